@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a build needs, only when some are
+# missing, so it is quick and safe to run again.
+#   install-deps.sh native   host build, tests, benchmarks, fuzzers
+#   install-deps.sh windows  the above plus mingw-w64, Wine (32-bit) and Xvfb
+set -euo pipefail
+what=${1:-native}
+packages=(cmake make g++ python3 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
+if [ "$what" = windows ]; then
+  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb xdotool x11-utils imagemagick)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+if [ "$what" = windows ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

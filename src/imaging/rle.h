@@ -1,0 +1,46 @@
+// The two run-length codecs: Rle8 for palette images (car set chunks) and
+// Rle565 for true-colour images (car set chunks and hardware textures).
+// Encoders run with or without an output stream, so that measuring and
+// writing share one code path. Decoders never write past `pixelCount`
+// pixels, whatever the stream says.
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/stream.h"
+
+namespace vk {
+
+// First-packet override of the 16-bit decoder (128 = off). Set to 128 by
+// every car-set decode; the hardware texture locator may set it from a
+// texture file's header.
+void SetFirstPacketOverride(std::uint8_t value);
+std::uint8_t FirstPacketOverride();
+
+// Depth 8: Rle8 over exactly `compressedSize` input bytes; depth 24: Rle565
+// until `pixelCount` pixels, each written as blue, green, red. Resets the
+// override first. Result: pixels produced (capped at pixelCount), 0 when a
+// read fails.
+std::uint32_t DecodeImageData(InStream& in, std::uint8_t* out, std::uint32_t pixelCount,
+                              std::uint32_t compressedSize, int depth);
+// Depth 8: `count` pixel bytes from offset 1064 of an 8-bit image; depth
+// 24: `count` pixels from offset 40 packed into `scratch` (2 bytes each).
+// Without a stream: the compressed size; with one: bytes written, 0 on a
+// failed write.
+std::uint32_t EncodeImageData(OutStream* out, const std::uint8_t* image, std::uint8_t* scratch,
+                              std::uint32_t count, int depth);
+
+// The 16-bit decoder alone (honours the override), output 3 bytes/pixel.
+std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t* out);
+// The 16-bit encoder alone: `pixels24` are contiguous blue, green, red pixels.
+std::uint32_t EncodeRle565(OutStream* out, const std::uint8_t* pixels24, std::uint8_t* scratch,
+                           std::uint32_t pixelCount);
+
+// Reads `length` bytes in pieces of at most 512; stops at the first piece
+// that cannot be read whole.
+std::uint32_t ReadInPieces(InStream& in, std::uint8_t* buffer, std::uint32_t length);
+
+std::uint16_t PackRgb565(std::uint8_t blue, std::uint8_t green, std::uint8_t red);
+void UnpackRgb565(std::uint16_t value, std::uint8_t* bgr);
+
+}  // namespace vk

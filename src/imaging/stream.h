@@ -1,0 +1,59 @@
+// Buffered byte streams over an open file or a block of memory. Every codec
+// and format reader goes through these, so a read can never pass the end of
+// its data: a short read reports what it delivered and sets failed().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace vk {
+
+class InStream {
+public:
+    explicit InStream(std::FILE* file);                    // not owned
+    InStream(const std::uint8_t* data, std::size_t size);  // not owned
+    InStream(const InStream&) = delete;
+    InStream& operator=(const InStream&) = delete;
+
+    bool Byte(std::uint8_t& b);                 // false at the end (and failed() is set)
+    std::size_t Read(void* dst, std::size_t n);  // bytes delivered; short sets failed()
+    bool Seek(std::int64_t offset);             // absolute; false when outside the data
+    std::int64_t Tell() const;
+    bool failed() const { return failed_; }
+
+private:
+    bool Refill();
+    std::FILE* file_ = nullptr;
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t pos_ = 0;     // position in data_ (memory) or in buffer_ (file)
+    std::int64_t base_ = 0;   // file offset of buffer_[0]
+    std::size_t filled_ = 0;  // valid bytes in buffer_
+    bool failed_ = false;
+    std::uint8_t buffer_[4096];
+};
+
+class OutStream {
+public:
+    explicit OutStream(std::FILE* file);              // not owned; Flush before closing
+    explicit OutStream(std::vector<std::uint8_t>* memory);  // appends
+    ~OutStream();  // flushes
+    OutStream(const OutStream&) = delete;
+    OutStream& operator=(const OutStream&) = delete;
+
+    bool Byte(std::uint8_t b);
+    std::size_t Write(const void* src, std::size_t n);  // bytes accepted
+    bool Flush();
+    bool failed() const { return failed_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::vector<std::uint8_t>* memory_ = nullptr;
+    std::size_t filled_ = 0;
+    bool failed_ = false;
+    std::uint8_t buffer_[4096];
+};
+
+}  // namespace vk

@@ -1,0 +1,330 @@
+// File system access for both platforms. This is the only place where the
+// two differ; everything above it speaks the program's path form.
+#include "platform/files.h"
+
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vk {
+
+namespace {
+
+std::string g_programPath;
+
+// Windows-1252 code points 0x80-0x9F; 0 marks the five unassigned bytes.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string Cp1252ToUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        unsigned cp = c;
+        if (c >= 0x80 && c < 0xA0) cp = kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : c;
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned cp;
+        size_t n;
+        if (c < 0x80) { cp = c; n = 1; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; n = 4; }
+        else { out += '?'; ++i; continue; }
+        if (i + n > text.size()) { out += '?'; break; }
+        bool ok = true;
+        for (size_t k = 1; k < n; ++k) {
+            unsigned char d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (!ok) { out += '?'; ++i; continue; }
+        i += n;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) { out += static_cast<char>(cp); continue; }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] && kCp1252High[k] == cp) mapped = static_cast<char>(0x80 + k);
+        out += mapped;
+    }
+    return out;
+}
+
+void SetProgramPath(const std::string& path) { g_programPath = path; }
+const std::string& ProgramPath() { return g_programPath; }
+
+std::string ProgramFolder() {
+    size_t cut = g_programPath.find_last_of("\\/");
+    if (cut == std::string::npos) return std::string(".") + kPathSeparator;
+    return g_programPath.substr(0, cut + 1);
+}
+
+#ifdef _WIN32
+
+std::string NativePath(const std::string& path) { return path; }
+
+std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+bool FileExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) || FolderExists(path); }
+bool RemoveFolder(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
+bool DeleteFile(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
+bool RenameFile(const std::string& from, const std::string& to) { return MoveFileA(from.c_str(), to.c_str()) != 0; }
+bool CopyFileOver(const std::string& from, const std::string& to) { return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0; }
+
+bool ClearReadOnly(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return false;
+    return SetFileAttributesA(path.c_str(), a & ~FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool SetReadOnly(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return false;
+    return SetFileAttributesA(path.c_str(), a | FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool IsReadOnly(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
+}
+
+std::int64_t FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return -1;
+    if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+    return (static_cast<std::int64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*.*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+unsigned MakeTempFile(const std::string& folder, const std::string& prefix, std::string& out) {
+    char buffer[MAX_PATH];
+    UINT r = GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, buffer);
+    if (r == 0) return 0;
+    out = buffer;
+    return r;
+}
+
+#else
+
+namespace {
+
+unsigned char FoldCase(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 16);
+    if (c == 0xFF) return 0x9F;
+    return c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool Exists(const std::string& native) {
+    struct stat st;
+    return ::stat(native.c_str(), &st) == 0;
+}
+
+// The entry of `dir` whose name matches `component` (program form) when
+// letter case is ignored; empty when there is none.
+std::string FindIgnoringCase(const std::string& dir, const std::string& component) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = Utf8ToCp1252(e->d_name);
+        if (SameIgnoringCase(name, component)) { found = e->d_name; break; }
+    }
+    ::closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& path) {
+    std::string out;
+    size_t i = 0;
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) { out = "/"; i = 1; }
+    while (i <= path.size()) {
+        size_t end = path.find_first_of("\\/", i);
+        if (end == std::string::npos) end = path.size();
+        std::string component = path.substr(i, end - i);
+        i = end + 1;
+        if (component.empty()) continue;
+        std::string native = Cp1252ToUtf8(component);
+        std::string candidate = out + native;
+        if (component != "." && component != ".." && !Exists(candidate)) {
+            std::string match = FindIgnoringCase(out, component);
+            if (!match.empty()) candidate = out + match;
+        }
+        out = candidate;
+        if (end < path.size()) out += '/';
+    }
+    return out;
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return std::fopen(NativePath(path).c_str(), mode);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeFolder(const std::string& path) {
+    return ::mkdir(NativePath(path).c_str(), 0777) == 0 || FolderExists(path);
+}
+
+bool RemoveFolder(const std::string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+bool DeleteFile(const std::string& path) { return FileExists(path) && ::unlink(NativePath(path).c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    std::string target = NativePath(to);
+    if (Exists(target) || !FileExists(from)) return false;
+    return ::rename(NativePath(from).c_str(), target.c_str()) == 0;
+}
+
+bool CopyFileOver(const std::string& from, const std::string& to) {
+    std::FILE* in = OpenFile(from, "rb");
+    if (!in) return false;
+    std::string temp = NativePath(to) + ".vkcopy";
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) { std::fclose(in); return false; }
+    char buffer[65536];
+    bool ok = true;
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        if (std::fwrite(buffer, 1, n, out) != n) { ok = false; break; }
+    if (std::ferror(in)) ok = false;
+    std::fclose(in);
+    if (std::fclose(out) != 0) ok = false;
+    // The copy lands under its final name only when complete, so a failed
+    // copy leaves the old target as it was.
+    if (ok && ::rename(temp.c_str(), NativePath(to).c_str()) != 0) ok = false;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool ClearReadOnly(const std::string& path) {
+    std::string native = NativePath(path);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0) return false;
+    return ::chmod(native.c_str(), st.st_mode | S_IWUSR) == 0;
+}
+
+bool SetReadOnly(const std::string& path) {
+    std::string native = NativePath(path);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0) return false;
+    return ::chmod(native.c_str(), st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool IsReadOnly(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+std::int64_t FileSize(const std::string& path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::string native = NativePath(folder);
+    DIR* d = ::opendir(native.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        struct stat st;
+        std::string full = native + "/" + e->d_name;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8ToCp1252(e->d_name));
+    }
+    ::closedir(d);
+    return names;
+}
+
+unsigned MakeTempFile(const std::string& folder, const std::string& prefix, std::string& out) {
+    static unsigned counter = static_cast<unsigned>(::getpid());
+    for (int attempt = 0; attempt < 65535; ++attempt) {
+        unsigned number = (++counter & 0xFFFF);
+        if (number == 0) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "%.3s%X.TMP", prefix.c_str(), number);
+        std::string path = folder + kPathSeparator + name;
+        std::string native = NativePath(path);
+        std::FILE* f = std::fopen(native.c_str(), "wbx");
+        if (!f) {
+            if (!FolderExists(folder)) return 0;
+            continue;
+        }
+        std::fclose(f);
+        out = path;
+        return number;
+    }
+    return 0;
+}
+
+#endif
+
+}  // namespace vk

@@ -1,0 +1,64 @@
+// The file system as the rest of Velkora sees it. Paths are the program's
+// own form: Windows-1252 text in which a backslash separates components, as
+// the string-table templates build them. On Windows they are used as they
+// stand; elsewhere (tests, velkora-cli) they are mapped onto the native file
+// system here, once: backslashes become separators, the text is converted to
+// UTF-8, and a component that differs from what is on disk only in letter
+// case is still found, so a game folder copied from Windows works.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vk {
+
+// The separator that the program appends when it builds paths itself.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+// The path as the operating system takes it (see the file comment).
+std::string NativePath(const std::string& path);
+
+// fopen through NativePath; nullptr on failure.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+bool FileExists(const std::string& path);    // an existing regular file
+bool FolderExists(const std::string& path);  // an existing folder
+bool MakeFolder(const std::string& path);    // true when it exists afterwards
+bool RemoveFolder(const std::string& path);  // the folder must be empty of files
+bool DeleteFile(const std::string& path);
+// Renames like the system's move: fails when `to` already exists.
+bool RenameFile(const std::string& from, const std::string& to);
+// Copies `from` over `to`, replacing it; a failure leaves `to` as it was
+// when the copy could not start.
+bool CopyFileOver(const std::string& from, const std::string& to);
+bool ClearReadOnly(const std::string& path);
+bool SetReadOnly(const std::string& path);
+bool IsReadOnly(const std::string& path);
+// Size in bytes, or -1 when the file cannot be found.
+std::int64_t FileSize(const std::string& path);
+// Names (not paths) of the regular files in a folder, in the program's form.
+std::vector<std::string> ListFiles(const std::string& folder);
+
+// Creates a new empty file "<folder>\<prefix><4 hex digits>.TMP" with a
+// name not yet taken, as the system's temporary-name service does; returns
+// the name's number (nonzero) and the path, or 0 on failure.
+unsigned MakeTempFile(const std::string& folder, const std::string& prefix, std::string& out);
+
+// The running program's own file, set once at start-up.
+void SetProgramPath(const std::string& path);
+const std::string& ProgramPath();
+// Folder of the program file with its trailing separator.
+std::string ProgramFolder();
+
+// Windows-1252 <-> UTF-8, for paths and for text shown outside Windows.
+std::string Cp1252ToUtf8(const std::string& text);
+// Characters that Windows-1252 cannot hold become '?'.
+std::string Utf8ToCp1252(const std::string& text);
+
+}  // namespace vk

@@ -1,0 +1,50 @@
+// The progress reporting of long operations (saving, export, menu art
+// expansion, pit crew upgrade). The core drives these calls; the Windows
+// progress dialog implements the sink, velkora-cli prints a line, tests
+// record. There is at most one sink at a time, program-wide, as there is at
+// most one progress dialog; with none installed every call does nothing.
+#pragma once
+
+#include <string>
+
+namespace vk {
+
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    // Opens the display for `total` items (the bar's range); false when it
+    // cannot be shown, and the operation then runs without it.
+    virtual bool Open(int total) = 0;
+    virtual void SetFile(const std::string& upperCaseName) = 0;
+    virtual void SetAction(const std::string& text) = 0;
+    virtual void SetItem(int current, int total) = 0;
+    virtual void Step(int n) = 0;
+    virtual void Close() = 0;
+};
+
+void InstallProgressSink(ProgressSink* sink);  // nullptr removes it
+ProgressSink* InstalledProgressSink();
+
+// The driving pattern shared by every caller. Begin with a total of 0 shows
+// nothing; every later call is then skipped too.
+class ProgressRun {
+public:
+    // `path`: the file worked on; its name (upper case) goes in the FILE field.
+    ProgressRun(int total, const std::string& path);
+    ~ProgressRun();  // closes the display
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+    // FILE field from a fixed text instead of a path (e.g. "RV3ART5.BIN").
+    void FileText(const std::string& text);
+    // The action line: `format` (a "%s" format) filled with `name`; with an
+    // empty format the name alone.
+    void Action(const std::string& format, const std::string& name);
+    // "%.3d/%.3d" counter, then the bar advances by one.
+    void Item(int current, int total);
+
+private:
+    ProgressSink* sink_ = nullptr;
+};
+
+}  // namespace vk
