@@ -1,0 +1,45 @@
+// The car set file (.RV3): Open, Save, the writer and the checksum.
+// Results are message ids: 0 for success, otherwise the string-table id of
+// the message that the caller shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "carset/carset.h"
+
+namespace vk {
+
+constexpr int kCarSetVersionOld = 100;
+constexpr int kCarSetVersion = 110;
+constexpr int kCarSetSubVersion = 3;
+
+// Opens a car set file into the document. On failure the document is left
+// exactly as it was and the result is 1050, 1051, 1052 or 1053.
+int OpenCarSet(CarSet& carSet, const std::string& path);
+
+// Saves through a temporary file and ReplaceFile; on success commits the
+// document state (version 110, unchanged, stored items become CarSetFile).
+// Failure (1047) changes nothing in the document and leaves an existing
+// file intact.
+int SaveCarSet(CarSet& carSet, const std::string& path);
+
+// Writes a complete car set file, trailer included; false on any failure.
+bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::string& displayName);
+
+// The two accumulators of the byte step shared with the game's checksum.
+struct ChecksumPair {
+    std::uint16_t sum = 0;
+    std::uint16_t rotation = 0;
+    void Add(std::uint8_t b) {
+        sum = static_cast<std::uint16_t>(sum + b);
+        rotation = static_cast<std::uint16_t>(((rotation << 3) | (rotation >> 13)) + b);
+    }
+};
+
+// Computes and writes the 8-byte trailer of a finished file.
+bool WriteCarSetChecksum(const std::string& path);
+// True when both pairs of the trailer match.
+bool VerifyCarSetChecksum(const std::string& path);
+
+}  // namespace vk
