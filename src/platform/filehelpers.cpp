@@ -1,0 +1,108 @@
+// File helpers shared by every subsystem.
+#include "platform/filehelpers.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/files.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+std::string g_tempFolder;
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && b[i] == 0;
+}
+
+}  // namespace
+
+bool SplitFileName(const std::string& path, std::string& out, std::size_t capacity, bool withExtension) {
+    std::size_t cut = path.find_last_of("\\/:");
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (!withExtension) {
+        std::size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos) name.erase(dot);
+    }
+    if (name.empty() || name.size() + 1 > capacity) return false;
+    out = name;
+    return true;
+}
+
+int FileKind(const std::string& path) {
+    std::string name;
+    if (!SplitFileName(path, name, 260, true)) return kFileKindUnknown;
+    std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos) return kFileKindUnknown;
+    std::string ext = name.substr(dot + 1);
+    static const struct { int id; int kind; } kKinds[] = {
+        {str::ExtTxt, kFileKindText}, {str::ExtPer, kFileKindPer},   {str::ExtRv2, kFileKindRv2},
+        {str::ExtBmp, kFileKindBitmap}, {str::ExtJam, kFileKindJam}};
+    for (const auto& k : kKinds)
+        if (SameIgnoringCase(ext, StringText(k.id))) return k.kind;
+    return kFileKindUnknown;
+}
+
+std::string ProgramFilePath(int stringId) { return ProgramFolder() + StringText(stringId); }
+
+void SetTempFolder(const std::string& path) { g_tempFolder = path; }
+const std::string& TempFolder() { return g_tempFolder; }
+
+std::string TempFolderName(const std::string& programFolder, int hours, int minutes, int seconds,
+                           int hundredths) {
+    unsigned tag = (static_cast<unsigned>(minutes) & 0xFF) | (static_cast<unsigned>(hours) & 0xFF) << 8 |
+                   (static_cast<unsigned>(hundredths) & 0xFF) << 16 |
+                   (static_cast<unsigned>(seconds) & 0xFF) << 24;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%.9x", tag);
+    std::string text = digits;
+    return programFolder + text.substr(text.size() - 8);
+}
+
+unsigned TempFileName(std::string& out) {
+    std::string prefix = std::string(StringText(str::ProgramName)).substr(0, 3);
+    return MakeTempFile(g_tempFolder, prefix, out);
+}
+
+std::size_t WriteInPieces(std::FILE* file, const void* data, std::size_t count) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+        std::size_t piece = count - done < 512 ? count - done : 512;
+        if (std::fwrite(bytes + done, 1, piece, file) != piece) break;
+        done += piece;
+    }
+    return done;
+}
+
+std::size_t CopyInPieces(std::FILE* destination, std::FILE* source, std::size_t count) {
+    unsigned char buffer[512];
+    std::size_t done = 0;
+    while (done < count) {
+        std::size_t piece = count - done < 512 ? count - done : 512;
+        if (std::fread(buffer, 1, piece, source) != piece) break;
+        if (std::fwrite(buffer, 1, piece, destination) != piece) break;
+        done += piece;
+    }
+    return done;
+}
+
+bool ReplaceFile(const std::string& existing, const std::string& newPath) {
+    if (RenameFile(existing, newPath)) return true;
+    if (!CopyFileOver(existing, newPath)) return false;
+    ClearReadOnly(existing);
+    DeleteFile(existing);
+    return true;
+}
+
+void DeleteFolderFiles(const std::string& folder) {
+    for (const std::string& name : ListFiles(folder)) DeleteFile(folder + kPathSeparator + name);
+}
+
+}  // namespace vk

@@ -1,0 +1,52 @@
+// The program's small file helpers: file names and kinds, the temporary
+// folder and temporary names, writing and copying in pieces, and the
+// replace-after-write move that keeps an old file until a new one is whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace vk {
+
+// File kinds by extension, compared without regard to case.
+constexpr int kFileKindUnknown = -1;
+constexpr int kFileKindText = 0;     // "TXT"
+constexpr int kFileKindPer = 1;      // "PER"
+constexpr int kFileKindRv2 = 2;      // "RV2"
+constexpr int kFileKindBitmap = 3;   // "BMP"
+constexpr int kFileKindJam = 4;      // "JAM"
+
+// The file name of `path` (with its extension when asked) into `out`;
+// false, `out` unchanged, when the path has no name or the name does not
+// fit `capacity` characters and the terminator.
+bool SplitFileName(const std::string& path, std::string& out, std::size_t capacity, bool withExtension);
+int FileKind(const std::string& path);
+
+// The program folder followed by the file name that string `stringId` holds.
+std::string ProgramFilePath(int stringId);
+
+// The folder of every temporary file, emptied and removed at exit.
+void SetTempFolder(const std::string& path);
+const std::string& TempFolder();
+// "<program folder><8 hex digits>" with the digits packed from the time of
+// day: minutes, hours, hundredths and seconds in bytes 0-3.
+std::string TempFolderName(const std::string& programFolder, int hours, int minutes, int seconds,
+                           int hundredths);
+// A new empty file in TempFolder named with the program name's first three
+// characters; returns nonzero on success.
+unsigned TempFileName(std::string& out);
+
+// At most 512 bytes per call; stops at the first failed piece.
+std::size_t WriteInPieces(std::FILE* file, const void* data, std::size_t count);
+std::size_t CopyInPieces(std::FILE* destination, std::FILE* source, std::size_t count);
+
+// Moves `existing` to `newPath`; when that fails (as when newPath exists)
+// copies it over newPath, then removes `existing`. A failed copy leaves both
+// files as they were.
+bool ReplaceFile(const std::string& existing, const std::string& newPath);
+
+// Deletes every file (not folder) in `folder`.
+void DeleteFolderFiles(const std::string& folder);
+
+}  // namespace vk
