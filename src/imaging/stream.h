@@ -17,13 +17,24 @@ public:
     InStream(const InStream&) = delete;
     InStream& operator=(const InStream&) = delete;
 
-    bool Byte(std::uint8_t& b);                 // false at the end (and failed() is set)
+    // false at the end (and failed() is set)
+    bool Byte(std::uint8_t& b) {
+        if (file_ == nullptr) {
+            if (pos_ < size_) { b = data_[pos_++]; return true; }
+        } else if (pos_ < filled_) {
+            b = buffer_[pos_++];
+            return true;
+        }
+        return ByteSlow(b);
+    }
     std::size_t Read(void* dst, std::size_t n);  // bytes delivered; short sets failed()
-    bool Seek(std::int64_t offset);             // absolute; false when outside the data
+    // Absolute; outside the data it fails, keeps the position and sets failed().
+    bool Seek(std::int64_t offset);
     std::int64_t Tell() const;
     bool failed() const { return failed_; }
 
 private:
+    bool ByteSlow(std::uint8_t& b);
     bool Refill();
     std::FILE* file_ = nullptr;
     const std::uint8_t* data_ = nullptr;
@@ -43,12 +54,19 @@ public:
     OutStream(const OutStream&) = delete;
     OutStream& operator=(const OutStream&) = delete;
 
-    bool Byte(std::uint8_t b);
+    bool Byte(std::uint8_t b) {
+        if (file_ != nullptr && filled_ < sizeof buffer_ && !failed_) {
+            buffer_[filled_++] = b;
+            return true;
+        }
+        return ByteSlow(b);
+    }
     std::size_t Write(const void* src, std::size_t n);  // bytes accepted
     bool Flush();
     bool failed() const { return failed_; }
 
 private:
+    bool ByteSlow(std::uint8_t b);
     std::FILE* file_ = nullptr;
     std::vector<std::uint8_t>* memory_ = nullptr;
     std::size_t filled_ = 0;
