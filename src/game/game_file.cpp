@@ -1,0 +1,88 @@
+// Bounded positioned access to the game's files.
+#include "game/game_file.h"
+
+#include "platform/files.h"
+
+namespace vk {
+
+namespace {
+
+std::int64_t SizeOfOpenFile(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(f);
+    if (end < 0 || std::fseek(f, 0, SEEK_SET) != 0) return -1;
+    return end;
+}
+
+}  // namespace
+
+bool GameFile::OpenForReading(const std::string& path) {
+    Close();
+    file_ = OpenFile(path, "rb");
+    if (!file_) return false;
+    size_ = SizeOfOpenFile(file_);
+    if (size_ < 0) { Close(); return false; }
+    return true;
+}
+
+bool GameFile::OpenForUpdate(const std::string& path) {
+    Close();
+    ClearReadOnly(path);
+    file_ = OpenFile(path, "r+b");
+    if (!file_) return false;
+    size_ = SizeOfOpenFile(file_);
+    if (size_ < 0) { Close(); return false; }
+    return true;
+}
+
+void GameFile::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    size_ = 0;
+}
+
+bool GameFile::Finish() {
+    if (!file_) return false;
+    bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+    if (std::fclose(file_) != 0) ok = false;
+    file_ = nullptr;
+    size_ = 0;
+    return ok;
+}
+
+bool GameFile::Seek(std::int64_t offset) {
+    return offset <= 0x7FFFFFFF && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+bool GameFile::ReadAt(std::int64_t offset, void* destination, std::size_t count) {
+    if (!file_ || !Holds(offset, static_cast<std::int64_t>(count)) || !Seek(offset)) return false;
+    return std::fread(destination, 1, count, file_) == count;
+}
+
+bool GameFile::WriteAt(std::int64_t offset, const void* source, std::size_t count) {
+    if (!file_ || !Holds(offset, static_cast<std::int64_t>(count)) || !Seek(offset)) return false;
+    return std::fwrite(source, 1, count, file_) == count;
+}
+
+bool GameFile::ReadByteAt(std::int64_t offset, std::uint8_t& value) { return ReadAt(offset, &value, 1); }
+
+bool GameFile::ReadWordAt(std::int64_t offset, std::uint16_t& value) {
+    std::uint8_t b[2];
+    if (!ReadAt(offset, b, 2)) return false;
+    value = Word(b);
+    return true;
+}
+
+bool GameFile::WriteWordAt(std::int64_t offset, std::uint16_t value) {
+    std::uint8_t b[2];
+    PutWord(b, value);
+    return WriteAt(offset, b, 2);
+}
+
+bool GameFile::WriteLongAt(std::int64_t offset, std::uint32_t value) {
+    std::uint8_t b[4];
+    PutLong(b, value);
+    return WriteAt(offset, b, 4);
+}
+
+}  // namespace vk

@@ -1,0 +1,61 @@
+// Positioned, bounded access to one opened game file: every read and write
+// names its offset and is refused unless it lies wholly inside the file, so
+// a short or damaged file can neither be read past its end nor grown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace vk {
+
+class GameFile {
+public:
+    GameFile() = default;
+    ~GameFile() { Close(); }
+    GameFile(const GameFile&) = delete;
+    GameFile& operator=(const GameFile&) = delete;
+
+    bool OpenForReading(const std::string& path);
+    // Clears the read-only attribute first, as every patch of a game file does.
+    bool OpenForUpdate(const std::string& path);
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+    std::int64_t Size() const { return size_; }
+
+    // True when [offset, offset + count) lies inside the file.
+    bool Holds(std::int64_t offset, std::int64_t count) const {
+        return offset >= 0 && count >= 0 && offset <= size_ && count <= size_ - offset;
+    }
+    bool ReadAt(std::int64_t offset, void* destination, std::size_t count);
+    bool WriteAt(std::int64_t offset, const void* source, std::size_t count);
+    bool ReadByteAt(std::int64_t offset, std::uint8_t& value);
+    bool ReadWordAt(std::int64_t offset, std::uint16_t& value);  // little-endian
+    bool WriteByteAt(std::int64_t offset, std::uint8_t value) { return WriteAt(offset, &value, 1); }
+    bool WriteWordAt(std::int64_t offset, std::uint16_t value);
+    bool WriteLongAt(std::int64_t offset, std::uint32_t value);
+    // Flushes and closes; false when a buffered write could not be completed.
+    bool Finish();
+
+private:
+    bool Seek(std::int64_t offset);
+    std::FILE* file_ = nullptr;
+    std::int64_t size_ = 0;
+};
+
+// Little-endian values in a byte buffer.
+inline std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+inline std::uint32_t Long(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+inline void PutWord(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void PutLong(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace vk
