@@ -1,0 +1,514 @@
+// JAM texture files: the software key stream and colour tables, the
+// hardware page locator with its first-packet override. Every offset read
+// from a file is checked against the data before a byte is touched.
+#include "imaging/jam.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "game/game_folder.h"
+#include "imaging/image.h"
+#include "imaging/rle.h"
+#include "imaging/stream.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "platform/progress.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+constexpr std::size_t kSoftwareHeader = 4;
+constexpr std::size_t kHardwareHeader = 8;
+constexpr int kOverrideOff = 128;
+constexpr int kOverrideTarget = 133;  // a patched file's last entry then yields 128
+
+// Record fields (the others are carried through unchanged).
+constexpr int kRecordX = 0;
+constexpr int kRecordY = 1;
+constexpr int kRecordW = 4;
+constexpr int kRecordH = 6;
+constexpr int kRecordTableOffset = 12;
+constexpr int kRecordColours = 16;
+
+unsigned U16(const std::uint8_t* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }
+
+void PutU16(std::uint8_t* p, unsigned v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+struct SoftwareRecord {
+    int x0, x1, y0, y1;  // the rectangle clipped to the page, half open
+    unsigned tableOffset;
+    unsigned colours;
+};
+
+SoftwareRecord RecordAt(const std::uint8_t* data, int index, int height) {
+    const std::uint8_t* r = data + kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * index;
+    SoftwareRecord rec;
+    int x = r[kRecordX];
+    int y = static_cast<int>(U16(r + kRecordY));
+    int w = static_cast<int>(U16(r + kRecordW));
+    int h = static_cast<int>(U16(r + kRecordH));
+    rec.x0 = x;
+    rec.x1 = x + w < kJamPageWidth ? x + w : kJamPageWidth;
+    rec.y0 = y < height ? y : height;
+    rec.y1 = y + h < height ? y + h : height;
+    rec.tableOffset = U16(r + kRecordTableOffset);
+    rec.colours = U16(r + kRecordColours);
+    return rec;
+}
+
+// A descrambled software file checked against its length.
+struct SoftwareLayout {
+    int count = 0;
+    int height = 0;
+    std::size_t tableBase = 0;
+    std::size_t pageStart = 0;
+};
+
+bool ReadSoftwareLayout(const std::uint8_t* data, std::size_t length, int height, int count,
+                        SoftwareLayout& out) {
+    if (length < kSoftwareHeader) return false;
+    unsigned n = U16(data);
+    unsigned h = U16(data + 2);
+    if (height < 0 || h != static_cast<unsigned>(height)) return false;
+    if (count >= 0 && n != static_cast<unsigned>(count)) return false;
+    if (n == 0 || n > (length - kSoftwareHeader) / kJamRecordSize) return false;
+    out.count = static_cast<int>(n);
+    out.height = height;
+    out.tableBase = kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * n;
+    SoftwareRecord last = RecordAt(data, out.count - 1, height);
+    out.pageStart = out.tableBase + last.tableOffset + 4u * last.colours;
+    if (out.pageStart > length || (length - out.pageStart) / kJamPageWidth < h) return false;
+    for (int i = 0; i < out.count; ++i) {
+        SoftwareRecord rec = RecordAt(data, i, height);
+        if (rec.colours == 0) continue;
+        // Values up to `colours` index the table (the last one reaches into
+        // the second copy).
+        std::size_t end = out.tableBase + rec.tableOffset + rec.colours + 1;
+        if (end > length) return false;
+    }
+    return true;
+}
+
+// One page row as the import delivers it: table positions translated,
+// images without a table raw, everything outside the images 0.
+void SoftwareRow(const std::uint8_t* data, const SoftwareLayout& layout, int row, std::uint8_t* out) {
+    std::memset(out, 0, kJamPageWidth);
+    const std::uint8_t* src = data + layout.pageStart + static_cast<std::size_t>(kJamPageWidth) * row;
+    for (int i = 0; i < layout.count; ++i) {
+        SoftwareRecord rec = RecordAt(data, i, layout.height);
+        if (rec.colours != 0 || row < rec.y0 || row >= rec.y1) continue;
+        for (int c = rec.x0; c < rec.x1; ++c) out[c] = src[c];
+    }
+    for (int i = 0; i < layout.count; ++i) {
+        SoftwareRecord rec = RecordAt(data, i, layout.height);
+        if (rec.colours == 0 || row < rec.y0 || row >= rec.y1) continue;
+        const std::uint8_t* table = data + layout.tableBase + rec.tableOffset;
+        for (int c = rec.x0; c < rec.x1; ++c) out[c] = src[c] <= rec.colours ? table[src[c]] : 0;
+    }
+}
+
+void WriteSoftwareImage(const std::uint8_t* data, const SoftwareLayout& layout, std::uint8_t* image) {
+    InitImageHeader(image, kJamPageWidth, layout.height, kDepth8);
+    std::uint8_t* pixels = image + PixelOffset(kDepth8);
+    for (int r = 0; r < layout.height; ++r)
+        SoftwareRow(data, layout, r,
+                    pixels + static_cast<std::size_t>(kJamPageWidth) * (layout.height - 1 - r));
+}
+
+bool WriteSoftwareBmp(const std::string& bmpPath, const std::uint8_t* data, const SoftwareLayout& layout) {
+    std::FILE* f = OpenFile(bmpPath, "wb");
+    if (!f) return false;
+    bool ok = InitImageHeader(f, kJamPageWidth, layout.height, kDepth8);
+    std::uint8_t row[kJamPageWidth];
+    for (int r = layout.height - 1; ok && r >= 0; --r) {
+        SoftwareRow(data, layout, r, row);
+        ok = std::fwrite(row, 1, sizeof row, f) == sizeof row;
+    }
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) DeleteFile(bmpPath);
+    return ok;
+}
+
+// Whole-file read into the caller's buffer; a file larger than it is refused.
+bool ReadWholeFile(const std::string& path, std::uint8_t* buffer, std::size_t capacity, std::size_t& length) {
+    std::int64_t size = FileSize(path);
+    if (size < 0 || static_cast<std::uint64_t>(size) > capacity) return false;
+    std::FILE* f = OpenFile(path, "rb");
+    if (!f) return false;
+    length = static_cast<std::size_t>(size);
+    bool ok = std::fread(buffer, 1, length, f) == length;
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteWholeFile(const std::string& path, const std::uint8_t* a, std::size_t aLength,
+                    const std::uint8_t* b, std::size_t bLength) {
+    ClearReadOnly(path);
+    std::FILE* f = OpenFile(path, "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(a, 1, aLength, f) == aLength;
+    if (ok && bLength) ok = std::fwrite(b, 1, bLength, f) == bLength;
+    if (std::fclose(f) != 0) ok = false;
+    return ok;
+}
+
+// The progress display, when the caller asked for it and one is up.
+void ProgressFile(bool progress, const std::string& path) {
+    ProgressSink* sink = progress ? InstalledProgressSink() : nullptr;
+    if (!sink) return;
+    std::string name;
+    if (!SplitFileName(path, name, 260, true)) name = path;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    sink->SetFile(name);
+}
+
+void ProgressItem(bool progress, int current, int total) {
+    ProgressSink* sink = progress ? InstalledProgressSink() : nullptr;
+    if (!sink) return;
+    sink->SetItem(current, total);
+    sink->Step(1);
+}
+
+// --- hardware ------------------------------------------------------------
+
+struct HardwareHeader {
+    int count = 0;
+    int height = 0;
+};
+
+bool ReadHardwareHeader(InStream& in, HardwareHeader& out) {
+    std::uint8_t h[kHardwareHeader];
+    if (!in.Seek(0) || in.Read(h, sizeof h) != sizeof h) return false;
+    std::int32_t magic = static_cast<std::int32_t>(static_cast<std::uint32_t>(h[0]) | h[1] << 8 |
+                                                   h[2] << 16 | static_cast<std::uint32_t>(h[3]) << 24);
+    if (magic != kHardwareJamMagic) return false;
+    out.count = static_cast<std::int16_t>(U16(h + 4));
+    out.height = static_cast<std::int16_t>(U16(h + 6));
+    return true;
+}
+
+struct HardwareLocation {
+    std::int64_t pageStart = 0;
+    std::int64_t overrideAt = 0;  // the last entry's byte M + 9
+    int k = 0;                    // the last entry's byte M + 6
+    std::uint8_t override = kOverrideOff;
+};
+
+// Walks the N entries: a 0xFFFF marker, then from M + 19 − 2k up to and
+// including a space byte.
+bool LocateHardwarePage(InStream& in, int count, HardwareLocation& loc) {
+    loc.override = kOverrideOff;
+    std::int64_t pos = kHardwareHeader;
+    for (int i = 1; i <= count; ++i) {
+        std::uint8_t prev, b;
+        if (!in.Seek(pos) || !in.Byte(prev)) return false;
+        std::int64_t marker = pos;
+        for (;;) {
+            if (!in.Byte(b)) return false;
+            if (prev == 0xFF && b == 0xFF) break;
+            prev = b;
+            ++marker;
+        }
+        std::uint8_t k;
+        if (!in.Seek(marker + 6) || !in.Byte(k)) return false;
+        if (!in.Seek(marker + 19 - 2 * static_cast<std::int64_t>(k))) return false;
+        do {
+            if (!in.Byte(b)) return false;
+        } while (b != 0x20);
+        pos = in.Tell();
+        if (i == count) {
+            std::uint8_t carrier;
+            if (!in.Seek(marker + 9) || !in.Byte(carrier)) return false;
+            loc.override = static_cast<std::uint8_t>(carrier + k - 5);
+            loc.overrideAt = marker + 9;
+            loc.k = k;
+        }
+    }
+    loc.pageStart = pos;
+    return true;
+}
+
+// The page of a hardware file behind `in` into a 24-bit image.
+bool ReadHardwarePage(InStream& in, int height, int count, std::uint8_t* image, int* foundCount) {
+    HardwareHeader header;
+    if (!ReadHardwareHeader(in, header)) return false;
+    if (header.height != height || height < 0) return false;
+    if (count >= 0 && header.count != count) return false;
+    if (header.count <= 0) return false;
+    HardwareLocation loc;
+    if (!LocateHardwarePage(in, header.count, loc)) return false;
+    SetFirstPacketOverride(loc.override);
+    if (!in.Seek(loc.pageStart)) return false;
+    std::uint32_t pixels = static_cast<std::uint32_t>(kJamPageWidth) * static_cast<std::uint32_t>(height);
+    InitImageHeader(image, kJamPageWidth, height, kDepth24);
+    if (DecodeRle565(in, pixels, image + PixelOffset(kDepth24)) < pixels) return false;
+    FlipRows(nullptr, image, kJamPageWidth, height, kDepth24);
+    if (foundCount) *foundCount = header.count;
+    return true;
+}
+
+}  // namespace
+
+void ScrambleJam(std::uint8_t* buffer, std::size_t length) {
+    std::uint32_t key = kJamScrambleSeed;
+    std::size_t words = length / 4;
+    for (std::size_t i = 0; i < words; ++i) {
+        std::uint8_t* p = buffer + 4 * i;
+        p[0] ^= static_cast<std::uint8_t>(key);
+        p[1] ^= static_cast<std::uint8_t>(key >> 8);
+        p[2] ^= static_cast<std::uint8_t>(key >> 16);
+        p[3] ^= static_cast<std::uint8_t>(key >> 24);
+        key *= 5u;
+    }
+    // Of a ragged end only the first byte is combined.
+    if (length % 4 != 0) buffer[4 * words] ^= static_cast<std::uint8_t>(key);
+}
+
+std::string JamName(int nameIndex) {
+    if (nameIndex < 0 || !HasString(kJamNameBase + nameIndex)) return std::string();
+    return StringText(kJamNameBase + nameIndex);
+}
+
+std::string JamPath(const std::string& gameFolder, int nameIndex, bool hardware) {
+    return GamePath(hardware ? str::HardwareJamPath : str::SoftwareJamPath, gameFolder, JamName(nameIndex));
+}
+
+std::size_t SoftwareJamWorkSize(int height, int count) {
+    return kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize + kJamTableBytesPerImage) * count +
+           static_cast<std::size_t>(kJamPageWidth) * height;
+}
+
+bool DecodeSoftwareJam(const std::uint8_t* data, std::size_t length, int height, int count,
+                       std::uint8_t* image) {
+    SoftwareLayout layout;
+    if (!ReadSoftwareLayout(data, length, height, count, layout)) return false;
+    if (image) WriteSoftwareImage(data, layout, image);
+    return true;
+}
+
+bool DecodeHardwareJam(const std::uint8_t* data, std::size_t length, int height, int count,
+                       std::uint8_t* image) {
+    InStream in(data, length);
+    std::vector<std::uint8_t> own;
+    if (!image) {
+        own.resize(ImageSize(kJamPageWidth, height < 0 ? 0 : height, kDepth24));
+        image = own.data();
+    }
+    return ReadHardwarePage(in, height, count, image, nullptr);
+}
+
+bool ImportSoftwareJamFile(const std::string& path, std::uint8_t* image, std::uint8_t* scratch,
+                           std::size_t scratchSize, const std::string& bmpPath, int height,
+                           int count, bool progress) {
+    std::size_t length = 0;
+    if (!ReadWholeFile(path, scratch, scratchSize, length)) return false;
+    ScrambleJam(scratch, length);
+    SoftwareLayout layout;
+    if (!ReadSoftwareLayout(scratch, length, height, count, layout)) return false;
+    ProgressFile(progress, path);
+    for (int i = 0; i < layout.count; ++i) ProgressItem(progress, i + 1, layout.count);
+    if (!bmpPath.empty()) return WriteSoftwareBmp(bmpPath, scratch, layout);
+    if (image) WriteSoftwareImage(scratch, layout, image);
+    return true;
+}
+
+bool ImportHardwareJamFile(const std::string& path, std::uint8_t* image, std::uint8_t* scratch,
+                           std::size_t scratchSize, const std::string& bmpPath, int height,
+                           int count, bool progress) {
+    if (height < 0) return false;
+    std::uint8_t* target = image;
+    if (!bmpPath.empty() || !image) {
+        if (ImageSize(kJamPageWidth, height, kDepth24) > scratchSize) return false;
+        target = scratch;
+    }
+    std::FILE* f = OpenFile(path, "rb");
+    if (!f) return false;
+    int found = 0;
+    bool ok;
+    {
+        InStream in(f);
+        ok = ReadHardwarePage(in, height, count, target, &found);
+    }
+    std::fclose(f);
+    if (!ok) return false;
+    ProgressFile(progress, path);
+    ProgressItem(progress, found, found);
+    if (!bmpPath.empty()) return SaveBitmapFile(bmpPath, target, kJamPageWidth, height);
+    return true;
+}
+
+bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
+                          std::uint8_t* scratch, std::size_t scratchSize, int height, int count,
+                          bool wheel, bool progress) {
+    std::size_t length = 0;
+    if (!ReadWholeFile(path, scratch, scratchSize, length)) return false;
+    ScrambleJam(scratch, length);
+    if (length < kSoftwareHeader) return false;
+    unsigned n = U16(scratch);
+    unsigned h = U16(scratch + 2);
+    if (count <= 0 || height < 0 || n != static_cast<unsigned>(count) || h != static_cast<unsigned>(height))
+        return false;
+    if (n > (length - kSoftwareHeader) / kJamRecordSize) return false;
+    if (SoftwareJamWorkSize(height, count) > scratchSize) return false;
+
+    const std::size_t tableBase = kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * n;
+    std::uint8_t* page = scratch + tableBase + static_cast<std::size_t>(kJamTableBytesPerImage) * n;
+    const std::uint8_t* pixels = image + PixelOffset(kDepth8);
+    for (int c = 0; c < height; ++c)
+        std::memcpy(page + static_cast<std::size_t>(kJamPageWidth) * c,
+                    pixels + static_cast<std::size_t>(kJamPageWidth) * (height - 1 - c), kJamPageWidth);
+
+    ProgressFile(progress, path);
+    std::size_t write = tableBase;
+    for (int i = 0; i < count; ++i) {
+        ProgressItem(progress, i + 1, count);
+        SoftwareRecord rec = RecordAt(scratch, i, height);
+        if (rec.colours == 0) continue;
+        std::uint8_t list[256];
+        std::uint8_t position[256] = {};
+        unsigned colours = 0;
+        if (wheel) {
+            for (unsigned v = 0; v < 256; ++v) list[v] = static_cast<std::uint8_t>(v);
+            colours = 256;
+        } else {
+            bool seen[256] = {};
+            for (int r = rec.y0; r < rec.y1; ++r)
+                for (int c = rec.x0; c < rec.x1; ++c) seen[page[static_cast<std::size_t>(kJamPageWidth) * r + c]] = true;
+            for (unsigned v = 0; v < 256; ++v)
+                if (seen[v]) {
+                    position[v] = static_cast<std::uint8_t>(colours);
+                    list[colours++] = static_cast<std::uint8_t>(v);
+                }
+        }
+        std::size_t offset = write - tableBase;
+        if (offset > 0xFFFF) return false;  // the record cannot point there
+        std::uint8_t* record = scratch + kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * i;
+        PutU16(record + kRecordTableOffset, static_cast<unsigned>(offset));
+        PutU16(record + kRecordColours, colours);
+        for (int copy = 0; copy < 4; ++copy) std::memcpy(scratch + write + copy * colours, list, colours);
+        if (!wheel)
+            for (int r = rec.y0; r < rec.y1; ++r)
+                for (int c = rec.x0; c < rec.x1; ++c) {
+                    std::uint8_t& p = page[static_cast<std::size_t>(kJamPageWidth) * r + c];
+                    p = position[p];
+                }
+        write += 4u * colours;
+    }
+    // The page is found behind the last record's tables; a last image without
+    // a table must point at the page's new place, or the file reads back
+    // shifted.
+    SoftwareRecord last = RecordAt(scratch, count - 1, height);
+    if (last.colours == 0) {
+        std::size_t offset = write - tableBase;
+        if (offset > 0xFFFF) return false;
+        PutU16(scratch + kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * (count - 1) +
+                   kRecordTableOffset,
+               static_cast<unsigned>(offset));
+    }
+    std::size_t pageBytes = static_cast<std::size_t>(kJamPageWidth) * height;
+    std::memmove(scratch + write, page, pageBytes);
+    std::size_t newLength = write + pageBytes;
+    ScrambleJam(scratch, newLength);
+    return WriteWholeFile(path, scratch, newLength, nullptr, 0);
+}
+
+bool PatchHardwareJamFile(const std::string& path, std::uint8_t* image, int height, int count,
+                          bool progress) {
+    if (height < 0 || count <= 0) return false;
+    std::FILE* f = OpenFile(path, "rb");
+    if (!f) return false;
+    HardwareLocation loc;
+    std::vector<std::uint8_t> head;
+    bool ok;
+    {
+        InStream in(f);
+        HardwareHeader header;
+        ok = ReadHardwareHeader(in, header) && header.height == height && header.count == count &&
+             LocateHardwarePage(in, count, loc);
+        if (ok) {
+            head.resize(static_cast<std::size_t>(loc.pageStart));
+            ok = in.Seek(0) && in.Read(head.data(), head.size()) == head.size();
+        }
+    }
+    std::fclose(f);
+    // An override byte that cannot be brought back to 128 fails the patch;
+    // the file is then left as it was.
+    if (!ok || loc.k > kOverrideTarget) return false;
+    if (loc.overrideAt < loc.pageStart)
+        head[static_cast<std::size_t>(loc.overrideAt)] = static_cast<std::uint8_t>(kOverrideTarget - loc.k);
+
+    const std::uint32_t pixels = static_cast<std::uint32_t>(kJamPageWidth) * static_cast<std::uint32_t>(height);
+    std::vector<std::uint8_t> packed(2u * pixels + 2);
+    std::vector<std::uint8_t> stream;
+    std::uint32_t written;
+    FlipRows(nullptr, image, kJamPageWidth, height, kDepth24);
+    {
+        OutStream out(&stream);
+        written = EncodeRle565(&out, image + PixelOffset(kDepth24), packed.data(), pixels);
+        out.Flush();
+    }
+    FlipRows(nullptr, image, kJamPageWidth, height, kDepth24);
+    if (written == 0 || stream.size() != written) return false;
+    ProgressFile(progress, path);
+    ProgressItem(progress, count, count);
+    return WriteWholeFile(path, head.data(), head.size(), stream.data(), stream.size());
+}
+
+bool ReadJamHeader(const std::string& path, bool& hardware, int& count, int& height) {
+    std::FILE* f = OpenFile(path, "rb");
+    if (!f) return false;
+    std::uint8_t h[kHardwareHeader] = {};
+    std::size_t got = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    if (got >= kHardwareHeader) {
+        InStream in(h, got);
+        HardwareHeader header;
+        if (ReadHardwareHeader(in, header)) {
+            hardware = true;
+            count = header.count;
+            height = header.height;
+            return true;
+        }
+    }
+    if (got < kSoftwareHeader) return false;
+    ScrambleJam(h, kSoftwareHeader);
+    hardware = false;
+    count = static_cast<int>(U16(h));
+    height = static_cast<int>(U16(h + 2));
+    return true;
+}
+
+int ImportJam(std::uint8_t* image, std::uint8_t* scratch, std::size_t scratchSize,
+              const std::string& bmpPath, int height, int count, int nameIndex, bool hardware,
+              bool progress) {
+    std::string path = JamPath(CurrentGame().folder, nameIndex, hardware);
+    bool ok = hardware
+                  ? ImportHardwareJamFile(path, image, scratch, scratchSize, bmpPath, height, count, progress)
+                  : ImportSoftwareJamFile(path, image, scratch, scratchSize, bmpPath, height, count, progress);
+    return ok ? 1 : 0;
+}
+
+int PatchJam(std::uint8_t* image, std::uint8_t* scratch, std::size_t scratchSize, int height,
+             int count, int nameIndex, bool hardware, bool progress) {
+    std::string path = JamPath(CurrentGame().folder, nameIndex, hardware);
+    bool wheel = nameIndex >= kFirstWheelJam && nameIndex <= kLastWheelJam;
+    bool ok = hardware ? PatchHardwareJamFile(path, image, height, count, progress)
+                       : PatchSoftwareJamFile(path, image, scratch, scratchSize, height, count, wheel, progress);
+    return ok ? 1 : 0;
+}
+
+int DetectJamKind(const std::string& path, const std::string& bmpPath, std::uint8_t* image,
+                  std::uint8_t* scratch, std::size_t scratchSize, int height) {
+    if (ImportSoftwareJamFile(path, image, scratch, scratchSize, bmpPath, height, -1, false)) return 1;
+    if (ImportHardwareJamFile(path, image, scratch, scratchSize, bmpPath, height, -1, false)) return 2;
+    return 0;
+}
+
+}  // namespace vk
