@@ -37,6 +37,12 @@ struct ChecksumPair {
     }
 };
 
+// The upgrade of version-110 files below sub-version 3: the U.S. English,
+// Polish and Portuguese level names, filled with the number found in the
+// English name (a run of digits ending after its fourth character, read from
+// its first four characters) or with the program name.
+void UpgradeLevelsText(MiscSettings& misc);
+
 // Computes and writes the 8-byte trailer of a finished file.
 bool WriteCarSetChecksum(const std::string& path);
 // True when both pairs of the trailer match.

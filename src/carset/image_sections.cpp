@@ -1,0 +1,356 @@
+// Image sections of the car set file: the section writer with its chunk
+// coding decision, and the bounded reader of one item's chunk.
+#include "carset/image_sections.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "carset/item_sources.h"
+#include "imaging/image.h"
+#include "imaging/rle.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "platform/progress.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+// Index by ImageSection.
+const ImageSectionLayout kLayouts[kImageSectionCount] = {
+    /* Liveries */ {25, 44, 22, 2, kTeamCount, 100, true},
+    /* Helmets  */ {30, 4, 2, 2, 1, 100, false},
+    /* Cockpits */ {35, 44, 22, 2, kTeamCount, 100, true},
+    /* PitCrews */ {40, 44, 22, 2, kTeamCount, 100, true},
+    /* Artwork  */ {50, 22, 22, 1, kTeamCount, 100, false},
+    /* Wheels   */ {55, 4, 2, 2, kTyreCount, 100, false},
+    /* PitBoxes */ {65, 4, 2, 2, 1, 110, true},
+    /* Treads   */ {70, 2, 2, 1, kTyreCount, 110, false},
+};
+
+const ImageForm kForms[kImageSectionCount][2] = {
+    /* Liveries */ {{256, 384, kDepth8}, {256, 384, kDepth24}},
+    /* Helmets  */ {{256, 330, kDepth8}, {256, 330, kDepth24}},
+    /* Cockpits */ {{256, 64, kDepth8}, {256, 256, kDepth24}},
+    /* PitCrews */ {{172, 508, kDepth8}, {172, 508, kDepth24}},
+    /* Artwork  */ {{948, 650, kDepth24}, {948, 650, kDepth24}},
+    /* Wheels   */ {{256, 512, kDepth8}, {512, 960, kDepth24}},
+    /* PitBoxes */ {{256, 176, kDepth8}, {256, 176, kDepth24}},
+    /* Treads   */ {{256, 400, kDepth24}, {256, 400, kDepth24}},
+};
+
+// Progress names of each section's forms (the second is unused by the
+// one-form sections).
+const DialogTextId kSectionNames[kImageSectionCount][2] = {
+    {dlg::SectionSoftwareCars, dlg::SectionHardwareCars},
+    {dlg::SectionSoftwareHelmets, dlg::SectionHardwareHelmets},
+    {dlg::SectionSoftwareCockpits, dlg::SectionHardwareCockpits},
+    {dlg::SectionSoftwarePitCrews, dlg::SectionHardwarePitCrews},
+    {dlg::SectionArtwork, dlg::SectionArtwork},
+    {dlg::SectionSoftwareWheels, dlg::SectionHardwareWheels},
+    {dlg::SectionSoftwarePitBoxes, dlg::SectionHardwarePitBoxes},
+    {dlg::SectionTreads, dlg::SectionTreads},
+};
+
+int Index(ImageSection section) { return static_cast<int>(section); }
+
+bool ItemExists(ImageSection section, int index, int form) {
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    return index >= 0 && index < l.items && form >= 0 && form < l.forms;
+}
+
+int StateIndex(const ImageSectionLayout& l, int index, int form) { return l.formStride * form + index; }
+
+// The load that produces the pixels of a stored item (helmets excepted).
+bool LoadSectionItem(const CarSet& carSet, ImageSection section, int index, int form,
+                     std::uint8_t* image, std::size_t capacity) {
+    switch (section) {
+        case ImageSection::Liveries: return LoadTeamLivery(carSet, image, capacity, index, form);
+        case ImageSection::Cockpits: return LoadTeamCockpit(carSet, image, capacity, index, form);
+        case ImageSection::PitCrews: return LoadTeamPitCrew(carSet, image, capacity, index, form);
+        case ImageSection::PitBoxes: return LoadPitBoxes(carSet, image, capacity, form);
+        case ImageSection::Wheels:
+            return form == 0 ? LoadWheelImage(carSet, image, capacity, index)
+                             : LoadInternalWheelImage(carSet, image, capacity, index);
+        case ImageSection::Treads: return LoadTreadImage(carSet, image, capacity, index);
+        case ImageSection::Artwork: return LoadArtwork(carSet, image, capacity, index);
+        case ImageSection::Helmets: return false;
+    }
+    return false;
+}
+
+void PutU32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+bool WriteAt(std::FILE* file, std::uint32_t offset, const void* data, std::size_t size) {
+    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fwrite(data, 1, size, file) == size;
+}
+
+// Moves to the end of the file and reports where that is.
+bool SeekEnd(std::FILE* file, std::uint32_t& end) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return false;
+    long at = std::ftell(file);
+    if (at < 0 || static_cast<unsigned long>(at) > 0xFFFFFFFFul) return false;
+    end = static_cast<std::uint32_t>(at);
+    return true;
+}
+
+bool WriteU32At(std::FILE* file, std::uint32_t offset, std::uint32_t value) {
+    std::uint8_t b[4];
+    PutU32(b, value);
+    return WriteAt(file, offset, b, 4);
+}
+
+// Fills the item's slot with the end of the file and leaves the file there,
+// ready for the chunk.
+bool StartChunk(std::FILE* file, std::uint32_t slotOffset) {
+    std::uint32_t end;
+    return SeekEnd(file, end) && WriteU32At(file, slotOffset, end) && SeekEnd(file, end);
+}
+
+// Artwork is always stored coded, whatever its coded length.
+bool WriteArtworkChunk(std::FILE* file, const std::uint8_t* composite, std::uint8_t* scratch) {
+    const ImageForm f = kForms[Index(ImageSection::Artwork)][0];
+    const std::uint32_t pixels = static_cast<std::uint32_t>(f.width) * static_cast<std::uint32_t>(f.height);
+    std::uint32_t measured = EncodeImageData(nullptr, composite, scratch, pixels, kDepth24);
+    if (measured == 0) return false;
+    std::uint8_t head[5] = {1};
+    PutU32(head + 1, measured);
+    if (std::fwrite(head, 1, 5, file) != 5) return false;
+    OutStream out(file);
+    std::uint32_t written = EncodeImageData(&out, composite, scratch, pixels, kDepth24);
+    return out.Flush() && written >= measured;
+}
+
+struct SectionMemory {
+    std::unique_ptr<std::uint8_t[]> image;
+    std::size_t imageSize = 0;
+    std::unique_ptr<std::uint8_t[]> scratch;
+};
+
+bool AllocateSectionMemory(ImageSection section, SectionMemory& memory) {
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    std::size_t pixels = 0;
+    for (int form = 0; form < l.forms; ++form) {
+        const ImageForm& f = kForms[Index(section)][form];
+        std::size_t size = ImageSize(f.width, f.height, f.depth);
+        if (size > memory.imageSize) memory.imageSize = size;
+        std::size_t p = static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height);
+        if (p > pixels) pixels = p;
+    }
+    // Helmets come straight from the HelmetStore and need only the scratch.
+    if (section != ImageSection::Helmets) {
+        memory.image.reset(new (std::nothrow) std::uint8_t[memory.imageSize]());
+        if (!memory.image) return false;
+    }
+    memory.scratch.reset(new (std::nothrow) std::uint8_t[2 * pixels]);
+    return memory.scratch != nullptr;
+}
+
+bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection section, int index, int form,
+                      std::uint32_t directory, SectionMemory& memory) {
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    const ImageForm& f = kForms[Index(section)][form];
+    std::uint32_t slot = directory + static_cast<std::uint32_t>(l.stateBytes + 4 * StateIndex(l, index, form));
+    if (!StartChunk(file, slot)) return false;
+    if (section == ImageSection::Helmets) {
+        const std::uint8_t* sheet =
+            carSet.helmetStore.get() + (form == 0 ? kHelmetSoftwareOffset : kHelmetHardwareOffset);
+        return WriteImageChunk(file, sheet, memory.scratch.get(), f.width, f.height, f.depth);
+    }
+    if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) return false;
+    if (section == ImageSection::Artwork) return WriteArtworkChunk(file, memory.image.get(), memory.scratch.get());
+    return WriteImageChunk(file, memory.image.get(), memory.scratch.get(), f.width, f.height, f.depth);
+}
+
+}  // namespace
+
+const ImageSectionLayout& SectionLayout(ImageSection section) { return kLayouts[Index(section)]; }
+
+ImageForm SectionImageForm(ImageSection section, int form) {
+    return kForms[Index(section)][form == 1 ? 1 : 0];
+}
+
+std::size_t SectionImageSize(ImageSection section, int form) {
+    ImageForm f = SectionImageForm(section, form);
+    return ImageSize(f.width, f.height, f.depth);
+}
+
+int SectionItemState(const CarSet& carSet, ImageSection section, int index, int form) {
+    if (!ItemExists(section, index, form)) return -1;
+    ImageSource source = ImageSource::None;
+    switch (section) {
+        case ImageSection::Liveries: source = carSet.teams[index].liverySource[form]; break;
+        case ImageSection::Cockpits: source = carSet.teams[index].cockpitSource[form]; break;
+        case ImageSection::PitCrews: source = carSet.teams[index].pitCrewSource[form]; break;
+        case ImageSection::Artwork: source = carSet.teams[index].artworkSource; break;
+        case ImageSection::Wheels: source = carSet.tyres[index].wheelSource[form]; break;
+        case ImageSection::PitBoxes: source = carSet.pitBoxes[form].source; break;
+        case ImageSection::Treads: source = carSet.tyres[index].treadSource; break;
+        case ImageSection::Helmets: return carSet.helmetPresent[form] != 0 ? 1 : 0;
+    }
+    return static_cast<int>(source) & 0xFF;
+}
+
+int SectionCount(const CarSet& carSet, ImageSection section) {
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    int count = 0;
+    for (int form = 0; form < l.forms; ++form)
+        for (int index = 0; index < l.items; ++index)
+            if (SectionItemState(carSet, section, index, form) != 0) ++count;
+    return count;
+}
+
+bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* scratch, int width,
+                     int height, int depth) {
+    const std::uint32_t pixels = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
+    const std::uint32_t raw = pixels * (depth == kDepth8 ? 1u : 3u);
+    std::uint32_t coded = EncodeImageData(nullptr, image, scratch, pixels, depth);
+    if (coded == 0) return false;
+    const bool useCoding = coded < raw;
+    std::uint8_t head[5] = {static_cast<std::uint8_t>(useCoding ? 1 : 0)};
+    PutU32(head + 1, useCoding ? coded : raw);
+    if (std::fwrite(head, 1, 5, file) != 5) return false;
+    if (!useCoding) return WriteInPieces(file, image + PixelOffset(depth), raw) == raw;
+    OutStream out(file);
+    std::uint32_t written = EncodeImageData(&out, image, scratch, pixels, depth);
+    return out.Flush() && written >= coded;
+}
+
+bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section, ProgressRun& progress) {
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    const int count = SectionCount(carSet, section);
+    const std::uint8_t countByte = static_cast<std::uint8_t>(count);
+    if (!WriteAt(file, static_cast<std::uint32_t>(l.tableEntry), &countByte, 1)) return false;
+    if (count == 0) return true;
+
+    SectionMemory memory;
+    if (!AllocateSectionMemory(section, memory)) return false;
+
+    std::uint32_t directory;
+    if (!SeekEnd(file, directory)) return false;
+    if (!WriteU32At(file, static_cast<std::uint32_t>(l.tableEntry + 1), directory)) return false;
+    std::vector<std::uint8_t> dir(static_cast<std::size_t>(l.stateBytes) * 5, 0);
+    for (int form = 0; form < l.forms; ++form)
+        for (int index = 0; index < l.items; ++index)
+            dir[static_cast<std::size_t>(StateIndex(l, index, form))] =
+                static_cast<std::uint8_t>(SectionItemState(carSet, section, index, form));
+    if (!SeekEnd(file, directory) || std::fwrite(dir.data(), 1, dir.size(), file) != dir.size()) return false;
+
+    const std::string format = DialogText(dlg::ProgressCompressing);
+    for (int form = 0; form < l.forms; ++form) {
+        const std::string name = DialogText(kSectionNames[Index(section)][form]);
+        int total = 0;
+        for (int index = 0; index < l.items; ++index)
+            if (SectionItemState(carSet, section, index, form) != 0) ++total;
+
+        if (section == ImageSection::Helmets) {
+            if (total == 0) continue;
+            progress.Action(format, name);
+            progress.Item(1, 1);
+            if (!WriteSectionItem(file, carSet, section, 0, form, directory, memory)) return false;
+            continue;
+        }
+        if (section == ImageSection::PitBoxes) {
+            // Each form shows its step, stored or not.
+            progress.Action(format, name);
+            progress.Item(1, 1);
+            int state = SectionItemState(carSet, section, 0, form);
+            if (state == 0 || state == static_cast<int>(ImageSource::Generated)) continue;
+            if (!WriteSectionItem(file, carSet, section, 0, form, directory, memory)) return false;
+            continue;
+        }
+        // One action for the one-form sections, one per form for the others.
+        progress.Action(format, name);
+        int done = 0;
+        for (int index = 0; index < l.items; ++index) {
+            int state = SectionItemState(carSet, section, index, form);
+            if (state == 0) continue;
+            progress.Item(++done, total);
+            if (l.generated && state == static_cast<int>(ImageSource::Generated)) continue;
+            if (!WriteSectionItem(file, carSet, section, index, form, directory, memory)) return false;
+        }
+    }
+    return true;
+}
+
+int ReadImageChunk(InStream& in, int fileVersion, ImageSection section, int index, int form,
+                   std::uint8_t* destination, std::size_t capacity) {
+    if (!ItemExists(section, index, form)) return kChunkAbsent;
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    if (fileVersion < l.minVersion) return kChunkAbsent;
+
+    std::uint8_t entry[5];
+    if (!in.Seek(l.tableEntry) || in.Read(entry, 5) != 5) return kChunkAbsent;
+    if (entry[0] == 0) return kChunkAbsent;
+    const std::uint32_t directory = entry[1] | entry[2] << 8 | entry[3] << 16 | static_cast<std::uint32_t>(entry[4]) << 24;
+    const int stateIndex = StateIndex(l, index, form);
+    std::uint8_t state;
+    if (!in.Seek(static_cast<std::int64_t>(directory) + stateIndex) || !in.Byte(state)) return kChunkAbsent;
+    if (state == 0) return kChunkAbsent;
+
+    if (destination == nullptr) {
+        if (l.generated && state == kChunkGenerated) return kChunkGenerated;
+        return kChunkStored;
+    }
+    if (l.generated && state == kChunkGenerated) return 0;
+
+    const ImageForm f = kForms[Index(section)][form];
+    const std::size_t size = ImageSize(f.width, f.height, f.depth);
+    if (capacity < size) return 0;
+    std::uint8_t slotBytes[4];
+    if (!in.Seek(static_cast<std::int64_t>(directory) + l.stateBytes + 4 * stateIndex) ||
+        in.Read(slotBytes, 4) != 4)
+        return 0;
+    const std::uint32_t slot = slotBytes[0] | slotBytes[1] << 8 | slotBytes[2] << 16 |
+                               static_cast<std::uint32_t>(slotBytes[3]) << 24;
+    if (slot == 0) return 0;
+    std::uint8_t head[5];
+    if (!in.Seek(slot) || in.Read(head, 5) != 5) return 0;
+    const std::uint32_t length = head[1] | head[2] << 8 | head[3] << 16 | static_cast<std::uint32_t>(head[4]) << 24;
+
+    InitImageHeader(destination, f.width, f.height, f.depth);
+    std::uint8_t* pixels = destination + PixelOffset(f.depth);
+    const std::uint32_t pixelCount = static_cast<std::uint32_t>(f.width) * static_cast<std::uint32_t>(f.height);
+    const std::uint32_t raw = pixelCount * (f.depth == kDepth8 ? 1u : 3u);
+    // Whatever a short chunk leaves undelivered reads as zero, never as the
+    // previous contents of the buffer.
+    std::memset(pixels, 0, raw);
+    std::uint32_t delivered;
+    std::uint32_t expected;
+    if (head[0] != 0) {
+        delivered = DecodeImageData(in, pixels, pixelCount, length, f.depth);
+        expected = pixelCount;
+    } else {
+        delivered = ReadInPieces(in, pixels, raw);
+        expected = raw;
+    }
+    // The pit crew and wheel sections have always accepted a chunk that
+    // delivers less than the whole image; files in circulation may rely on it.
+    const bool partialAllowed = section == ImageSection::PitCrews || section == ImageSection::Wheels;
+    if (delivered == expected || (partialAllowed && delivered > 0)) return kChunkStored;
+    return 0;
+}
+
+int ReadImageChunk(const std::string& carSetPath, int fileVersion, ImageSection section, int index,
+                   int form, std::uint8_t* destination, std::size_t capacity) {
+    std::FILE* file = OpenFile(carSetPath, "rb");
+    if (file == nullptr) return kChunkAbsent;
+    int result;
+    {
+        InStream in(file);
+        result = ReadImageChunk(in, fileVersion, section, index, form, destination, capacity);
+    }
+    std::fclose(file);
+    return result;
+}
+
+}  // namespace vk

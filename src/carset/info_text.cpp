@@ -1,0 +1,46 @@
+// Text files of the information editor and the storing of its text.
+#include "carset/info_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+int LoadInfoTextFile(const std::string& path, char (&buffer)[kInfoTextCapacity]) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr) return str::CouldntLoadFile;
+    std::memset(buffer, 0, sizeof buffer);
+    std::fread(buffer, 1, kInfoTextMax, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        std::memset(buffer, 0, sizeof buffer);
+        return str::CouldntLoadFile;
+    }
+    return 0;
+}
+
+int SaveInfoTextFile(const std::string& path, const std::string& text) {
+    char buffer[kInfoTextCapacity] = {};
+    CopyField(buffer, text.c_str());
+    const std::size_t count = std::strlen(buffer) + 1;
+    if (FileExists(path)) ClearReadOnly(path);
+    std::FILE* file = OpenFile(path, "wb");
+    if (file == nullptr) return str::CouldntSaveFile;
+    const bool written = WriteInPieces(file, buffer, count) == count;
+    if (std::fclose(file) != 0 || !written) return str::CouldntSaveFile;
+    return 0;
+}
+
+void StoreInfoText(CarSet& carSet, const std::string& text) {
+    std::memset(carSet.info.infoText, 0, sizeof carSet.info.infoText);
+    CopyField(carSet.info.infoText, text.c_str());
+    carSet.info.infoPresent = carSet.info.infoText[0] != 0 ? 1 : 0;
+    MarkChanged(carSet);
+}
+
+}  // namespace vk

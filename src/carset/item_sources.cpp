@@ -1,0 +1,188 @@
+// The quiet per-category loads and the hooks through which the game-file,
+// artwork-bitmap and generation sources plug in.
+#include "carset/item_sources.h"
+
+#include "carset/image_sections.h"
+#include "imaging/image.h"
+
+namespace vk {
+
+namespace {
+
+GameFileLoader g_gameFileLoaders[kItemCategoryCount] = {};
+ArtworkBitmapLoader g_artworkBitmapLoader = nullptr;
+GenerationLoader g_generationLoader = nullptr;
+
+bool TwoForms(ItemCategory category) {
+    return category == ItemCategory::Livery || category == ItemCategory::Cockpit ||
+           category == ItemCategory::PitCrew || category == ItemCategory::PitBox;
+}
+
+int ItemCount(ItemCategory category) {
+    switch (category) {
+        case ItemCategory::Livery:
+        case ItemCategory::Cockpit:
+        case ItemCategory::PitCrew:
+        case ItemCategory::Artwork: return kTeamCount;
+        case ItemCategory::PitBox: return 1;
+        case ItemCategory::Wheel:
+        case ItemCategory::InternalWheel:
+        case ItemCategory::Tread: return kTyreCount;
+    }
+    return 0;
+}
+
+bool Exists(ItemCategory category, int index, int form) {
+    if (index < 0 || index >= ItemCount(category)) return false;
+    if (TwoForms(category)) return form == kSoftware || form == kHardware;
+    return true;
+}
+
+// The section and form in which the car set file keeps the item.
+void SectionOf(ItemCategory category, int form, ImageSection& section, int& sectionForm) {
+    sectionForm = TwoForms(category) ? form : 0;
+    switch (category) {
+        case ItemCategory::Livery: section = ImageSection::Liveries; break;
+        case ItemCategory::Cockpit: section = ImageSection::Cockpits; break;
+        case ItemCategory::PitCrew: section = ImageSection::PitCrews; break;
+        case ItemCategory::PitBox: section = ImageSection::PitBoxes; break;
+        case ItemCategory::Wheel: section = ImageSection::Wheels; sectionForm = 0; break;
+        case ItemCategory::InternalWheel: section = ImageSection::Wheels; sectionForm = 1; break;
+        case ItemCategory::Tread: section = ImageSection::Treads; break;
+        case ItemCategory::Artwork: section = ImageSection::Artwork; break;
+    }
+}
+
+template <typename CarSetT, typename SourceT>
+SourceT* SourceIn(CarSetT& carSet, ItemCategory category, int index, int form) {
+    if (!Exists(category, index, form)) return nullptr;
+    switch (category) {
+        case ItemCategory::Livery: return &carSet.teams[index].liverySource[form];
+        case ItemCategory::Cockpit: return &carSet.teams[index].cockpitSource[form];
+        case ItemCategory::PitCrew: return &carSet.teams[index].pitCrewSource[form];
+        case ItemCategory::PitBox: return &carSet.pitBoxes[form].source;
+        case ItemCategory::Wheel: return &carSet.tyres[index].wheelSource[0];
+        case ItemCategory::InternalWheel: return &carSet.tyres[index].wheelSource[1];
+        case ItemCategory::Tread: return &carSet.tyres[index].treadSource;
+        case ItemCategory::Artwork: return &carSet.teams[index].artworkSource;
+    }
+    return nullptr;
+}
+
+template <typename CarSetT, typename CharT>
+CharT* PathIn(CarSetT& carSet, ItemCategory category, int index, int form) {
+    if (!Exists(category, index, form)) return nullptr;
+    switch (category) {
+        case ItemCategory::Livery: return carSet.teams[index].liveryPath[form];
+        case ItemCategory::Cockpit: return carSet.teams[index].cockpitPath[form];
+        case ItemCategory::PitCrew: return carSet.teams[index].pitCrewPath[form];
+        case ItemCategory::PitBox: return carSet.pitBoxes[form].path;
+        case ItemCategory::Wheel: return carSet.tyres[index].wheelPath[0];
+        case ItemCategory::InternalWheel: return carSet.tyres[index].wheelPath[1];
+        case ItemCategory::Tread: return carSet.tyres[index].treadPath;
+        case ItemCategory::Artwork: return carSet.teams[index].artworkPath;
+    }
+    return nullptr;
+}
+
+bool LoadBitmapInto(ItemCategory category, int form, const char* path, std::uint8_t* image,
+                    std::size_t capacity) {
+    if (path[0] == 0) return false;
+    if (category == ItemCategory::Artwork)
+        return g_artworkBitmapLoader != nullptr && g_artworkBitmapLoader(path, image);
+    ItemImageForm f = ItemForm(category, form);
+    if (capacity < ItemImageSize(category, form)) return false;
+    return LoadBitmapFile(path, image, f.width, f.height, f.depth);
+}
+
+}  // namespace
+
+ItemImageForm ItemForm(ItemCategory category, int form) {
+    ImageSection section = ImageSection::Liveries;
+    int sectionForm;
+    SectionOf(category, form == kHardware ? kHardware : kSoftware, section, sectionForm);
+    ImageForm f = SectionImageForm(section, sectionForm);
+    return {f.width, f.height, f.depth};
+}
+
+std::size_t ItemImageSize(ItemCategory category, int form) {
+    ItemImageForm f = ItemForm(category, form);
+    return ImageSize(f.width, f.height, f.depth);
+}
+
+const ImageSource* ItemSource(const CarSet& carSet, ItemCategory category, int index, int form) {
+    return SourceIn<const CarSet, const ImageSource>(carSet, category, index, form);
+}
+ImageSource* ItemSource(CarSet& carSet, ItemCategory category, int index, int form) {
+    return SourceIn<CarSet, ImageSource>(carSet, category, index, form);
+}
+const char* ItemPath(const CarSet& carSet, ItemCategory category, int index, int form) {
+    return PathIn<const CarSet, const char>(carSet, category, index, form);
+}
+char* ItemPath(CarSet& carSet, ItemCategory category, int index, int form) {
+    return PathIn<CarSet, char>(carSet, category, index, form);
+}
+
+bool LoadItemImage(const CarSet& carSet, ItemCategory category, int index, int form,
+                   std::uint8_t* image, std::size_t capacity) {
+    const ImageSource* source = ItemSource(carSet, category, index, form);
+    if (source == nullptr || image == nullptr) return false;
+    if (capacity < ItemImageSize(category, form)) return false;
+    const char* path = ItemPath(carSet, category, index, form);
+    switch (*source) {
+        case ImageSource::None: return true;
+        case ImageSource::BitmapFile: return LoadBitmapInto(category, form, path, image, capacity);
+        case ImageSource::GameFile: {
+            GameFileLoader loader = g_gameFileLoaders[static_cast<int>(category)];
+            return loader != nullptr && loader(carSet, index, form, image);
+        }
+        case ImageSource::CarSetFile: {
+            ImageSection section = ImageSection::Liveries;
+            int sectionForm;
+            SectionOf(category, form, section, sectionForm);
+            return ReadImageChunk(carSet.fileName, carSet.fileVersion, section, index, sectionForm, image,
+                                  capacity) == kChunkStored;
+        }
+        case ImageSource::Generated:
+            if (path[0] != 0) {
+                // The temporary BMP of a conversion is a plain bitmap, artwork or not.
+                ItemImageForm f = ItemForm(category, form);
+                return LoadBitmapFile(path, image, f.width, f.height, f.depth);
+            }
+            return g_generationLoader != nullptr && g_generationLoader(carSet, category, index, form, image);
+    }
+    return false;
+}
+
+bool LoadTeamLivery(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int team, int form) {
+    return LoadItemImage(carSet, ItemCategory::Livery, team, form, image, capacity);
+}
+bool LoadTeamCockpit(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int team, int form) {
+    return LoadItemImage(carSet, ItemCategory::Cockpit, team, form, image, capacity);
+}
+bool LoadTeamPitCrew(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int team, int form) {
+    return LoadItemImage(carSet, ItemCategory::PitCrew, team, form, image, capacity);
+}
+bool LoadPitBoxes(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int form) {
+    return LoadItemImage(carSet, ItemCategory::PitBox, 0, form, image, capacity);
+}
+bool LoadWheelImage(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int tyre) {
+    return LoadItemImage(carSet, ItemCategory::Wheel, tyre, 0, image, capacity);
+}
+bool LoadInternalWheelImage(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int tyre) {
+    return LoadItemImage(carSet, ItemCategory::InternalWheel, tyre, 1, image, capacity);
+}
+bool LoadTreadImage(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int tyre) {
+    return LoadItemImage(carSet, ItemCategory::Tread, tyre, 0, image, capacity);
+}
+bool LoadArtwork(const CarSet& carSet, std::uint8_t* composite, std::size_t capacity, int team) {
+    return LoadItemImage(carSet, ItemCategory::Artwork, team, 0, composite, capacity);
+}
+
+void SetGameFileLoader(ItemCategory category, GameFileLoader loader) {
+    g_gameFileLoaders[static_cast<int>(category)] = loader;
+}
+void SetArtworkBitmapLoader(ArtworkBitmapLoader loader) { g_artworkBitmapLoader = loader; }
+void SetGenerationLoader(GenerationLoader loader) { g_generationLoader = loader; }
+
+}  // namespace vk
