@@ -74,7 +74,7 @@ std::uint32_t DecodeRle8(InStream& in, std::uint8_t* out, std::uint32_t pixelCou
         if (left == 0 || !in.Byte(v)) return 0;
         --left;
         std::uint32_t n = std::min<std::uint32_t>(b - kRle8Literal, pixelCount - produced);
-        std::memset(out + produced, v, n);
+        if (n > 0) std::memset(out + produced, v, n);  // out may be null when nothing fits
         produced += n;
     }
     return produced;

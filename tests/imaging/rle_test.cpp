@@ -178,6 +178,14 @@ TEST(Rle8Decode, StopsAtTheCompressedSize) {
     EXPECT_EQ(d.pixels[1], 2);
 }
 
+// Found by fuzzing: a run into an output of no pixels (a null buffer) must
+// not touch it.
+TEST(Rle8Decode, FuzzRunIntoEmptyOutput) {
+    Bytes stream = {255, 9, 4};
+    InStream in(stream.data(), stream.size());
+    EXPECT_EQ(DecodeImageData(in, nullptr, 0, 3, kDepth8), 0u);
+}
+
 TEST(Rle8Decode, ShortStreamFails) {
     EXPECT_EQ(Decode({1, 2}, 4, kDepth8, 3).result, 0u);        // stream ends early
     EXPECT_EQ(Decode({1, 200}, 4, kDepth8, 2).result, 0u);      // run without its value

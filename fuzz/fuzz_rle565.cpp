@@ -1,0 +1,27 @@
+// Fuzz target for the Rle565 decoder: bytes 0-1 give the pixel count, byte 2
+// the first-packet override (above 128 it stands in for the first control
+// byte); the output buffer holds exactly 3 bytes per pixel.
+#include <cstdint>
+#include <vector>
+
+#include "imaging/image.h"
+#include "imaging/rle.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return 0;
+    const std::uint32_t pixels = data[0] | (data[1] << 8);
+    std::vector<std::uint8_t> out(3 * static_cast<std::size_t>(pixels));
+    {
+        vk::InStream in(data + 3, size - 3);
+        std::uint32_t got = vk::DecodeImageData(in, out.data(), pixels, 0, vk::kDepth24);
+        if (got > pixels) __builtin_trap();
+    }
+    {
+        vk::InStream in(data + 3, size - 3);
+        vk::SetFirstPacketOverride(data[2]);
+        std::uint32_t got = vk::DecodeRle565(in, pixels, out.data());
+        vk::SetFirstPacketOverride(128);
+        if (got > pixels) __builtin_trap();
+    }
+    return 0;
+}
