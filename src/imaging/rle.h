@@ -20,11 +20,13 @@ std::uint8_t FirstPacketOverride();
 // Depth 8: Rle8 over exactly `compressedSize` input bytes; depth 24: Rle565
 // until `pixelCount` pixels, each written as blue, green, red. Resets the
 // override first. Result: pixels produced (capped at pixelCount), 0 when a
-// read fails.
+// read fails; a run whose value byte would lie past `compressedSize` counts
+// as a failed read.
 std::uint32_t DecodeImageData(InStream& in, std::uint8_t* out, std::uint32_t pixelCount,
                               std::uint32_t compressedSize, int depth);
 // Depth 8: `count` pixel bytes from offset 1064 of an 8-bit image; depth
-// 24: `count` pixels from offset 40 packed into `scratch` (2 bytes each).
+// 24: `count` pixels from offset 40 packed into `scratch` (2 bytes each;
+// it may be the pixel area itself, which the packing then spoils).
 // Without a stream: the compressed size; with one: bytes written, 0 on a
 // failed write.
 std::uint32_t EncodeImageData(OutStream* out, const std::uint8_t* image, std::uint8_t* scratch,
