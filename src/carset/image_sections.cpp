@@ -332,6 +332,7 @@ int ReadImageChunk(InStream& in, int fileVersion, ImageSection section, int inde
     } else {
         delivered = ReadInPieces(in, pixels, raw);
         expected = raw;
+        std::memset(pixels + delivered, 0, raw - delivered);  // a piece cut short counts for nothing
     }
     // The pit crew and wheel sections have always accepted a chunk that
     // delivers less than the whole image; files in circulation may rely on it.
