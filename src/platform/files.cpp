@@ -6,6 +6,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#undef DeleteFile  // the system's macro would rename vk::DeleteFile
 #else
 #include <dirent.h>
 #include <sys/stat.h>

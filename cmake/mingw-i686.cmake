@@ -1,0 +1,14 @@
+# Cross-compiles the Windows program (32-bit, i686) with mingw-w64:
+#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DVELKORA_WINDOWS=ON
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(VK_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${VK_MINGW_PREFIX}-gcc)
+set(CMAKE_CXX_COMPILER ${VK_MINGW_PREFIX}-g++)
+set(CMAKE_RC_COMPILER ${VK_MINGW_PREFIX}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${VK_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Python and the generators run on the build machine.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE NEVER)

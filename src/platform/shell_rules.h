@@ -1,0 +1,155 @@
+// The decisions of the Windows program's shell as plain functions: window
+// titles and menu states, message texts, the file choosers' folder and
+// extension rules, the team list texts and layout, the status panel rows,
+// the configuration outcomes and the command gates. The Win32 layer only
+// moves their results into windows.
+#pragma once
+
+#include <string>
+
+namespace vk {
+
+constexpr int kProgramVersionMajor = 1;
+constexpr int kProgramVersionMinor = 13;
+constexpr int kReleaseDay = 18;
+constexpr int kReleaseMonth = 11;
+constexpr int kReleaseYear = 2000;
+
+// Screen rectangles in pixels, right and bottom exclusive.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// --- main window -------------------------------------------------------------
+
+// File name and extension of a path, as the title and the save question show it.
+std::string DisplayTitle(const std::string& path);
+// "Velkora v1.13 - [ NAME.RV3 ]" (or "[ ..... ]" before a first save), "*" when changed.
+std::string MainWindowTitle(int fileVersion, const std::string& fileName, int changed);
+// Icon resource of the main window: the car set icon while a file is open.
+int MainWindowIconId(int fileVersion);
+bool SaveMenuEnabled(int fileVersion);
+bool AboutCarSetMenuEnabled(int infoPresent);
+// Save goes to Save as while the car set has never been saved.
+bool SaveNeedsChooser(int fileVersion);
+
+// The save-changes question's text.
+std::string SaveChangesText(int fileVersion, const std::string& fileName);
+// Whether New, Open or closing goes on after the save-changes question: No
+// goes on, Cancel stops, and Yes goes on only when its Save succeeded, so
+// that a failed or cancelled Save never lets the edits be dropped.
+enum class SaveChangesAnswer { Yes, No, Cancel };
+bool CommandGoesOn(SaveChangesAnswer answer, bool saveSucceeded);
+
+// What a command that needs the game does with the current ExeVersion.
+enum class GameGate { Run, OpenConfiguration, Nothing };
+GameGate ImportExportGate(int exeVersion);
+GameGate LaunchGate(int exeVersion);
+// Start-up opens the configuration dialog by itself.
+bool ConfigurationDueAtStart(const std::string& gameFolder, int exeVersion);
+// A car set just opened shows its information text at once.
+bool ShowInfoAfterOpen(int infoPresent, int showInfo);
+
+// The ten tabs.
+constexpr int kTabCount = 10;
+constexpr int kTabArtwork = 4;
+constexpr int kTabWheels = 8;
+struct TabPage {
+    int labelId;   // string id of the tab's label
+    int dialogId;  // page dialog template
+    bool wide;     // hides the team list and takes its place
+};
+const TabPage& TabPageAt(int index);
+
+// Layout of the main window (pixels). `margin` is m: the horizontal dialog
+// base unit × 3 ÷ 5; `band` the height of the toolbar strip.
+int LayoutMargin(int dialogBaseUnitX);
+// The size the tab control's display area must have.
+PixelPoint TabDisplaySize(int teamListWidth, int teamListHeight, int pageWidth, int pageHeight, int margin);
+struct MainLayout {
+    PixelPoint teamListOrigin;
+    PixelPoint pageOrigin;
+};
+// Origins from the tab control's display area D (client coordinates of the tab).
+MainLayout MainLayoutFor(const PixelRect& display, int teamListWidth, int margin, int band);
+// Client size of the main window around the tab control.
+PixelPoint MainClientSize(int tabWidth, int tabHeight, int margin, int band);
+
+// --- team list ------------------------------------------------------------------
+
+std::string TeamButtonText(const char* teamName, const char* engineName);
+// Button `index` spread over the group box (pixels, client coordinates).
+PixelRect TeamButtonRect(int index, const PixelRect& groupBox, int firstButtonTop);
+
+// --- window helpers ------------------------------------------------------------
+
+// Top-left corner that centres a window of the given size on `reference`;
+// with `clientOnly` the reference's caption and menu are left out.
+PixelPoint CentredPosition(const PixelRect& reference, int referenceClientHeight, bool clientOnly, int width,
+                           int height);
+// A rectangle shrunk by 2 pixels on every side.
+PixelRect ShrunkControlRect(const PixelRect& rect);
+// Where a file chooser opens: the remembered folder, or the program folder
+// (the temporary folder without its last eight characters).
+std::string ChooserStartFolder(const std::string& remembered, const std::string& tempFolder);
+// The folder to remember for a chosen path: without its file name, with its separator.
+std::string ChosenFolder(const std::string& path);
+// Save chooser: the default extension forced on the chosen name; "" when the
+// name has no base name (begins with a dot) and the choice is refused.
+std::string ForceDefaultExtension(const std::string& path, const std::string& extension);
+// The replace question's caption: the program name cut to seven characters.
+std::string ReplaceQuestionCaption();
+// The save-changes question's caption: at most fifteen characters.
+std::string SaveQuestionCaption();
+
+// --- progress dialog, presentation dialogs -------------------------------------
+
+std::string ProgressItemText(int current, int total);
+// The action line: `format` filled with `name`; with no format the name alone.
+std::string ProgressActionText(const std::string& format, const std::string& name);
+std::string VersionLabelText();
+std::string AboutText();
+std::string DisclaimerHeading();
+// Height of a banner part drawn at `width`: width × partHeight ÷ partWidth.
+int BannerHeight(int width, int partWidth, int partHeight);
+
+// Rows of the status panel: the texts the two labels get, or nullptr where
+// the label keeps its starting text ("????", "MISSING!!").
+struct StatusRow {
+    const char* version = nullptr;
+    const char* status = nullptr;
+};
+StatusRow ExeStatusRow(int exeVersion);
+StatusRow SaveStatusRow(int saveVersion);
+
+// --- configuration dialog, launch ---------------------------------------------
+
+struct ConfigurationOutcome {
+    bool accepted;  // the folder is stored and the dialog closes
+    int messageId;  // the box shown first, 0 for none
+};
+ConfigurationOutcome ConfigurationOutcomeFor(int exeVersion);
+// The drive number (A = 1) of a game folder that starts with a drive letter, else 0.
+int LaunchDriveNumber(const std::string& gameFolder);
+
+// --- information text dialogs ------------------------------------------------
+
+std::string InfoCounterText(int length);
+// The edit's one tab stop in dialog units.
+int InfoTabStop(int dialogBaseUnitX);
+
+// --- zoom window ---------------------------------------------------------------
+
+// Top-left of a window centred on a screen point and pushed inside the screen.
+PixelPoint ZoomPlacement(int centreX, int centreY, int width, int height, int screenWidth, int screenHeight);
+
+}  // namespace vk

@@ -1,0 +1,116 @@
+// The Windows program's shared state and helpers: the document and settings,
+// the main windows, the private messages, the message boxes and file
+// choosers, and the one guard that keeps exceptions out of Win32 callbacks.
+// Pages and dialogs of every subsystem include this.
+#pragma once
+
+#include <windows.h>
+#undef DeleteFile  // keeps vk::DeleteFile of platform/files.h callable here
+
+#include <cstdint>
+#include <string>
+
+#include "carset/carset.h"
+#include "platform/settings.h"
+#include "platform/shell_rules.h"
+
+namespace vk {
+
+// Private window messages between the main window, the team list and pages.
+constexpr UINT kCurrentTeamChanged = 6866;
+constexpr UINT kCarSetReloaded = 6867;
+constexpr UINT kGameFolderChanged = 6868;
+
+// --- program state (start-up to exit) ---------------------------------------
+HINSTANCE ProgramInstance();
+CarSet& TheCarSet();
+Settings& ProgramSettings();
+const std::string& SettingsFile();
+HICON ProgramIcon();  // resource 1000
+HICON CarSetIcon();   // resource 1008
+
+// --- windows ------------------------------------------------------------------
+HWND MainWindow();
+HWND TeamListWindow();
+HWND PageWindow();  // the open page, or nullptr
+HWND StatusPanelWindow();
+PixelPoint PageOrigin();
+PixelPoint TeamListOrigin();
+
+// Main window (main_window.cpp).
+HWND CreateMainWindow();
+void RefreshTitle();
+void ReloadAll();
+
+// Team list (team_list.cpp).
+HWND CreateTeamList(HWND mainWindow);
+
+// Tab pages: a page procedure per tab index. Until a page's own Part fills
+// it, the page is its empty template with the shared procedure, which moves
+// itself to its origin. Later pages register theirs with PageRegistrar
+// (as Guarded<TheirProc>); a page is created with its tab index as the
+// WM_INITDIALOG parameter.
+using PageProcedure = DLGPROC;
+PageProcedure PageProcedureFor(int tabIndex);
+struct PageRegistrar {
+    PageRegistrar(int tabIndex, PageProcedure procedure);
+};
+// Moves a page to the origin its tab needs (the team list's for wide pages).
+void MovePageToOrigin(HWND page, int tabIndex);
+int OpenPageIndex();
+// The Artwork or Wheels page's store, allocated before its page is created
+// (nullptr otherwise); the page frees it when it is destroyed.
+std::uint8_t* PageStore();
+void FreePageStore();
+// The Cars page's number field whose outline stays shown while a team button
+// has the focus: below 1000 while shown, id + 1000 while hidden, 2001 none.
+int& NumberOutlineField();
+
+// Presentation dialogs (presentation.cpp).
+bool ShowAbout(HWND owner);
+bool ShowDisclaimer(HWND owner);
+HWND CreateStatusPanel(HWND mainWindow);
+void CloseStatusPanel();
+
+// Progress dialog (progress_dialog.cpp): the program-wide sink of the core.
+void InstallProgressDialog();
+HWND ProgressDialogWindow();
+
+// --- window helpers ---------------------------------------------------------------
+void CentreWindow(HWND reference, HWND window, bool clientOnly);
+RECT ControlRect(HWND dialog, int controlId);
+void ErrorBox(HWND owner, int stringId, const char* text = nullptr);
+void InfoBox(HWND owner, int stringId, const char* text = nullptr);
+int YesNoQuestion(HWND owner, int stringId, const char* text = nullptr);  // IDYES or IDNO
+SaveChangesAnswer SaveChangesQuestion(HWND owner, bool withCancel);
+int ReplaceQuestion(HWND owner, const std::string& path);  // IDYES or IDNO
+bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath);
+bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath);
+void CopyWindowText(HWND destination, HWND source);
+std::string WindowText(HWND window);
+// Repaints the main window, the open page and the team list.
+void RepaintProgramWindows();
+
+// The one place where an exception from a command stops: it is reported and
+// the window goes on. Every dialog procedure of the program runs inside it.
+void ReportUnexpectedFailure();
+template <INT_PTR (*Procedure)(HWND, UINT, WPARAM, LPARAM)>
+INT_PTR CALLBACK Guarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return Procedure(window, message, wParam, lParam);
+    } catch (...) {
+        ReportUnexpectedFailure();
+        return FALSE;
+    }
+}
+template <LRESULT (*Procedure)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK GuardedWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return Procedure(window, message, wParam, lParam);
+    } catch (...) {
+        ReportUnexpectedFailure();
+        return 0;
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,189 @@
+// Program entry: start-up in its fixed order, the message loop, and the
+// shutdown that the main window's destruction runs.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "carset/carset_file.h"
+#include "carset/ui/info_text_dialogs.h"
+#include "game/game_folder.h"
+#include "game/ui/configuration_dialog.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "platform/progress.h"
+#include "resource_ids.h"
+#include "shell/shell.h"
+#include "shell/startup.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+HINSTANCE g_instance = nullptr;
+std::unique_ptr<CarSet> g_carSet;
+Settings g_settings;
+std::string g_settingsFile;
+HICON g_programIcon = nullptr;
+HICON g_carSetIcon = nullptr;
+bool g_tempFolderMade = false;
+
+std::vector<StartupStepRegistrar::Step>& StartupSteps() {
+    static std::vector<StartupStepRegistrar::Step> steps;
+    return steps;
+}
+
+std::string ModulePath() {
+    char buffer[MAX_PATH] = "";
+    DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    return std::string(buffer, n < sizeof buffer ? n : 0);
+}
+
+void RemoveTempFolder() {
+    if (!g_tempFolderMade) return;
+    DeleteFolderFiles(TempFolder());
+    RemoveFolder(TempFolder());
+    g_tempFolderMade = false;
+}
+
+void FreeEverything() {
+    InstallProgressSink(nullptr);
+    if (g_programIcon) DestroyIcon(g_programIcon);
+    if (g_carSetIcon) DestroyIcon(g_carSetIcon);
+    g_programIcon = g_carSetIcon = nullptr;
+    SetMarkChangedHook(nullptr);
+    g_carSet.reset();
+}
+
+int FailStartUp() {
+    MessageBoxA(nullptr, StringText(str::InsufficientMemory), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    RemoveTempFolder();
+    FreeEverything();
+    return 1;
+}
+
+void InitialiseCommonControls() {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_COOL_CLASSES};
+    if (!InitCommonControlsEx(&icc)) InitCommonControls();
+}
+
+int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
+    // 1. Instance and accelerators.
+    g_instance = instance;
+    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+
+    // 2. The stores, zero-filled.
+    g_carSet = AllocateCarSet();
+    if (!g_carSet) return FailStartUp();
+
+    // 3. Temporary folder and settings file beside the program.
+    SetProgramPath(ModulePath());
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    SetTempFolder(TempFolderName(ProgramFolder(), now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10));
+    g_settingsFile = SettingsFilePath(ProgramPath());
+
+    // 4. Settings.
+    g_settings = ReadSettings(g_settingsFile);
+
+    // 5. Temporary folder (one that exists already is used as it is) and icons.
+    if (!FolderExists(TempFolder()) && !MakeFolder(TempFolder())) return FailStartUp();
+    g_tempFolderMade = true;
+    g_programIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
+    g_carSetIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_CARSET));
+    if (!g_programIcon || !g_carSetIcon) return FailStartUp();
+
+    // 6.-7. The document and the game.
+    ResetCarSet(*g_carSet);
+    SetMarkChangedHook(&RefreshTitle);
+    GameInstall& game = CurrentGame();
+    game = GameInstall{};
+    game.folder = g_settings.gameFolder;
+    if (!game.folder.empty()) game = RecogniseGame(game.folder);
+
+    // 8. A car set named on the command line, taken as it stands.
+    int openError = 0;
+    if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
+
+    // 9.-12. Windows.
+    InitialiseCommonControls();
+    HWND main = CreateMainWindow();
+    if (!main) return FailStartUp();
+    InstallProgressDialog();
+    HMENU system = GetSystemMenu(main, FALSE);
+    DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
+    DrawMenuBar(main);
+    CreateStatusPanel(main);
+    ShowWindow(main, showCommand);
+    UpdateWindow(main);
+
+    // 13.-16. First-run and first-use dialogs.
+    if (openError) ErrorBox(main, openError);
+    if (DisclaimerDue(g_settings.disclaimerCounter)) {
+        g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
+        if (!ShowDisclaimer(main)) ErrorBox(main, str::InsufficientMemory);
+    }
+    if (IsWindow(main) && ConfigurationDueAtStart(CurrentGame().folder, CurrentGame().exeVersion)) {
+        if (!ConfigurationDialog(main)) ErrorBox(main, str::InsufficientMemory);
+    }
+    if (IsWindow(main) && openError == 0 && commandTail && commandTail[0] &&
+        ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
+        ShowInfoText(main, InfoViewerMode::Automatic);
+
+    // 17. Preparation of the game's files by the Parts that need it.
+    if (IsWindow(main)) {
+        UpdateWindow(main);
+        for (const StartupStepRegistrar::Step& step : StartupSteps()) {
+            try {
+                step(main);
+            } catch (...) {
+                ReportUnexpectedFailure();
+            }
+        }
+    }
+
+    // 18. Message loop.
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        HWND window = MainWindow();
+        if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
+        if (window && IsDialogMessageA(window, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+StartupStepRegistrar::StartupStepRegistrar(Step step) { StartupSteps().push_back(step); }
+
+HINSTANCE ProgramInstance() { return g_instance; }
+CarSet& TheCarSet() { return *g_carSet; }
+Settings& ProgramSettings() { return g_settings; }
+const std::string& SettingsFile() { return g_settingsFile; }
+HICON ProgramIcon() { return g_programIcon; }
+HICON CarSetIcon() { return g_carSetIcon; }
+
+void RunShutdown() {
+    // A settings file that cannot be written costs only the counter.
+    WriteSettings(g_settingsFile, g_settings);
+    RemoveTempFolder();
+    FreeEverything();
+    PostQuitMessage(0);
+}
+
+}  // namespace vk
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCommand) {
+    try {
+        return vk::RunStartUp(instance, commandTail, showCommand);
+    } catch (...) {
+        MessageBoxA(nullptr, vk::StringText(vk::str::InsufficientMemory), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+    }
+}
