@@ -1,0 +1,184 @@
+// Game verbs of velkora-cli: recognition of a game folder, the team tables
+// and the miscellaneous settings between car set files and a game folder,
+// and the team data exchange files.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "carset/carset_file.h"
+#include "cli.h"
+#include "game/game_folder.h"
+#include "game/misc_settings.h"
+#include "game/team_tables.h"
+#include "json.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "teamdata/team_data_files.h"
+#include "velkora_strings.h"
+
+namespace vk::cli {
+
+namespace {
+
+// The program-form full path of a command-line path.
+std::string ProgramPathOf(const std::string& arg) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(arg, ec);
+    if (ec) p = arg;
+    return Utf8ToCp1252(p.lexically_normal().string());
+}
+
+// Temporary files go beside `path` so that the final renames stay on one
+// file system.
+void UseTempFolderIn(const std::string& folder) {
+    if (TempFolder().empty()) SetTempFolder(folder);
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+}
+
+std::unique_ptr<CarSet> NewCarSet() {
+    std::unique_ptr<CarSet> carSet = AllocateCarSet();
+    if (carSet) ResetCarSet(*carSet);
+    return carSet;
+}
+
+// New, or the car set file `base` when one is given; 0 or the message id.
+int StartCarSet(std::unique_ptr<CarSet>& carSet, const std::string& base) {
+    carSet = NewCarSet();
+    if (!carSet) return str::InsufficientMemory;
+    return base.empty() ? 0 : OpenCarSet(*carSet, ProgramPathOf(base));
+}
+
+int SaveTo(CarSet& carSet, const std::string& out) {
+    std::string path = ProgramPathOf(out);
+    UseTempFolderIn(FolderOf(path));
+    int result = SaveCarSet(carSet, path);
+    return result == 0 ? 0 : Fail(result);
+}
+
+// "--mask HEX" (with or without "0x"); false on a malformed value.
+bool ParseMask(const std::string& text, int& mask) {
+    std::string digits = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0 ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 4) return false;
+    mask = 0;
+    for (char c : digits) {
+        int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (v < 0) return false;
+        mask = mask * 16 + v;
+    }
+    return true;
+}
+
+// The positional arguments and the two options of the verbs below.
+struct GameArgs {
+    std::string first, second;
+    std::string base;
+    int mask = kTablesAll;
+};
+
+bool ParseArgs(const Args& args, bool allowBase, bool allowMask, GameArgs& out) {
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (allowBase && args[i] == "--base" && i + 1 < args.size()) {
+            out.base = args[++i];
+        } else if (allowMask && args[i] == "--mask" && i + 1 < args.size()) {
+            if (!ParseMask(args[++i], out.mask)) return false;
+        } else if (args[i].rfind("--", 0) == 0) {
+            return false;
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) return false;
+    out.first = positional[0];
+    out.second = positional[1];
+    return true;
+}
+
+GameInstall GameAt(const std::string& arg) { return RecogniseGame(ProgramPathOf(arg)); }
+
+int RunRecognise(const Args& args) {
+    if (args.size() != 1) return Usage();
+    GameInstall game = GameAt(args[0]);
+    JsonWriter j;
+    j.BeginObject().Key("exeVersion").Int(game.exeVersion).Key("saveVersion").Int(game.saveVersion).EndObject();
+    std::printf("%s\n", j.text.c_str());
+    return 0;
+}
+
+int RunTeamsFromGame(const Args& args) {
+    GameArgs a;
+    if (!ParseArgs(args, true, true, a)) return Usage();
+    std::unique_ptr<CarSet> carSet;
+    if (int r = StartCarSet(carSet, a.base)) return Fail(r);
+    GameInstall game = GameAt(a.first);
+    if (int r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
+    MarkChanged(*carSet);
+    return SaveTo(*carSet, a.second);
+}
+
+int RunTeamsToGame(const Args& args) {
+    GameArgs a;
+    if (!ParseArgs(args, false, true, a)) return Usage();
+    std::unique_ptr<CarSet> carSet;
+    if (int r = StartCarSet(carSet, a.first)) return Fail(r);
+    GameInstall game = GameAt(a.second);
+    if (int r = WriteTeamTables(*carSet, game, a.mask)) return Fail(r);
+    return 0;
+}
+
+int RunTeamsToText(const Args& args) {
+    if (args.size() != 2) return Usage();
+    std::unique_ptr<CarSet> carSet;
+    if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (int r = SaveTeamDataFile(*carSet, ProgramPathOf(args[1]))) return Fail(r);
+    return 0;
+}
+
+int RunTeamsFromFile(const Args& args) {
+    if (args.size() != 3) return Usage();
+    std::unique_ptr<CarSet> carSet;
+    if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (int r = LoadTeamDataFile(*carSet, ProgramPathOf(args[1]))) return Fail(r);
+    MarkChanged(*carSet);
+    return SaveTo(*carSet, args[2]);
+}
+
+int RunMiscFromGame(const Args& args) {
+    GameArgs a;
+    if (!ParseArgs(args, true, false, a)) return Usage();
+    std::unique_ptr<CarSet> carSet;
+    if (int r = StartCarSet(carSet, a.base)) return Fail(r);
+    GameInstall game = GameAt(a.first);
+    if (int r = ReadMiscSettings(carSet->misc, game)) return Fail(r);
+    MarkChanged(*carSet);
+    return SaveTo(*carSet, a.second);
+}
+
+int RunMiscToGame(const Args& args) {
+    if (args.size() != 2) return Usage();
+    std::unique_ptr<CarSet> carSet;
+    if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    GameInstall game = GameAt(args[1]);
+    // The language files are rewritten through temporary files in the game folder.
+    UseTempFolderIn(game.folder);
+    if (int r = WriteMiscSettings(carSet->misc, game)) return Fail(r);
+    return 0;
+}
+
+const CliVerbRegistrar kRecognise({"recognise", "GAMEDIR", RunRecognise});
+const CliVerbRegistrar kTeamsFromGame({"teams-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--mask HEX]",
+                                       RunTeamsFromGame});
+const CliVerbRegistrar kTeamsToGame({"teams-to-game", "CARSET.RV3 GAMEDIR [--mask HEX]", RunTeamsToGame});
+const CliVerbRegistrar kTeamsToText({"teams-to-text", "CARSET.RV3 OUT.TXT", RunTeamsToText});
+const CliVerbRegistrar kTeamsFromFile({"teams-from-file", "CARSET.RV3 IN.(TXT|PER|RV2) OUT.RV3", RunTeamsFromFile});
+const CliVerbRegistrar kMiscFromGame({"misc-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3]", RunMiscFromGame});
+const CliVerbRegistrar kMiscToGame({"misc-to-game", "CARSET.RV3 GAMEDIR", RunMiscToGame});
+
+}  // namespace
+
+}  // namespace vk::cli
