@@ -12,6 +12,7 @@ namespace {
 GameFileLoader g_gameFileLoaders[kItemCategoryCount] = {};
 ArtworkBitmapLoader g_artworkBitmapLoader = nullptr;
 GenerationLoader g_generationLoader = nullptr;
+GenerationLoader g_categoryGenerationLoaders[kItemCategoryCount] = {};
 
 bool TwoForms(ItemCategory category) {
     return category == ItemCategory::Livery || category == ItemCategory::Cockpit ||
@@ -149,7 +150,11 @@ bool LoadItemImage(const CarSet& carSet, ItemCategory category, int index, int f
                 ItemImageForm f = ItemForm(category, form);
                 return LoadBitmapFile(path, image, f.width, f.height, f.depth);
             }
-            return g_generationLoader != nullptr && g_generationLoader(carSet, category, index, form, image);
+            {
+                GenerationLoader loader = g_categoryGenerationLoaders[static_cast<int>(category)];
+                if (loader == nullptr) loader = g_generationLoader;
+                return loader != nullptr && loader(carSet, category, index, form, image);
+            }
     }
     return false;
 }
@@ -184,5 +189,8 @@ void SetGameFileLoader(ItemCategory category, GameFileLoader loader) {
 }
 void SetArtworkBitmapLoader(ArtworkBitmapLoader loader) { g_artworkBitmapLoader = loader; }
 void SetGenerationLoader(GenerationLoader loader) { g_generationLoader = loader; }
+void SetGenerationLoader(ItemCategory category, GenerationLoader loader) {
+    g_categoryGenerationLoaders[static_cast<int>(category)] = loader;
+}
 
 }  // namespace vk
