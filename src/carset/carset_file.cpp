@@ -513,6 +513,15 @@ void CommitSave(CarSet& carSet, const std::string& path) {
     CopyField(carSet.fileName, path.c_str());
 }
 
+// A temporary file in TempFolder; before start-up has set one up, beside
+// the target, never in whatever folder an empty name would mean.
+unsigned NewTempFile(const std::string& target, std::string& temp) {
+    if (!TempFolder().empty()) return TempFileName(temp);
+    const std::size_t cut = target.find_last_of("\\/");
+    if (cut == std::string::npos || cut == 0) return 0;
+    return MakeTempFile(target.substr(0, cut), std::string(StringText(str::ProgramName)).substr(0, 3), temp);
+}
+
 int CountImageItems(const CarSet& carSet) {
     int total = 0;
     for (int s = 0; s < kImageSectionCount; ++s) total += SectionCount(carSet, static_cast<ImageSection>(s));
@@ -634,7 +643,7 @@ int SaveCarSet(CarSet& carSet, const std::string& path) {
     if (FileExists(path)) {
         // Never written in place: CarSetFile items may be read from this very file.
         std::string temp;
-        if (TempFileName(temp) == 0) return str::CouldntSaveCarSet;
+        if (NewTempFile(path, temp) == 0) return str::CouldntSaveCarSet;
         if (!WriteCarSetFile(carSet, temp, path)) {
             DeleteFile(temp);
             return str::CouldntSaveCarSet;

@@ -422,6 +422,16 @@ TEST_F(CarSetFileTest, SaveOverAnExistingFileReplacesIt) {
     EXPECT_EQ(ListFiles(folder.path()).size(), 1u);
 }
 
+TEST_F(CarSetFileTest, SaveBeforeATempFolderExistsWritesBesideTheTarget) {
+    SetTempFolder("");
+    const std::string path = folder.File("SET.RV3");
+    WriteAll(path, {1, 2, 3});
+    EXPECT_EQ(SaveCarSet(*cs, path), 0);
+    SetTempFolder(folder.path());
+    EXPECT_EQ(ReadAll(path), test::CarSetFileBytes(110, 3).b);
+    EXPECT_EQ(ListFiles(folder.path()).size(), 1u);
+}
+
 TEST_F(CarSetFileTest, SaveToAnUnwritablePlaceFails) {
     cs->changed = 1;
     EXPECT_EQ(SaveCarSet(*cs, folder.File("NO-SUCH-FOLDER/SET.RV3")), 1047);
