@@ -82,14 +82,6 @@ std::string FullPath(const std::string& arg) {
     return Utf8ToCp1252(p.lexically_normal().string());
 }
 
-// Save needs a temporary folder when it replaces a file; the output folder
-// keeps the final rename on one file system.
-void UseTempFolderBeside(const std::string& fullPath) {
-    if (!TempFolder().empty()) return;
-    std::size_t cut = fullPath.find_last_of("\\/");
-    SetTempFolder(cut == std::string::npos ? std::string(".") : fullPath.substr(0, cut));
-}
-
 // Prints the action lines of a save.
 class LineProgress : public ProgressSink {
 public:
@@ -109,7 +101,6 @@ bool LoadArtworkFile(const std::string& path, std::uint8_t* composite) {
 
 int SaveAs(CarSet& carSet, const std::string& out) {
     const std::string path = FullPath(out);
-    UseTempFolderBeside(path);
     LineProgress progress;
     InstallProgressSink(&progress);
     int result = SaveCarSet(carSet, path);
