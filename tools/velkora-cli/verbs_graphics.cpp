@@ -1,0 +1,205 @@
+// velkora-cli verbs of the game graphic formats: the demo installation,
+// JAM pages to and from BMP files, and a team's menu art to and from the
+// artwork bitmap.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "game/demo_game.h"
+#include "game/game_folder.h"
+#include "imaging/image.h"
+#include "imaging/jam.h"
+#include "imaging/menu_art.h"
+#include "pages/artwork_bitmap.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "platform/progress.h"
+#include "velkora_strings.h"
+
+namespace vk::cli {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A progress line for each action and for every tenth of the items.
+class TenthsProgress : public ProgressSink {
+public:
+    bool Open(int total) override {
+        total_ = total;
+        last_ = -1;
+        return true;
+    }
+    void SetFile(const std::string& name) override { file_ = name; }
+    void SetAction(const std::string& text) override { ProgressLine(text); }
+    void SetItem(int current, int total) override {
+        int tenth = total > 0 ? current * 10 / total : 0;
+        if (tenth == last_) return;
+        last_ = tenth;
+        char line[300];
+        std::snprintf(line, sizeof line, "%s %.3d/%.3d", file_.c_str(), current, total);
+        ProgressLine(line);
+    }
+    void Step(int) override {}
+    void Close() override {}
+
+private:
+    std::string file_;
+    int total_ = 0;
+    int last_ = -1;
+};
+
+// A temporary folder of its own beside the program for the expansion,
+// emptied and removed when the verb ends.
+class CliTempFolder {
+public:
+    CliTempFolder() {
+        std::time_t now = std::time(nullptr);
+        std::tm* t = std::localtime(&now);
+        for (int n = 0; n < 100 && path_.empty(); ++n) {
+            std::string p = TempFolderName(ProgramFolder(), t->tm_hour, t->tm_min, t->tm_sec, (std::rand() + n) % 100);
+            if (!FolderExists(p) && MakeFolder(p)) path_ = p;
+        }
+        previous_ = TempFolder();
+        if (!path_.empty()) SetTempFolder(path_);
+    }
+    ~CliTempFolder() {
+        if (path_.empty()) return;
+        DeleteFolderFiles(path_);
+        RemoveFolder(path_);
+        SetTempFolder(previous_);
+    }
+
+private:
+    std::string path_, previous_;
+};
+
+bool ParseTeam(const std::string& text, int& team) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0 || v < 0 || v > 10) return false;
+    team = static_cast<int>(v);
+    return true;
+}
+
+bool ParseHeight(const std::string& text, int& height) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0 || v < 1 || v > 4096) return false;
+    height = static_cast<int>(v);
+    return true;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The wheel files keep their own table; a user's file is one when its name
+// is one of theirs.
+bool IsWheelFile(const std::string& path) {
+    std::string name;
+    if (!SplitFileName(path, name, 260, false)) return false;
+    for (int i = kFirstWheelJam; i <= kLastWheelJam; ++i) {
+        std::string entry;
+        if (SplitFileName(JamName(i), entry, 260, false) && Upper(entry) == Upper(name)) return true;
+    }
+    return false;
+}
+
+std::size_t ScratchFor(const std::string& path, int height) {
+    std::int64_t size = FileSize(path);
+    std::size_t s = ImageSize(kJamPageWidth, height, kDepth24);
+    if (size > 0) s += static_cast<std::size_t>(size);
+    return s + SoftwareJamWorkSize(height, 1);
+}
+
+int MakeDemo(const Args& args) {
+    if (args.size() != 1) return Usage();
+    return MakeDemoGame(Utf8ToCp1252(args[0])) ? 0 : Fail(str::DemoGameFailed);
+}
+
+int JamToBmp(const Args& args) {
+    int height = 0;
+    if (args.size() != 4 || args[2] != "--height" || !ParseHeight(args[3], height)) return Usage();
+    const std::string jam = Utf8ToCp1252(args[0]), bmp = Utf8ToCp1252(args[1]);
+    Bytes scratch(ScratchFor(jam, height));
+    int kind = DetectJamKind(jam, bmp, nullptr, scratch.data(), scratch.size(), height);
+    if (kind == 0) return Fail(str::FailedToImportJam);
+    std::printf("%s\n", StringText(kind == 1 ? str::JamKindSoftware : str::JamKindHardware));
+    return 0;
+}
+
+int BmpToJam(const Args& args) {
+    if (args.size() != 2) return Usage();
+    const std::string bmp = Utf8ToCp1252(args[0]), jam = Utf8ToCp1252(args[1]);
+    bool hardware = false;
+    int count = 0, height = 0;
+    if (!ReadJamHeader(jam, hardware, count, height) || height <= 0 || count <= 0)
+        return Fail(str::FailedToPatchJam);
+    const int depth = hardware ? kDepth24 : kDepth8;
+    Bytes image(ImageSize(kJamPageWidth, height, depth));
+    if (!LoadBitmapFile(bmp, image.data(), kJamPageWidth, height, depth)) return Fail(str::FailedToPatchJam);
+    bool ok;
+    if (hardware) {
+        ok = PatchHardwareJamFile(jam, image.data(), height, count, false);
+    } else {
+        std::int64_t size = FileSize(jam);
+        Bytes scratch(SoftwareJamWorkSize(height, count) + static_cast<std::size_t>(size > 0 ? size : 0));
+        ok = PatchSoftwareJamFile(jam, image.data(), scratch.data(), scratch.size(), height, count,
+                                  IsWheelFile(jam), false);
+    }
+    return ok ? 0 : Fail(str::FailedToPatchJam);
+}
+
+// The two menu art verbs share the expansion.
+bool ExpandInFolder(const std::string& folder, Bytes& bytes, std::vector<std::uint16_t>& pixels, std::string& path) {
+    path = GamePath(str::MenuArtPath, folder);
+    return ExpandMenuArtFile(path, bytes.data(), pixels.data());
+}
+
+int ArtToBmp(const Args& args) {
+    int team = 0;
+    if (args.size() != 3 || !ParseTeam(args[1], team)) return Usage();
+    CliTempFolder temp;
+    TenthsProgress progress;
+    InstallProgressSink(&progress);
+    Bytes bytes(kArtBufferSize), composite(kCompositeSize);
+    std::vector<std::uint16_t> pixels(kArtMaxPixels);
+    std::string path;
+    bool ok = ExpandInFolder(Utf8ToCp1252(args[0]), bytes, pixels, path) &&
+              ReadTeamArtFile(path, composite.data(), bytes.data(), pixels.data(), team) &&
+              SaveArtworkBitmap(Utf8ToCp1252(args[2]), composite.data());
+    InstallProgressSink(nullptr);
+    return ok ? 0 : Fail(str::FailedToImportArt);
+}
+
+int BmpToArt(const Args& args) {
+    int team = 0;
+    if (args.size() != 3 || !ParseTeam(args[2], team)) return Usage();
+    CliTempFolder temp;
+    TenthsProgress progress;
+    InstallProgressSink(&progress);
+    Bytes bytes(kArtBufferSize), composite(kCompositeSize);
+    std::vector<std::uint16_t> pixels(kArtMaxPixels);
+    std::string path;
+    bool ok = LoadArtworkBitmap(Utf8ToCp1252(args[0]), composite.data()) &&
+              ExpandInFolder(Utf8ToCp1252(args[1]), bytes, pixels, path) &&
+              PatchTeamArtFile(path, composite.data(), bytes.data(), pixels.data(), team);
+    InstallProgressSink(nullptr);
+    return ok ? 0 : Fail(str::FailedToPatchArt);
+}
+
+const CliVerbRegistrar kMakeDemo({"make-demo-game", "DIR", MakeDemo});
+const CliVerbRegistrar kJamToBmp({"jam-to-bmp", "FILE.JAM OUT.BMP --height H", JamToBmp});
+const CliVerbRegistrar kBmpToJam({"bmp-to-jam", "IN.BMP FILE.JAM", BmpToJam});
+const CliVerbRegistrar kArtToBmp({"art-to-bmp", "GAMEDIR TEAM OUT.BMP", ArtToBmp});
+const CliVerbRegistrar kBmpToArt({"bmp-to-art", "IN.BMP GAMEDIR TEAM", BmpToArt});
+
+}  // namespace
+
+}  // namespace vk::cli
