@@ -32,11 +32,13 @@ public:
     bool Open(int total) override {
         total_ = total;
         last_ = -1;
+        open_ = true;
         return true;
     }
     void SetFile(const std::string& name) override { file_ = name; }
     void SetAction(const std::string& text) override { ProgressLine(text); }
     void SetItem(int current, int total) override {
+        if (!open_) return;  // counters of work that opened no display of its own
         int tenth = total > 0 ? current * 10 / total : 0;
         if (tenth == last_) return;
         last_ = tenth;
@@ -45,9 +47,10 @@ public:
         ProgressLine(line);
     }
     void Step(int) override {}
-    void Close() override {}
+    void Close() override { open_ = false; }
 
 private:
+    bool open_ = false;
     std::string file_;
     int total_ = 0;
     int last_ = -1;
