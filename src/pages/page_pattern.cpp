@@ -9,6 +9,7 @@
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
+#include "platform/files.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -177,6 +178,113 @@ bool LoadFormItem(CarSet& carSet, const FormItemKind& kind, Block image, Block w
         RecordFallback(forms, form, carSet.fileVersion);
     }
     return *forms.source[form] == ImageSource::None;
+}
+
+bool GenerateFormItem(CarSet& carSet, const FormItemKind& kind, FormConverter convert, int tempTemplate,
+                      Block target, const std::uint8_t* source, int sourceForm, int index) {
+    FormPair forms = FormsOf(carSet, kind.category, index);
+    if (!forms.valid() || convert == nullptr || (sourceForm != kSoftware && sourceForm != kHardware)) return false;
+    if (!HoldsOwnImage(*forms.source[sourceForm])) return false;
+    const int targetForm = OtherForm(sourceForm);
+    const ItemImageForm f = ItemForm(kind.category, targetForm);
+    const std::size_t targetSize = ImageSize(f.width, f.height, f.depth);
+    if (target.data == nullptr || target.size < targetSize) return false;
+    std::vector<std::uint8_t> own;
+    if (source == nullptr) {
+        own.assign(ItemImageSize(kind.category, sourceForm), 0);
+        if (!LoadFormItem(carSet, kind, {own.data(), own.size()}, {}, index, sourceForm, false, nullptr)) return false;
+        source = own.data();
+    }
+    std::vector<std::uint8_t> result(targetSize, 0);
+    if (!convert(source, sourceForm, result.data())) return false;
+    std::string path = TempItemPath(tempTemplate, index, targetForm);
+    if (path.empty() || !SaveBitmapFile(path, result.data(), f.width, f.height)) return false;
+    CopyImage(target, result.data(), targetSize);
+    RecordGenerated(forms, targetForm, path);
+    return true;
+}
+
+bool ConvertFromOtherForm(const CarSet& carSet, ItemCategory category, FormConverter convert, int index,
+                          int form, std::uint8_t* image) {
+    const int sourceForm = OtherForm(form);
+    const ImageSource* source = ItemSource(carSet, category, index, sourceForm);
+    if (source == nullptr || image == nullptr || convert == nullptr || !HoldsOwnImage(*source)) return false;
+    std::vector<std::uint8_t> other(ItemImageSize(category, sourceForm), 0);
+    if (!LoadItemImage(carSet, category, index, sourceForm, other.data(), other.size())) return false;
+    return convert(other.data(), sourceForm, image);
+}
+
+int ImportFormItem(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
+                   int index, int form) {
+    FormPair forms = FormsOf(carSet, kind.category, index);
+    const std::size_t size = ItemImageSize(kind.category, form);
+    if (!forms.valid() || slot.size < size) return str::FailedToImportJam;
+    std::vector<std::uint8_t> ownScratch, ownWork;
+    Block image = WorkBlock(scratch, size, ownScratch);
+    Block work = WorkBlock({}, JamScratchSize(jam.height[form], jam.count), ownWork);
+    if (!ImportJam(image.data, work.data, work.size, "", jam.height[form], jam.count, jam.nameIndexBase + index,
+                   form == kHardware, false))
+        return str::FailedToImportJam;
+    CopyImage(slot, image.data, size);
+    RecordImported(forms, form);
+    MarkChanged(carSet);
+    return 0;
+}
+
+int ExportFormItem(const FormItemJam& jam, Block image, int index, int form) {
+    if (image.data == nullptr || image.size < ImageSize(kJamPageWidth, jam.height[form], form ? kDepth24 : kDepth8))
+        return str::FailedToPatchJam;
+    std::vector<std::uint8_t> own;
+    Block work = WorkBlock({}, JamScratchSize(jam.height[form], jam.count), own);
+    return PatchJam(image.data, work.data, work.size, jam.height[form], jam.count, jam.nameIndexBase + index,
+                    form == kHardware, false)
+               ? 0
+               : str::FailedToPatchJam;
+}
+
+int LoadFormItemFile(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
+                     int index, int form, const std::string& path) {
+    FormPair forms = FormsOf(carSet, kind.category, index);
+    const ItemImageForm f = ItemForm(kind.category, form);
+    const std::size_t size = ImageSize(f.width, f.height, f.depth);
+    const bool isJam = FileKind(path) == kFileKindJam;
+    const int failure = isJam ? str::FailedToImportJam : str::CouldntLoadBitmap;
+    if (!forms.valid() || slot.size < size) return failure;
+    std::vector<std::uint8_t> ownScratch;
+    Block image = WorkBlock(scratch, size, ownScratch);
+    std::string recorded = path;
+    if (isJam) {
+        recorded = TempItemPath(jam.tempTemplate, index + 11, form);
+        std::vector<std::uint8_t> ownWork;
+        // A user's file may hold any number of images: room for the whole file.
+        std::int64_t fileSize = FileSize(path);
+        std::size_t need = JamScratchSize(jam.height[form], 1);
+        if (fileSize > 0 && static_cast<std::uint64_t>(fileSize) > need) need = static_cast<std::size_t>(fileSize);
+        Block work = WorkBlock({}, need, ownWork);
+        if (recorded.empty() || !DetectJamKind(path, recorded, nullptr, work.data, work.size, jam.height[form]) ||
+            !LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth))
+            return failure;
+    } else if (!LoadBitmapFile(path, image.data, f.width, f.height, f.depth)) {
+        return failure;
+    }
+    CopyImage(slot, image.data, size);
+    RecordLoaded(forms, form, recorded);
+    MarkChanged(carSet);
+    return 0;
+}
+
+int SaveFormItemFile(const FormItemKind& kind, Block image, int form, const std::string& path) {
+    const ItemImageForm f = ItemForm(kind.category, form);
+    if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth)) return str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, image.data, f.width, f.height) ? 0 : str::CouldntSaveBitmap;
+}
+
+void RemoveFormItem(CarSet& carSet, const FormItemKind& kind, Block slot, int index, int form) {
+    FormPair forms = FormsOf(carSet, kind.category, index);
+    if (!forms.valid()) return;
+    RecordRemoved(forms, form);
+    if (slot.data != nullptr) std::memset(slot.data, 0, slot.size);
+    MarkChanged(carSet);
 }
 
 Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own) {

@@ -102,6 +102,52 @@ struct FormItemKind {
 bool LoadFormItem(CarSet& carSet, const FormItemKind& kind, Block image, Block work, int index, int form,
                   bool fallback, PageMessages* report);
 
+// Converts an image of `sourceForm` into the other form of the same item.
+using FormConverter = bool (*)(const std::uint8_t* source, int sourceForm, std::uint8_t* target);
+
+// The generation of the page pattern: converts the item from `sourceForm`
+// into the other form, saves the result to the temporary file (index,
+// target form) of `tempTemplate` and records it with the state Generated;
+// the result is also left in `target`. With no `source` the source form is
+// loaded first (no fallback, no messages). Fails with the record unchanged
+// when the source form is None or Generated, or the conversion or the file
+// fails.
+bool GenerateFormItem(CarSet& carSet, const FormItemKind& kind, FormConverter convert, int tempTemplate,
+                      Block target, const std::uint8_t* source, int sourceForm, int index);
+// The quiet conversion for the car set writer: the other form loaded with
+// the item sources, converted into `image`; nothing is recorded.
+bool ConvertFromOtherForm(const CarSet& carSet, ItemCategory category, FormConverter convert, int index,
+                          int form, std::uint8_t* image);
+
+// The game file of an item whose form images are whole JAM pages
+// (liveries, cockpits, pit boxes).
+struct FormItemJam {
+    int nameIndexBase;  // JAM name index of item 0; item i uses base + i
+    int height[2];      // page rows of the software and the hardware form
+    int count;          // images in the file
+    int tempTemplate;   // string id of the item's temporary file name
+};
+
+// The page buttons on such an item. Each returns 0 or the id of the message
+// to show; on failure the record and `slot` are unchanged. `slot` is the
+// form's image on the page, `scratch` a hardware-size image to load into
+// first ({} allocates one). Success marks the car set changed.
+// Import: the game's page; state GameFile.
+int ImportFormItem(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
+                   int index, int form);
+// Export: the form's image patched into the game's file (0 means "File
+// Patched Successfully!").
+int ExportFormItem(const FormItemJam& jam, Block image, int index, int form);
+// Load: a JAM file (by extension) of the form's page height is kept as a
+// temporary BMP numbered index + 11; any other file must be a BMP of the
+// form's size. State BitmapFile.
+int LoadFormItemFile(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
+                     int index, int form, const std::string& path);
+// Save as...: the form's image as a BMP.
+int SaveFormItemFile(const FormItemKind& kind, Block image, int form, const std::string& path);
+// Remove: state None, a Generated other form with it, the slot zeroed.
+void RemoveFormItem(CarSet& carSet, const FormItemKind& kind, Block slot, int index, int form);
+
 // A block of at least `needed` bytes: `given` when it is large enough,
 // otherwise `own` resized (zero-filled).
 Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own);
