@@ -1,0 +1,103 @@
+// The artwork page without its window: a team's menu artwork composite
+// loaded by its state with fallback, the display changes of the preview, the
+// logo frames and driver views as rectangles of the composite, the animation
+// counters, and the state changes of the page's buttons.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "carset/carset.h"
+#include "imaging/menu_art.h"
+#include "pages/page_pattern.h"
+
+namespace vk {
+
+constexpr int kLogoFrames = 30;
+constexpr int kLogoSquare = 120;
+constexpr int kDriverSquare = 164;
+constexpr int kDriverPicture = 128;
+constexpr int kDriverSmallPicture = 78;
+constexpr int kDriverTile = 42;
+constexpr int kDriverTileRow = 499;
+constexpr int kDriverRest = 8;  // counter of a driver view at rest on frame 0
+
+// Frame sizes (width, height) of the team logo animation, frames 0-29.
+extern const int kLogoFrameSize[kLogoFrames][2];
+
+struct ArtRect {
+    int x, y, width, height;  // composite coordinates, y from the top
+};
+
+// The game's artwork of a team: the menu art file expanded when it needs
+// it, then the team's 45 images.
+bool ReadGameArtwork(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
+
+// The load of the page, the export and the writer. With fallback a failed
+// source is replaced (BitmapFile and GameFile by CarSetFile when the car
+// set came from a file, otherwise by None; CarSetFile by None) and the load
+// is tried again; each failed try adds its message to `report`.
+bool LoadArtwork(CarSet& carSet, std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer,
+                 int team, bool fallback, PageMessages* report);
+
+// The display changes: the twelve driver tiles at row 499, then the
+// transparent colour replaced by shades of the button-face colour.
+void BuildDriverTiles(std::uint8_t* composite);
+void ReplaceTransparent(std::uint8_t* composite, int red, int green, int blue);
+void ApplyDisplayChanges(std::uint8_t* composite, int red, int green, int blue);
+// The tile of driver picture d (0-3) and column c (0-2).
+ArtRect DriverTileRect(int picture, int column);
+
+// The logo: frame f's rectangle in the composite and where it sits in the
+// 120 × 120 square.
+ArtRect LogoFrameSource(int frame);
+void LogoFramePlace(int frame, int& x, int& y);
+
+// The driver view of driver v (0, 1) in frame i (0-3): three copies into
+// the 164 × 164 square, in this order.
+struct ArtCopy {
+    ArtRect source;
+    int destinationX, destinationY;
+};
+struct DriverViewLayout {
+    ArtCopy picture;  // the 128 × 128 picture at (0, 0)
+    ArtCopy small;    // the 78 × 78 picture at (86, 86)
+    ArtCopy tile;     // its tile at (86, 86)
+};
+DriverViewLayout DriverView(int driver, int frame);
+// Background of the square (the button face divided by 4) and the line's colour.
+void DriverViewBackground(int red, int green, int blue, int& outRed, int& outGreen, int& outBlue);
+
+// Animation counters.
+int NextLogoFrame(int frame);
+// A click on a driver: from 8 the counter becomes 0, from 2 it becomes 6;
+// true when a move started.
+bool StartDriverMove(int& counter);
+// One tick of a running move; false once the move has ended (the timer stops).
+bool TickDriverMove(int& counter);
+int DriverFrame(int counter);
+
+// What the page shows and enables.
+struct ArtworkControls {
+    bool noArtworkTexts;  // "NO MENU ARTWORK BITMAP" (9500-9504)
+    bool unableTexts;     // "UNABLE TO DISPLAY ..." (9000-9004)
+    bool screenLabels;    // the four screen labels
+    bool importButton, exportButton, loadButton, saveAsButton, removeButton;
+    bool driverButtons;   // 1000, 1001 (their texts cleared when off)
+};
+ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasScreenBitmap);
+
+// The page's buttons; results are 0 or the message the page shows. On
+// success `clean` holds the team's new artwork; on failure it is unchanged.
+int ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
+                  std::uint16_t* pixelBuffer);
+int ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
+int LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display);
+int SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
+void RemoveArtwork(CarSet& carSet, int team);
+
+// The car set writer's hooks: the game file and the artwork bitmap.
+void InstallArtworkSources();
+
+}  // namespace vk

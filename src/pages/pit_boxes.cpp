@@ -1,0 +1,304 @@
+// The pit box sheet: bands, their order, loads and the page's button rules.
+#include "pages/pit_boxes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "carset/item_sources.h"
+#include "game/graphics_tables.h"
+#include "imaging/image.h"
+#include "imaging/jam.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+int DepthOf(int form) { return form == kHardware ? kDepth24 : kDepth8; }
+int Stride(int form) { return ImageStride(kPitBoxWidth, DepthOf(form)); }
+std::size_t BandBytes(int form) { return static_cast<std::size_t>(Stride(form)) * kPitBoxBandRows; }
+
+// Band b is rows 16 b to 16 b + 15 from the top; rows are stored bottom-up,
+// so it is one block starting at memory row 160 − 16 b.
+std::uint8_t* BandAt(std::uint8_t* sheet, int form, int band) {
+    int memoryRow = kPitBoxHeight - kPitBoxBandRows * (band + 1);
+    return sheet + PixelOffset(DepthOf(form)) + static_cast<std::size_t>(Stride(form)) * memoryRow;
+}
+const std::uint8_t* BandAt(const std::uint8_t* sheet, int form, int band) {
+    return BandAt(const_cast<std::uint8_t*>(sheet), form, band);
+}
+
+std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size) {
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
+}
+
+bool ValidForm(int form) { return form == kSoftware || form == kHardware; }
+
+bool ImportGame(int, int form, Block image, Block work) { return ImportPitBoxJam(form, image, work); }
+
+bool Regenerate(CarSet& carSet, int, int form, Block image) {
+    return GeneratePitBoxForm(carSet, form, nullptr, image);
+}
+
+const FormItemKind kPitBoxKind = {ItemCategory::PitBox, ImportGame, Regenerate};
+
+// The conversion alone, as both the page and the writer need it.
+bool ConvertForm(const std::uint8_t* source, int sourceForm, std::uint8_t* target) {
+    if (sourceForm == kSoftware) return ExpandToTrueColour(source, target, kPitBoxWidth, kPitBoxHeight);
+    return ReduceToGamePalette(source, target, kPitBoxWidth, kPitBoxHeight, true);
+}
+
+// The writer's quiet conversion of a Generated form whose path is empty.
+bool GenerationHook(const CarSet& carSet, ItemCategory, int, int form, std::uint8_t* image) {
+    int other = OtherForm(form);
+    ImageSource otherSource = carSet.pitBoxes[other].source;
+    if (!HoldsOwnImage(otherSource)) return false;
+    auto block = TryAllocate(PitBoxImageSize(other));
+    if (!block || !LoadPitBoxes(carSet, block.get(), PitBoxImageSize(other), other)) return false;
+    return ConvertForm(block.get(), other, image);
+}
+
+bool GameFileHook(const CarSet&, int, int form, std::uint8_t* image) {
+    return ImportPitBoxJam(form, {image, PitBoxImageSize(form)}, {});
+}
+
+void RecordSheet(CarSet& carSet, int form, const std::string& path) {
+    RecordLoaded(FormsOf(carSet, ItemCategory::PitBox, 0), form, path);
+    MarkChanged(carSet);
+}
+
+}  // namespace
+
+int BandOfPosition(int position) {
+    if (position < 0 || position >= kPitBoxBands) return -1;
+    return kPitBoxJamOrder[position];
+}
+
+int TeamBand(const CarSet& carSet, int team) {
+    if (team < 0 || team >= kTeamCount) return -1;
+    return BandOfPosition(carSet.teams[team].pitBoxPosition);
+}
+
+std::size_t PitBoxImageSize(int form) { return form == kHardware ? kPitBoxHardwareSize : kPitBoxSoftwareSize; }
+
+std::string PitBoxTempPath(int form) { return TempItemPath(str::TempPitBoxPath, form, 0); }
+
+bool ImportPitBoxJam(int form, Block image, Block work) {
+    if (!ValidForm(form) || image.data == nullptr || image.size < PitBoxImageSize(form)) return false;
+    std::vector<std::uint8_t> own;
+    Block scratch = WorkBlock(work, JamScratchSize(kPitBoxHeight, kPitBoxBands), own);
+    return ImportJam(image.data, scratch.data, scratch.size, std::string(), kPitBoxHeight, kPitBoxBands, kPitBoxJam,
+                     form == kHardware, false) == 1;
+}
+
+bool LoadPitBoxes(CarSet& carSet, Block image, Block work, int form, bool fallback, PageMessages* report) {
+    if (!ValidForm(form)) return false;
+    return LoadFormItem(carSet, kPitBoxKind, image, work, 0, form, fallback, report);
+}
+
+bool GeneratePitBoxForm(CarSet& carSet, int target, const std::uint8_t* source, Block result) {
+    if (!ValidForm(target)) return false;
+    const int other = OtherForm(target);
+    if (!HoldsOwnImage(carSet.pitBoxes[other].source)) return false;
+    std::unique_ptr<std::uint8_t[]> loaded;
+    if (source == nullptr) {
+        loaded = TryAllocate(PitBoxImageSize(other));
+        if (!loaded || !LoadPitBoxes(carSet, {loaded.get(), PitBoxImageSize(other)}, {}, other, false, nullptr))
+            return false;
+        source = loaded.get();
+    }
+    std::unique_ptr<std::uint8_t[]> own;
+    std::uint8_t* out = result.data;
+    if (out == nullptr || result.size < PitBoxImageSize(target)) {
+        own = TryAllocate(PitBoxImageSize(target));
+        if (!own) return false;
+        out = own.get();
+    }
+    if (!ConvertForm(source, other, out)) return false;
+    std::string path = PitBoxTempPath(target);
+    if (path.empty() || !SaveBitmapFile(path, out, kPitBoxWidth, kPitBoxHeight)) return false;
+    RecordGenerated(FormsOf(carSet, ItemCategory::PitBox, 0), target, path);
+    return true;
+}
+
+void FillPitBoxSheet(std::uint8_t* sheet, int form) {
+    FillImage(sheet, kPitBoxWidth, kPitBoxHeight, kKeyColour, 0, DepthOf(form));
+}
+
+void SwapBands(std::uint8_t* sheet, int form, int bandA, int bandB) {
+    if (bandA == bandB || bandA < 0 || bandB < 0 || bandA >= kPitBoxBands || bandB >= kPitBoxBands) return;
+    std::uint8_t* a = BandAt(sheet, form, bandA);
+    std::uint8_t* b = BandAt(sheet, form, bandB);
+    std::swap_ranges(a, a + BandBytes(form), b);
+}
+
+void ReorderBands(const std::uint8_t* sheet, std::uint8_t* copy, int form, const std::int16_t oldPositions[],
+                  const std::int16_t newPositions[]) {
+    std::memcpy(copy, sheet, PitBoxImageSize(form));
+    for (int t = 0; t < kTeamCount; ++t) {
+        int from = BandOfPosition(oldPositions[t]);
+        int to = BandOfPosition(newPositions[t]);
+        if (from < 0 || to < 0) continue;
+        std::memcpy(BandAt(copy, form, to), BandAt(sheet, form, from), BandBytes(form));
+    }
+}
+
+int BandAtY(int y, int top, int height) {
+    if (height <= 0) return -1;
+    int band = (y - top) * kPitBoxBands / height;
+    return band < 0 || band >= kPitBoxBands ? -1 : band;
+}
+
+bool StoreChangedSheet(CarSet& carSet, int form, const std::uint8_t* sheet) {
+    std::string path = PitBoxTempPath(form);
+    if (path.empty() || !SaveBitmapFile(path, sheet, kPitBoxWidth, kPitBoxHeight)) return false;
+    RecordSheet(carSet, form, path);
+    return true;
+}
+
+bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int band) {
+    int own = TeamBand(carSet, team);
+    if (!ValidForm(form) || sheet == nullptr || own < 0 || band < 0 || band >= kPitBoxBands || band == own)
+        return false;
+    auto copy = TryAllocate(PitBoxImageSize(form));
+    if (!copy) return false;
+    std::memcpy(copy.get(), sheet, PitBoxImageSize(form));
+    SwapBands(copy.get(), form, band, own);
+    if (!StoreChangedSheet(carSet, form, copy.get())) return false;
+    std::memcpy(sheet, copy.get(), PitBoxImageSize(form));
+    return true;
+}
+
+bool ApplyPitBoxOrder(CarSet& carSet, int form, std::uint8_t* sheet, const std::int16_t newPositions[]) {
+    if (!ValidForm(form)) return false;
+    if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None) {
+        std::int16_t oldPositions[kTeamCount];
+        for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
+        auto copy = TryAllocate(PitBoxImageSize(form));
+        if (!copy) return false;
+        ReorderBands(sheet, copy.get(), form, oldPositions, newPositions);
+        if (!StoreChangedSheet(carSet, form, copy.get())) return false;
+        std::memcpy(sheet, copy.get(), PitBoxImageSize(form));
+    }
+    for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = newPositions[t];
+    MarkChanged(carSet);
+    return true;
+}
+
+void TeamsInPitOrder(const CarSet& carSet, int teams[kTeamCount]) {
+    for (int t = 0; t < kTeamCount; ++t) teams[t] = t;
+    std::stable_sort(teams, teams + kTeamCount, [&](int a, int b) {
+        return carSet.teams[a].pitBoxPosition < carSet.teams[b].pitBoxPosition;
+    });
+}
+
+int DragReorder(int list[], int count, int pressed, int target) {
+    if (count <= 0 || pressed < 0 || pressed >= count) return pressed;
+    if (target < 0) target = 0;
+    if (target > count) target = count;
+    if (target == pressed) return pressed;
+    int item = list[pressed];
+    for (int i = pressed; i + 1 < count; ++i) list[i] = list[i + 1];
+    int at = target > pressed ? target - 1 : target;
+    for (int i = count - 1; i > at; --i) list[i] = list[i - 1];
+    list[at] = item;
+    return at;
+}
+
+int ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed) {
+    changed = false;
+    std::int16_t oldPositions[kTeamCount];
+    for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
+    if (ReadPitBoxOrder(carSet, game) != 0) {
+        for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = oldPositions[t];
+        return str::FailedToReadGameFiles;
+    }
+    std::int16_t newPositions[kTeamCount];
+    for (int t = 0; t < kTeamCount; ++t) {
+        newPositions[t] = carSet.teams[t].pitBoxPosition;
+        carSet.teams[t].pitBoxPosition = oldPositions[t];
+        if (newPositions[t] != oldPositions[t]) changed = true;
+    }
+    if (!changed) return 0;
+    if (!ApplyPitBoxOrder(carSet, form, sheet, newPositions)) {
+        changed = false;
+        return str::FailedToReadGameFiles;
+    }
+    return 0;
+}
+
+int LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path) {
+    int band = TeamBand(carSet, team);
+    if (!ValidForm(form) || band < 0) return str::CouldntLoadBitmap;
+    const int depth = DepthOf(form);
+    auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
+    auto copy = TryAllocate(PitBoxImageSize(form));
+    if (!bandImage || !copy) return str::InsufficientMemory;
+    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth)) return str::CouldntLoadBitmap;
+    if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None)
+        std::memcpy(copy.get(), sheet, PitBoxImageSize(form));
+    else
+        FillPitBoxSheet(copy.get(), form);
+    std::memcpy(BandAt(copy.get(), form, band), bandImage.get() + PixelOffset(depth), BandBytes(form));
+    if (!StoreChangedSheet(carSet, form, copy.get())) return str::CouldntLoadBitmap;
+    if (sheet != nullptr) std::memcpy(sheet, copy.get(), PitBoxImageSize(form));
+    return 0;
+}
+
+int SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path) {
+    if (!ValidForm(form) || sheet == nullptr || band < 0 || band >= kPitBoxBands) return str::CouldntSaveBitmap;
+    const int depth = DepthOf(form);
+    auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
+    if (!bandImage) return str::InsufficientMemory;
+    InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
+    std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
+    ClearReadOnly(path);
+    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? 0 : str::CouldntSaveBitmap;
+}
+
+int ImportPitBoxSheet(CarSet& carSet, int form, Block image, Block work) {
+    if (!ImportPitBoxJam(form, image, work)) return str::FailedToImportJam;
+    RecordImported(FormsOf(carSet, ItemCategory::PitBox, 0), form);
+    MarkChanged(carSet);
+    return 0;
+}
+
+int LoadPitBoxFile(CarSet& carSet, int form, const std::string& path, Block image, Block work) {
+    if (!ValidForm(form) || image.data == nullptr || image.size < PitBoxImageSize(form)) return str::CouldntLoadBitmap;
+    const int depth = DepthOf(form);
+    if (FileKind(path) == kFileKindJam) {
+        std::string temp = PitBoxTempPath(form);
+        std::vector<std::uint8_t> own;
+        Block scratch = WorkBlock(work, JamScratchSize(kPitBoxHeight, kPitBoxBands), own);
+        if (temp.empty() || DetectJamKind(path, temp, nullptr, scratch.data, scratch.size, kPitBoxHeight) == 0 ||
+            !LoadBitmapFile(temp, image.data, kPitBoxWidth, kPitBoxHeight, depth))
+            return str::FailedToImportJam;
+        RecordSheet(carSet, form, temp);
+        return 0;
+    }
+    if (!LoadBitmapFile(path, image.data, kPitBoxWidth, kPitBoxHeight, depth)) return str::CouldntLoadBitmap;
+    RecordSheet(carSet, form, path);
+    return 0;
+}
+
+int ExportPitBoxSheet(Block image, Block work, int form) {
+    if (!ValidForm(form) || image.data == nullptr || image.size < PitBoxImageSize(form)) return str::FailedToPatchJam;
+    std::vector<std::uint8_t> own;
+    Block scratch = WorkBlock(work, JamScratchSize(kPitBoxHeight, kPitBoxBands), own);
+    return PatchJam(image.data, scratch.data, scratch.size, kPitBoxHeight, kPitBoxBands, kPitBoxJam,
+                    form == kHardware, false) == 1
+               ? 0
+               : str::FailedToPatchJam;
+}
+
+void InstallPitBoxSources() {
+    SetGameFileLoader(ItemCategory::PitBox, GameFileHook);
+    SetGenerationLoader(ItemCategory::PitBox, GenerationHook);
+}
+
+}  // namespace vk
