@@ -1,0 +1,309 @@
+// The helmets page's operations on the two sheets of the HelmetStore.
+#include "pages/helmets.h"
+
+#include <cstring>
+#include <vector>
+
+#include "imaging/image.h"
+#include "imaging/jam.h"
+#include "platform/filehelpers.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+int DepthOf(int form) { return form == kHardware ? kDepth24 : kDepth8; }
+int PixelBytes(int form) { return form == kHardware ? 3 : 1; }
+
+std::uint8_t* RowFromTop(std::uint8_t* image, int width, int height, int depth, int row) {
+    return image + PixelOffset(depth) + static_cast<std::size_t>(ImageStride(width, depth)) * (height - 1 - row);
+}
+const std::uint8_t* RowFromTop(const std::uint8_t* image, int width, int height, int depth, int row) {
+    return image + PixelOffset(depth) + static_cast<std::size_t>(ImageStride(width, depth)) * (height - 1 - row);
+}
+
+// Rows [first, first + count) of the sheet to or from a 256-wide page.
+void SheetToPage(const std::uint8_t* sheet, int form, int first, int count, std::uint8_t* page) {
+    const int depth = DepthOf(form);
+    InitImageHeader(page, kHelmetSheetWidth, count, depth);
+    const std::size_t bytes = static_cast<std::size_t>(ImageStride(kHelmetSheetWidth, depth));
+    for (int r = 0; r < count; ++r)
+        std::memcpy(RowFromTop(page, kHelmetSheetWidth, count, depth, r),
+                    RowFromTop(sheet, kHelmetSheetWidth, kHelmetSheetHeight, depth, first + r), bytes);
+}
+void PageToSheet(const std::uint8_t* page, int form, int first, int count, std::uint8_t* sheet) {
+    const int depth = DepthOf(form);
+    const std::size_t bytes = static_cast<std::size_t>(ImageStride(kHelmetSheetWidth, depth));
+    for (int r = 0; r < count; ++r)
+        std::memcpy(RowFromTop(sheet, kHelmetSheetWidth, kHelmetSheetHeight, depth, first + r),
+                    RowFromTop(page, kHelmetSheetWidth, count, depth, r), bytes);
+}
+
+bool Present(const CarSet& carSet, int form) {
+    return (form == kSoftware || form == kHardware) && carSet.helmetPresent[form] != 0 && carSet.helmetStore;
+}
+
+bool ValidForm(int form) { return form == kSoftware || form == kHardware; }
+
+// A sheet-sized copy of the form's sheet, or the key colour when absent.
+Bytes StartingSheet(const CarSet& carSet, int form) {
+    Bytes sheet(HelmetSheetSize(form));
+    if (Present(carSet, form))
+        std::memcpy(sheet.data(), HelmetSheet(carSet, form), sheet.size());
+    else
+        FillHelmetSheet(sheet.data(), form);
+    return sheet;
+}
+
+void Adopt(CarSet& carSet, int form, const std::uint8_t* sheet) {
+    std::memcpy(HelmetSheet(carSet, form), sheet, HelmetSheetSize(form));
+    carSet.helmetPresent[form] = 1;
+    MarkChanged(carSet);
+}
+
+}  // namespace
+
+const HelmetPart kHelmetParts[2] = {
+    {0, 180, 12, 11},
+    {180, 150, 10, 12},
+};
+
+std::uint8_t* HelmetSheet(CarSet& carSet, int form) {
+    return carSet.helmetStore.get() + (form == kHardware ? kHelmetHardwareOffset : kHelmetSoftwareOffset);
+}
+const std::uint8_t* HelmetSheet(const CarSet& carSet, int form) {
+    return carSet.helmetStore.get() + (form == kHardware ? kHelmetHardwareOffset : kHelmetSoftwareOffset);
+}
+std::uint8_t* HelmetScratch(CarSet& carSet) { return carSet.helmetStore.get() + kHelmetScratchOffset; }
+
+std::size_t HelmetSheetSize(int form) { return ImageSize(kHelmetSheetWidth, kHelmetSheetHeight, DepthOf(form)); }
+
+void FillHelmetSheet(std::uint8_t* sheet, int form) {
+    FillImage(sheet, kHelmetSheetWidth, kHelmetSheetHeight, kKeyColour, 0, DepthOf(form));
+}
+
+bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int parts, bool progress) {
+    if (sheet == nullptr || !ValidForm(form)) return false;
+    if (!Present(carSet, form)) FillHelmetSheet(sheet, form);
+    Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, kDepth24));
+    Bytes scratch(JamScratchSize(kHelmetParts[0].height, kHelmetParts[0].count));
+    for (int part = 0; part < 2; ++part) {
+        if ((parts & (1 << part)) == 0) continue;
+        const HelmetPart& p = kHelmetParts[part];
+        if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
+                       form == kHardware, progress))
+            return false;
+        PageToSheet(page.data(), form, p.firstRow, p.height, sheet);
+    }
+    InitImageHeader(sheet, kHelmetSheetWidth, kHelmetSheetHeight, DepthOf(form));
+    return true;
+}
+
+bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progress) {
+    if (sheet == nullptr || !ValidForm(form)) return false;
+    Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, kDepth24));
+    Bytes scratch(JamScratchSize(kHelmetParts[0].height, kHelmetParts[0].count));
+    for (int part = 0; part < 2; ++part) {
+        if ((parts & (1 << part)) == 0) continue;
+        const HelmetPart& p = kHelmetParts[part];
+        SheetToPage(sheet, form, p.firstRow, p.height, page.data());
+        if (!PatchJam(page.data(), scratch.data(), scratch.size(), p.height, p.count, p.nameIndex, form == kHardware,
+                      progress))
+            return false;
+    }
+    return true;
+}
+
+bool CutHelmet(const std::uint8_t* sheet, int form, int slot, std::uint8_t* cell) {
+    if (sheet == nullptr || cell == nullptr || !ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return false;
+    const int depth = DepthOf(form);
+    InitImageHeader(cell, kHelmetCellWidth, kHelmetCellHeight, depth);
+    const int top = kHelmetCellHeight * (slot / 2);
+    const std::size_t x = static_cast<std::size_t>(kHelmetCellWidth) * (slot % 2) * PixelBytes(form);
+    const std::size_t bytes = static_cast<std::size_t>(kHelmetCellWidth) * PixelBytes(form);
+    for (int r = 0; r < kHelmetCellHeight; ++r)
+        std::memcpy(RowFromTop(cell, kHelmetCellWidth, kHelmetCellHeight, depth, r),
+                    RowFromTop(sheet, kHelmetSheetWidth, kHelmetSheetHeight, depth, top + r) + x, bytes);
+    return true;
+}
+
+bool PasteHelmet(const std::uint8_t* cell, int form, int slot, std::uint8_t* sheet) {
+    if (sheet == nullptr || cell == nullptr || !ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return false;
+    const int depth = DepthOf(form);
+    const int top = kHelmetCellHeight * (slot / 2);
+    const std::size_t x = static_cast<std::size_t>(kHelmetCellWidth) * (slot % 2) * PixelBytes(form);
+    const std::size_t bytes = static_cast<std::size_t>(kHelmetCellWidth) * PixelBytes(form);
+    for (int r = 0; r < kHelmetCellHeight; ++r)
+        std::memcpy(RowFromTop(sheet, kHelmetSheetWidth, kHelmetSheetHeight, depth, top + r) + x,
+                    RowFromTop(cell, kHelmetCellWidth, kHelmetCellHeight, depth, r), bytes);
+    return true;
+}
+
+int HelmetSlotAt(int x, int y, int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0 || x < left || y < top || x >= left + width || y >= top + height) return -1;
+    const int row = (y - top) * 11 / height;
+    return 2 * row + ((x - left) * 2 > width ? 1 : 0);
+}
+
+int ImportHelmet(CarSet& carSet, int form, int slot) {
+    if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return str::FailedToImportJam;
+    Bytes scratch(HelmetSheetSize(form));
+    FillHelmetSheet(scratch.data(), form);
+    if (!ImportHelmetJams(carSet, scratch.data(), form, HelmetPartOf(slot), false)) return str::FailedToImportJam;
+    Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
+    CutHelmet(scratch.data(), form, slot, cell.data());
+    Bytes sheet = StartingSheet(carSet, form);
+    PasteHelmet(cell.data(), form, slot, sheet.data());
+    Adopt(carSet, form, sheet.data());
+    return 0;
+}
+
+int ExportHelmet(CarSet& carSet, int form, int slot) {
+    if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return str::FailedToPatchJam;
+    // Only this helmet changes: the rest of the part comes from the game file.
+    Bytes scratch(HelmetSheetSize(form));
+    FillHelmetSheet(scratch.data(), form);
+    const int part = HelmetPartOf(slot);
+    if (!ImportHelmetJams(carSet, scratch.data(), form, part, false)) return str::FailedToPatchJam;
+    Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
+    CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
+    PasteHelmet(cell.data(), form, slot, scratch.data());
+    return PatchHelmetJams(scratch.data(), form, part, false) ? 0 : str::FailedToPatchJam;
+}
+
+int LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path) {
+    if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return str::CouldntLoadBitmap;
+    Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
+    if (!LoadBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)))
+        return str::CouldntLoadBitmap;
+    Bytes sheet = StartingSheet(carSet, form);
+    PasteHelmet(cell.data(), form, slot, sheet.data());
+    Adopt(carSet, form, sheet.data());
+    return 0;
+}
+
+int SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::string& path) {
+    if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return str::CouldntSaveBitmap;
+    Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
+    CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
+    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight) ? 0 : str::CouldntSaveBitmap;
+}
+
+int ImportHelmetSheet(CarSet& carSet, int form, int option) {
+    if (!ValidForm(form)) return str::FailedToImportJam;
+    Bytes sheet = StartingSheet(carSet, form);
+    if (!ImportHelmetJams(carSet, sheet.data(), form, HelmetPartsOf(option), false)) return str::FailedToImportJam;
+    Adopt(carSet, form, sheet.data());
+    return 0;
+}
+
+int ExportHelmetSheet(const CarSet& carSet, int form, int option) {
+    if (!Present(carSet, form)) return str::FailedToPatchJam;
+    return PatchHelmetJams(HelmetSheet(carSet, form), form, HelmetPartsOf(option), false) ? 0 : str::FailedToPatchJam;
+}
+
+int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
+    if (!ValidForm(form)) return str::CouldntLoadBitmap;
+    const int depth = DepthOf(form);
+    if (FileKind(path) == kFileKindJam) {
+        std::int64_t fileSize = FileSize(path);
+        std::size_t need = JamScratchSize(kHelmetParts[0].height, 1);
+        if (fileSize > 0 && static_cast<std::uint64_t>(fileSize) > need) need = static_cast<std::size_t>(fileSize);
+        Bytes work(need);
+        Bytes found(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, kDepth24));
+        Bytes page(found.size());
+        // The E part first, as the program has always tried them.
+        for (int part : {1, 0}) {
+            const HelmetPart& p = kHelmetParts[part];
+            const int kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), p.height);
+            if (kind == 0) continue;
+            bool ok = true;
+            if (kind == 2 && form == kSoftware)
+                ok = ReduceToGamePalette(found.data(), page.data(), kHelmetSheetWidth, p.height, false);
+            else if (kind == 1 && form == kHardware)
+                ok = ExpandToTrueColour(found.data(), page.data(), kHelmetSheetWidth, p.height);
+            else
+                std::memcpy(page.data(), found.data(), ImageSize(kHelmetSheetWidth, p.height, depth));
+            if (!ok) return str::FailedToImportJam;
+            Bytes sheet = StartingSheet(carSet, form);
+            PageToSheet(page.data(), form, p.firstRow, p.height, sheet.data());
+            Adopt(carSet, form, sheet.data());
+            return 0;
+        }
+        return str::FailedToImportJam;
+    }
+    Bytes sheet = StartingSheet(carSet, form);
+    if (LoadBitmapFile(path, sheet.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth)) {
+        Adopt(carSet, form, sheet.data());
+        return 0;
+    }
+    Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, depth));
+    for (const HelmetPart& p : kHelmetParts)
+        if (LoadBitmapFile(path, page.data(), kHelmetSheetWidth, p.height, depth)) {
+            // The whole-sheet attempt may have left the copy half written.
+            Bytes base = StartingSheet(carSet, form);
+            PageToSheet(page.data(), form, p.firstRow, p.height, base.data());
+            Adopt(carSet, form, base.data());
+            return 0;
+        }
+    return str::CouldntLoadBitmap;
+}
+
+int SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const std::string& path) {
+    if (!Present(carSet, form)) return str::CouldntSaveBitmap;
+    const std::uint8_t* sheet = HelmetSheet(carSet, form);
+    if (option == 0)
+        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight) ? 0 : str::CouldntSaveBitmap;
+    const HelmetPart& p = kHelmetParts[option == 2 ? 1 : 0];
+    Bytes page(ImageSize(kHelmetSheetWidth, p.height, DepthOf(form)));
+    SheetToPage(sheet, form, p.firstRow, p.height, page.data());
+    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height) ? 0 : str::CouldntSaveBitmap;
+}
+
+void RemoveHelmetSheet(CarSet& carSet, int form) {
+    if (!ValidForm(form)) return;
+    carSet.helmetPresent[form] = 0;
+    std::memset(HelmetSheet(carSet, form), 0, HelmetSheetSize(form));
+    MarkChanged(carSet);
+}
+
+int GenerateHelmetSheet(CarSet& carSet, int shownForm) {
+    if (!Present(carSet, shownForm)) return str::FailedToGenerateBitmap;
+    const int target = OtherForm(shownForm);
+    Bytes result(HelmetSheetSize(target));
+    // Avoid-key off: the key-colour background stays index 0.
+    const bool ok = shownForm == kHardware
+                        ? ReduceToGamePalette(HelmetSheet(carSet, shownForm), result.data(), kHelmetSheetWidth,
+                                              kHelmetSheetHeight, false)
+                        : ExpandToTrueColour(HelmetSheet(carSet, shownForm), result.data(), kHelmetSheetWidth,
+                                             kHelmetSheetHeight);
+    if (!ok) return str::FailedToGenerateBitmap;
+    Adopt(carSet, target, result.data());
+    return 0;
+}
+
+int ChooseHelmetForm(const CarSet& carSet) {
+    if (carSet.helmetPresent[kHardware]) return kHardware;
+    if (carSet.helmetPresent[kSoftware]) return kSoftware;
+    return kHardware;
+}
+
+HelmetEnabling HelmetEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {
+    HelmetEnabling e;
+    const bool present = ValidForm(shownForm) && carSet.helmetPresent[shownForm] != 0;
+    const bool game = exeVersion >= 0;
+    e.noImageLabel = !present;
+    e.unableLabel = present && !hasScreenBitmap;
+    e.importButtons = game;
+    e.exportButtons = game && present;
+    e.saveAsButtons = present;
+    e.removeButton = present;
+    e.generateHardware = shownForm == kSoftware && present;
+    e.generateSoftware = shownForm == kHardware && present;
+    return e;
+}
+
+}  // namespace vk
