@@ -7,6 +7,7 @@
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
+#include "platform/files.h"
 #include "velkora_strings.h"
 
 namespace vk {
