@@ -1,0 +1,87 @@
+// Import from game: the fixed order of steps over the chosen boxes.
+#include <cstring>
+
+#include "game/graphics_tables.h"
+#include "game/misc_settings.h"
+#include "game/team_tables.h"
+#include "pages/helmets.h"
+#include "pages/page_pattern.h"
+#include "transfer/transfer.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+// Helmets are all-or-nothing: both chosen forms are read as a trial before
+// either sheet of the HelmetStore changes.
+bool ImportHelmets(CarSet& carSet, const TransferSelection& selection) {
+    const bool software = selection[kBoxSoftwareHelmets];
+    const bool hardware = selection[kBoxHardwareHelmets];
+    std::uint8_t* scratch = HelmetScratch(carSet);
+    if (software && !ImportHelmetJams(carSet, scratch, kSoftware, kHelmetPartsBoth, false)) return false;
+    if (hardware) {
+        if (!ImportHelmetJams(carSet, scratch, kHardware, kHelmetPartsBoth, false)) return false;
+        std::memcpy(HelmetSheet(carSet, kHardware), scratch, HelmetSheetSize(kHardware));
+        carSet.helmetPresent[kHardware] = 1;
+    }
+    if (software) {
+        // Read again because the scratch now holds the hardware sheet. A read
+        // that fails here must not copy a half-read sheet.
+        if (!ImportHelmetJams(carSet, scratch, kSoftware, kHelmetPartsBoth, false)) return false;
+        std::memcpy(HelmetSheet(carSet, kSoftware), scratch, HelmetSheetSize(kSoftware));
+        carSet.helmetPresent[kSoftware] = 1;
+    }
+    return true;
+}
+
+void ImportTwoForms(CarSet& carSet, const TransferSelection& selection, ItemCategory category, int index,
+                    int softwareBox, int hardwareBox) {
+    if (selection[softwareBox]) RecordImported(FormsOf(carSet, category, index), kSoftware);
+    if (selection[hardwareBox]) RecordImported(FormsOf(carSet, category, index), kHardware);
+}
+
+void SetGameFile(ImageSource& source, char* path) {
+    source = ImageSource::GameFile;
+    std::memset(path, 0, kPathCapacity);
+}
+
+}  // namespace
+
+int ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+    // 1. Team data, even with an empty mask.
+    if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return str::FailedToReadGameFiles;
+    // 2. Miscellaneous settings.
+    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0) return str::FailedToReadGameFiles;
+    // 3. Helmets.
+    if (!ImportHelmets(carSet, selection)) return str::FailedToReadGameFiles;
+    // 4. Wheels: the game's own graphics stand for themselves.
+    for (int y = 0; y < kTyreCount; ++y) {
+        TyreRecord& tyre = carSet.tyres[y];
+        if (selection[kBoxWheels + y]) SetGameFile(tyre.wheelSource[0], tyre.wheelPath[0]);
+        if (selection[kBoxInternalWheels + y]) SetGameFile(tyre.wheelSource[1], tyre.wheelPath[1]);
+        if (selection[kBoxTreads + y]) SetGameFile(tyre.treadSource, tyre.treadPath);
+    }
+    // 5. Per team graphics.
+    for (int t = 0; t < kTeamCount; ++t) {
+        ImportTwoForms(carSet, selection, ItemCategory::Livery, t, kBoxSoftwareCar + t, kBoxHardwareCar + t);
+        ImportTwoForms(carSet, selection, ItemCategory::Cockpit, t, kBoxSoftwareCockpit + t, kBoxHardwareCockpit + t);
+        ImportTwoForms(carSet, selection, ItemCategory::PitCrew, t, kBoxSoftwarePitCrew + t, kBoxHardwarePitCrew + t);
+        if (selection[kBoxArtwork + t]) SetGameFile(carSet.teams[t].artworkSource, carSet.teams[t].artworkPath);
+    }
+    // 6. Pit boxes.
+    ImportTwoForms(carSet, selection, ItemCategory::PitBox, 0, kBoxSoftwarePitBoxes, kBoxHardwarePitBoxes);
+    // 7. Car number positions of the teams whose car boxes are ticked.
+    if (selection[kBoxNumberPositions]) {
+        for (int t = 0; t < kTeamCount; ++t) {
+            const TeamRecord& team = carSet.teams[t];
+            bool software = selection[kBoxSoftwareCar + t] && team.liverySource[kSoftware] != ImageSource::None;
+            bool hardware = selection[kBoxHardwareCar + t] && team.liverySource[kHardware] != ImageSource::None;
+            if ((software || hardware) && ReadNumberPositions(carSet, game, t) != 0)
+                return str::FailedToReadGameFiles;
+        }
+    }
+    return 0;
+}
+
+}  // namespace vk

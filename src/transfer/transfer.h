@@ -1,0 +1,33 @@
+// The two transfer commands without their windows: Import from game
+// (ApplyImport) and Export to game (CountExportItems, RunExport and the
+// ordered PatchCategories walk over the category table).
+#pragma once
+
+#include "carset/carset.h"
+#include "game/game_folder.h"
+#include "transfer/selection.h"
+
+namespace vk {
+
+// Carries out the chosen import in the fixed order; a failing step ends it
+// at once and the steps done before stay done. 0 or 1061.
+int ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
+
+// The ticked boxes over all categories less the Team/Driver Data boxes;
+// -1 when nothing at all is ticked.
+int CountExportItems(const TransferSelection& selection);
+
+// The frame around the walk: the menu art expansion when artwork is chosen,
+// the count, the progress display and the walk. Returns the ExportError:
+// 0 on success, otherwise the message id of the step that failed.
+int RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
+
+// The ordered walk over the categories; stops at the first failure, whose
+// message id goes into `exportError`. Files patched before stay patched.
+bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError);
+
+// The writer's hooks of the wheels, pit boxes and artwork (the livery,
+// cockpit and pit crew ones are InstallGraphicsSources).
+void InstallPageSources();
+
+}  // namespace vk
