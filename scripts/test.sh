@@ -50,7 +50,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   seeds=fuzz/corpus/${name#fuzz_}
   [ -d "$seeds" ] || seeds=""
-  if "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+  if "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix=build/fuzz/ \
        "$corpus" $seeds > "build/fuzz/$name.log" 2>&1; then
     echo "fuzz $name: ok"; passed=$((passed + 1))
   else

@@ -309,7 +309,7 @@ bool EncodeExpandedArt(const std::uint16_t* pixels, std::uint32_t width, std::ui
             }
         }
     }
-    std::memset(out + pos, 0, capacity - pos);
+    if (capacity > pos) std::memset(out + pos, 0, capacity - pos);  // out may be null for an empty image
     length = pos;
     return true;
 }

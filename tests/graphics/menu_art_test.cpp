@@ -96,6 +96,13 @@ TEST(ExpandedArt, IsolatedTransparentPixelsMayNotFitTheirBlock) {
     EXPECT_FALSE(ok);
 }
 
+// Found by fuzzing: an image of no rows has no output buffer at all.
+TEST(ExpandedArt, FuzzEmptyImageEncodesWithoutAnOutputBuffer) {
+    std::size_t length = 99;
+    EXPECT_TRUE(EncodeExpandedArt(nullptr, 29, 0, true, nullptr, length));
+    EXPECT_EQ(length, 0u);
+}
+
 TEST(ExpandedArt, StreamsThatLeaveTheImageFail) {
     Pixels out(4);
     const Bytes runTooLong = {0x1F, 0x7C, 4};  // 5 pixels into 4
