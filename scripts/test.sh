@@ -42,7 +42,9 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
   -DVELKORA_FUZZ=ON -DVELKORA_TESTS=OFF -DVELKORA_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" > /dev/null
 cmake --build build/fuzz -j"$jobs"
-fuzz_seconds=${VELKORA_FUZZ_SECONDS:-20}
+# A fixed seed and run count keep the short run repeatable: CI proves that
+# the known corpus and its neighbourhood stay clean; long fuzzing is done apart.
+fuzz_runs=${VELKORA_FUZZ_RUNS:-20000}
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
@@ -50,7 +52,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   seeds=fuzz/corpus/${name#fuzz_}
   [ -d "$seeds" ] || seeds=""
-  if "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix=build/fuzz/ \
+  if "$target" -seed=1 -runs="$fuzz_runs" -max_total_time=120 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix=build/fuzz/ \
        "$corpus" $seeds > "build/fuzz/$name.log" 2>&1; then
     echo "fuzz $name: ok"; passed=$((passed + 1))
   else
