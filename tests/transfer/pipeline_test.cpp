@@ -1,0 +1,176 @@
+// The import's order and all-or-nothing helmets, and the export's walk: its
+// messages, its stop at the first failure with the earlier patches kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "carset/carset_file.h"
+#include "game/demo_game.h"
+#include "game/game_folder.h"
+#include "imaging/image.h"
+#include "imaging/jam.h"
+#include "pages/graphics_sources.h"
+#include "pages/helmets.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "support/test_files.h"
+#include "transfer/transfer.h"
+#include "velkora_strings.h"
+
+namespace vk {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class Pipeline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(MakeDemoGame(game_.path()));
+        saved_ = CurrentGame();
+        CurrentGame() = RecogniseGame(game_.path());
+        SetTempFolder(temp_.path());
+        InstallGraphicsSources();
+        InstallPageSources();
+        carSet_ = AllocateCarSet();
+        ResetCarSet(*carSet_);
+    }
+    void TearDown() override {
+        CurrentGame() = saved_;
+        SetTempFolder("");
+    }
+    std::string Jam(int index, bool hardware) const { return NativePath(JamPath(game_.path(), index, hardware)); }
+
+    test::ScratchFolder game_, temp_;
+    GameInstall saved_;
+    std::unique_ptr<CarSet> carSet_;
+};
+
+TEST_F(Pipeline, ImportingWithNothingTickedStillReadsTheTablesWithAnEmptyMask) {
+    TransferSelection none;
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), none), 0);
+    EXPECT_EQ(carSet_->teams[0].liverySource[0], ImageSource::None);
+    // A table that cannot be read ends the import before anything else.
+    TransferSelection s;
+    s.Set(kBoxTeamNames, true);
+    s.Set(kBoxArtwork, true);
+    std::filesystem::resize_file(NativePath(ExePath(CurrentGame())), 1000);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), str::FailedToReadGameFiles);
+    EXPECT_EQ(carSet_->teams[0].artworkSource, ImageSource::None);
+}
+
+TEST_F(Pipeline, HelmetsAreAllOrNothing) {
+    // The software helmets cannot be read: the hardware sheet must not change.
+    DeleteFile(JamPath(game_.path(), 12, false));
+    TransferSelection s;
+    s.Set(kBoxSoftwareHelmets, true);
+    s.Set(kBoxHardwareHelmets, true);
+    Bytes before(HelmetSheet(*carSet_, kHardware), HelmetSheet(*carSet_, kHardware) + HelmetSheetSize(kHardware));
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), str::FailedToReadGameFiles);
+    EXPECT_EQ(carSet_->helmetPresent[kHardware], 0);
+    EXPECT_EQ(carSet_->helmetPresent[kSoftware], 0);
+    EXPECT_EQ(0, std::memcmp(before.data(), HelmetSheet(*carSet_, kHardware), before.size()));
+
+    // With both readable both sheets arrive.
+    ASSERT_TRUE(MakeDemoGame(game_.path()));
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    EXPECT_EQ(carSet_->helmetPresent[kHardware], 1);
+    EXPECT_EQ(carSet_->helmetPresent[kSoftware], 1);
+    Bytes sheet(HelmetSheetSize(kSoftware)), scratch(1 << 20);
+    ASSERT_TRUE(ImportHelmetJams(*carSet_, sheet.data(), kSoftware, kHelmetPartsBoth, false));
+    EXPECT_EQ(0, std::memcmp(sheet.data(), HelmetSheet(*carSet_, kSoftware), sheet.size()));
+}
+
+TEST_F(Pipeline, ImportSetsGameFileAndAGeneratedOtherFormLosesItsPath) {
+    TeamRecord& team = carSet_->teams[2];
+    team.liverySource[kHardware] = ImageSource::Generated;
+    CopyField(team.liveryPath[kHardware], "old.tmp");
+    TransferSelection s;
+    s.Set(kBoxSoftwareCar + 2, true);
+    s.Set(kBoxArtwork + 2, true);
+    s.Set(kBoxHardwarePitBoxes, true);
+    s.Set(kBoxTreads + 1, true);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    EXPECT_EQ(team.liverySource[kSoftware], ImageSource::GameFile);
+    EXPECT_EQ(team.liverySource[kHardware], ImageSource::Generated);
+    EXPECT_EQ(team.liveryPath[kHardware][0], 0);
+    EXPECT_EQ(team.artworkSource, ImageSource::GameFile);
+    EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::GameFile);
+    EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);
+    EXPECT_EQ(carSet_->tyres[1].treadSource, ImageSource::GameFile);
+    EXPECT_EQ(carSet_->tyres[0].treadSource, ImageSource::None);
+}
+
+TEST_F(Pipeline, NumberPositionsAreReadOnlyForTeamsWhoseCarsAreTicked) {
+    TransferSelection s;
+    s.Set(kBoxNumberPositions, true);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(carSet_->teams[t].numberDest[0][0], 0) << t;
+    s.Set(kBoxHardwareCar + 4, true);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    EXPECT_NE(carSet_->teams[4].numberDest[0][0] | carSet_->teams[4].numberDest[0][1], 0);
+    EXPECT_EQ(carSet_->teams[3].numberDest[0][0], 0);
+}
+
+TEST_F(Pipeline, NothingTickedIsNothingToExportAndTouchesNoFile) {
+    Bytes exe = test::ReadAll(NativePath(ExePath(CurrentGame())));
+    TransferSelection none;
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), none), str::NothingToExport);
+    EXPECT_EQ(test::ReadAll(NativePath(ExePath(CurrentGame()))), exe);
+}
+
+TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
+    // A livery that would be written if the walk went on.
+    Bytes image(ImageSize(256, 384, kDepth8));
+    FillImage(image.data(), 256, 384, 0, 7, kDepth8);
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    carSet_->teams[0].liverySource[kSoftware] = ImageSource::BitmapFile;
+    CopyField(carSet_->teams[0].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
+    Bytes jam = test::ReadAll(Jam(0, false));
+    TransferSelection s;
+    s.Set(kBoxSoftwareCar, true);
+    s.Set(kBoxCarNumbers, true);
+    // An executable cut short: the tables cannot be written.
+    std::filesystem::resize_file(NativePath(ExePath(CurrentGame())), 1000);
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), str::FailedToPatchGameFiles);
+    EXPECT_EQ(test::ReadAll(Jam(0, false)), jam);
+}
+
+TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfterItUntouched) {
+    Bytes image(ImageSize(256, 384, kDepth8));
+    TransferSelection s;
+    std::vector<Bytes> before;
+    for (int t = 0; t < kTeamCount; ++t) {
+        FillImage(image.data(), 256, 384, 0, static_cast<std::uint8_t>(20 + t), kDepth8);
+        std::string path = temp_.File("car" + std::to_string(t) + ".bmp");
+        ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384));
+        carSet_->teams[t].liverySource[kSoftware] = ImageSource::BitmapFile;
+        CopyField(carSet_->teams[t].liveryPath[kSoftware], path.c_str());
+        s.Set(kBoxSoftwareCar + t, true);
+        before.push_back(test::ReadAll(Jam(t, false)));
+    }
+    // Team 5's game file is damaged: its patch fails.
+    test::WriteAll(Jam(5, false), Bytes(10, 0));
+    before[5] = Bytes(10, 0);
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), str::FailedToPatchJam);
+    Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
+    for (int t = 0; t < kTeamCount; ++t) {
+        if (t < 5) {
+            ASSERT_EQ(ImportJam(page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false), 1) << t;
+            // Every pixel inside the team's images now has the loaded colour.
+            int inside = 0;
+            for (std::size_t i = PixelOffset(kDepth8); i < page.size(); ++i) {
+                if (page[i] == 0) continue;
+                ++inside;
+                ASSERT_EQ(page[i], 20 + t) << t;
+            }
+            EXPECT_GT(inside, 0) << t;
+        } else {
+            EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vk
