@@ -422,6 +422,15 @@ int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
     return 0;
 }
 
+PitCrewEnabling PitCrewEnablingFor(const TeamRecord& team, int shownForm, int exeVersion, bool hasScreenBitmap) {
+    PitCrewEnabling e;
+    e.page = EnablingFor(team.pitCrewSource[shownForm == kHardware ? kHardware : kSoftware], shownForm, exeVersion,
+                         hasScreenBitmap);
+    e.colourImportExport = exeVersion >= 0;
+    e.copyButton = true;
+    return e;
+}
+
 bool LoadPitJackTemplate(std::uint8_t* image) {
     return LoadTemplate(str::PitJackDat, image, kPitCrewWidth, kPitCrewHeight, BuildPitJack);
 }

@@ -71,6 +71,15 @@ int GenerateOtherPitCrew(CarSet& carSet, Block shown, Block otherSlot, int team,
 // becomes the form's image.
 int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form);
 
+// The page's enabling: the pattern for the pit crew image, the colours'
+// Import and Export (a usable executable) and "<<< Copy" (always).
+struct PitCrewEnabling {
+    PageEnabling page;
+    bool colourImportExport = false;
+    bool copyButton = true;
+};
+PitCrewEnabling PitCrewEnablingFor(const TeamRecord& team, int shownForm, int exeVersion, bool hasScreenBitmap);
+
 // Templates beside the program, built from the game when missing (8-bit):
 // PITJACK.DAT 172 × 508 (Pc-jack3 over Pc-jack2), PITCOLOR.DAT 200 × 189
 // (Pc-extr1).

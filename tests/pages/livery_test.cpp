@@ -119,10 +119,21 @@ TEST_F(Livery, GeneratedWithAnEmptyPathConvertsTheOtherFormAndRecordsItsFile) {
     Bytes expected = Image(kHardware);
     ASSERT_TRUE(ExpandToTrueColour(GamePage(0, kSoftware).data(), expected.data(), 256, 384));
     EXPECT_EQ(image, expected);
-    // The recorded file is the conversion.
+    // The recorded file is the conversion, and the next load reads it.
     Bytes again = Image(kHardware);
     ASSERT_TRUE(LoadBitmapFile(Team(0).liveryPath[kHardware], again.data(), 256, 384, kDepth24));
     EXPECT_EQ(again, expected);
+    DeleteFile(LiveryJam(0, false));
+    Bytes fromFile = Image(kHardware);
+    ASSERT_TRUE(LoadTeamLivery(*cs, BlockOf(fromFile), {}, 0, kHardware, false, nullptr));
+    EXPECT_EQ(fromFile, expected);
+    // A temporary file that has gone falls back like any bitmap.
+    DeleteFile(Team(0).liveryPath[kHardware]);
+    PageMessages messages;
+    EXPECT_TRUE(LoadTeamLivery(*cs, BlockOf(fromFile), {}, 0, kHardware, true, &messages));
+    EXPECT_EQ(Team(0).liverySource[kHardware], S::None);
+    ASSERT_EQ(messages.count, 1);
+    EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
 }
 
 TEST_F(Livery, HardwareToSoftwareReducesWithAvoidKeyOn) {

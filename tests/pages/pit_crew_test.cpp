@@ -233,6 +233,17 @@ TEST_F(PitCrew, CopyPaintsThePitJackTemplateWithTheTeamsColours) {
     EXPECT_GT(checked, 0);
 }
 
+TEST(PitCrewEnabling, CopyAlwaysColoursWithTheGame) {
+    TeamRecord team = {};
+    PitCrewEnabling e = PitCrewEnablingFor(team, kSoftware, -101, false);
+    EXPECT_TRUE(e.copyButton);
+    EXPECT_FALSE(e.colourImportExport || e.page.importButton);
+    team.pitCrewSource[kSoftware] = S::GameFile;
+    e = PitCrewEnablingFor(team, kSoftware, 0, true);
+    EXPECT_TRUE(e.colourImportExport && e.page.generateHardware && e.page.removeButton);
+    EXPECT_FALSE(e.page.importButton || e.page.exportButton);
+}
+
 TEST(PitCrewTemplate, PaintingKeepsPixelsBelow48AndShiftsTheRest) {
     Bytes image(ImageSize(4, 1, kDepth8));
     InitImageHeader(image.data(), 4, 1, kDepth8);
