@@ -216,7 +216,7 @@ int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
         Bytes work(need);
         Bytes found(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, kDepth24));
         Bytes page(found.size());
-        // The E part first, as the program has always tried them.
+        // The 150-row part first: a file of either height decides its own rows.
         for (int part : {1, 0}) {
             const HelmetPart& p = kHelmetParts[part];
             const int kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), p.height);

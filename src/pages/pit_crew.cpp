@@ -200,21 +200,21 @@ bool AppendChecksumTrailer(const std::string& path) {
 }
 
 bool UpgradeFile(int file) {
-    const PitCrewSharedFile& spec = kPitCrewSharedFiles[file];
+    const PitCrewSharedFile& shared = kPitCrewSharedFiles[file];
     char name[32];
     std::snprintf(name, sizeof name, "PitCrewCodeMap%d", kPitCrewCodeMapBase + file);
     EmbeddedBlock codes = EmbeddedData(name);
-    const std::size_t pixels = static_cast<std::size_t>(kPageWidth) * spec.height;
+    const std::size_t pixels = static_cast<std::size_t>(kPageWidth) * shared.height;
     if (codes.data == nullptr || codes.size != pixels) return false;
-    Bytes page(ImageSize(kPageWidth, spec.height, kDepth8));
-    Bytes scratch(JamScratchSize(spec.height, spec.count));
+    Bytes page(ImageSize(kPageWidth, shared.height, kDepth8));
+    Bytes scratch(JamScratchSize(shared.height, shared.count));
     const int index = kPitCrewSharedJam + file;
-    if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", spec.height, spec.count, index, false, true))
+    if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index, false, true))
         return false;
     // Both the page and the map run in the stored row order.
     std::uint8_t* p = page.data() + PixelOffset(kDepth8);
     for (std::size_t i = 0; i < pixels; ++i) p[i] = UpgradePitCrewPixel(p[i], codes.data[i]);
-    if (!PatchJam(page.data(), scratch.data(), scratch.size(), spec.height, spec.count, index, false, true))
+    if (!PatchJam(page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false, true))
         return false;
     return AppendChecksumTrailer(JamPath(CurrentGame().folder, index, false));
 }
