@@ -251,7 +251,10 @@ int RunExtract(const Args& args) {
             if (!LoadItemImage(*carSet, item.category, item.index, item.form, image.data(), image.size()))
                 return Fail(str::FailedToReadCarSet);
             ItemImageForm f = ItemForm(item.category, item.form);
-            if (!SaveBitmapFile(path, image.data(), f.width, f.height)) return Fail(str::CouldntSaveBitmap);
+            // Artwork as the artwork page saves it, so that pack takes it back.
+            bool saved = item.category == ItemCategory::Artwork ? SaveArtworkBitmap(path, image.data())
+                                                                : SaveBitmapFile(path, image.data(), f.width, f.height);
+            if (!saved) return Fail(str::CouldntSaveBitmap);
         }
         std::printf("%s\n", file.c_str());
     }
