@@ -80,7 +80,7 @@ def build_palette():
 
 
 def build_cube(pal):
-    # Candidates: every entry but the key colour (only its own cell maps to
+    # Candidates: every entry but the key colour (only its own cells map to
     # it) and white (never produced; 39 stands in for it).
     cand = list(range(1, 255))
     # Weighted distance: the eye is most sensitive to green, least to blue.
@@ -101,6 +101,12 @@ def build_cube(pal):
                 cube[at] = cand[d.index(min(d))]
                 at += 1
     cube[(KEY[0] // 4) * 4096 + (KEY[1] // 4) * 64 + KEY[2] // 4] = 0
+    # The key colour after a round trip through 5-6-5 (the hardware texture
+    # and car set precision) is (56, 100, 96): its cell must stay the key too,
+    # or a helmet or pit box sheet read from the game loses its background
+    # when it is reduced to the palette.
+    k565 = ((KEY[0] >> 3) << 3, (KEY[1] >> 2) << 2, (KEY[2] >> 3) << 3)
+    cube[(k565[0] // 4) * 4096 + (k565[1] // 4) * 64 + k565[2] // 4] = 0
     assert cube[0] == 1, 'black must map to 1'
     assert cube[-1] == 39, 'white must map to 39'
     assert 255 not in cube
