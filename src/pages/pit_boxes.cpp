@@ -296,6 +296,28 @@ int ExportPitBoxSheet(Block image, Block work, int form) {
                : str::FailedToPatchJam;
 }
 
+void RemovePitBoxSheet(CarSet& carSet, int form) {
+    if (!ValidForm(form)) return;
+    RecordRemoved(FormsOf(carSet, ItemCategory::PitBox, 0), form);
+    MarkChanged(carSet);
+}
+
+int GenerateOtherPitBoxes(CarSet& carSet, Block shown, Block otherSlot, int shownForm) {
+    if (!ValidForm(shownForm) || !GeneratePitBoxForm(carSet, OtherForm(shownForm), shown.data, otherSlot))
+        return str::FailedToGenerateBitmap;
+    MarkChanged(carSet);
+    return 0;
+}
+
+PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {
+    PitBoxEnabling e;
+    ImageSource shown = carSet.pitBoxes[ValidForm(shownForm) ? shownForm : kSoftware].source;
+    e.page = EnablingFor(shown, shownForm, exeVersion, hasScreenBitmap);
+    e.bandSaveAs = shown != ImageSource::None;
+    e.orderImportExport = exeVersion >= 0;
+    return e;
+}
+
 void InstallPitBoxSources() {
     SetGameFileLoader(ItemCategory::PitBox, GameFileHook);
     SetGenerationLoader(ItemCategory::PitBox, GenerationHook);

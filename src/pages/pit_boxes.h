@@ -89,6 +89,20 @@ int SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::strin
 int ImportPitBoxSheet(CarSet& carSet, int form, Block image, Block work);
 int LoadPitBoxFile(CarSet& carSet, int form, const std::string& path, Block image, Block work);
 int ExportPitBoxSheet(Block image, Block work, int form);
+void RemovePitBoxSheet(CarSet& carSet, int form);
+// "<< Generate Software" (hardware shown) / "Generate Hardware >>" (software
+// shown): the result goes into `otherSlot`; the page then shows that form.
+int GenerateOtherPitBoxes(CarSet& carSet, Block shown, Block otherSlot, int shownForm);
+
+// The page's enabling: the pattern for the sheet, plus the band's Save as
+// (a sheet is shown) and the order's Import and Export (the game is usable).
+struct PitBoxEnabling {
+    PageEnabling page;
+    bool bandLoad = true;
+    bool bandSaveAs = false;
+    bool orderImportExport = false;
+};
+PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap);
 
 // The car set writer's hooks for the sheet (game file and generation).
 void InstallPitBoxSources();

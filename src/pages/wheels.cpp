@@ -623,6 +623,14 @@ int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, s
     return 0;
 }
 
+int ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current) {
+    bool ok = current != nullptr && tyre >= 0 && tyre < kTyreCount &&
+              (item == WheelItem::Wheel           ? PatchWheelImage(current, tyre, halves, false)
+               : item == WheelItem::InternalWheel ? PatchInternalWheelImage(current, tyre, halves, false)
+                                                  : PatchTreadImage(current, tyre, halves, false));
+    return ok ? 0 : str::FailedToPatchJam;
+}
+
 int SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path) {
     if (current == nullptr) return str::CouldntSaveBitmap;
     ClearReadOnly(path);

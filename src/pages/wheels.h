@@ -131,6 +131,8 @@ int LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& pat
                   std::uint8_t* scratch);
 int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch);
+// Export: the chosen halves of the page's image into the game (0 or 1024).
+int ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current);
 int SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path);
 int SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path);
 void RemoveWheelItem(CarSet& carSet, WheelItem item, int tyre);

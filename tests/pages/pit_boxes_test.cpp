@@ -197,6 +197,24 @@ TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameShee
     EXPECT_FALSE(GeneratePitBoxForm(*carSet_, kHardware, nullptr, {}));
 }
 
+TEST_F(PitBoxesInGame, GeneratingHardwareAndRemovingSoftwareLeavesNoHardware) {
+    Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize);
+    ASSERT_EQ(ImportPitBoxSheet(*carSet_, kSoftware, {software.data(), software.size()}, {}), 0);
+    ASSERT_EQ(GenerateOtherPitBoxes(*carSet_, {software.data(), software.size()}, {hardware.data(), hardware.size()},
+                                    kSoftware),
+              0);
+    EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::Generated);
+    PitBoxEnabling shownHardware = PitBoxEnablingFor(*carSet_, kHardware, CurrentGame().exeVersion, true);
+    EXPECT_FALSE(shownHardware.page.generateSoftware);  // a Generated form is no source
+    EXPECT_TRUE(shownHardware.bandSaveAs);
+    RemovePitBoxSheet(*carSet_, kSoftware);
+    EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);
+    EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::None);
+    PitBoxEnabling none = PitBoxEnablingFor(*carSet_, kSoftware, kExeMissing, false);
+    EXPECT_FALSE(none.bandSaveAs || none.orderImportExport || none.page.exportButton);
+    EXPECT_TRUE(none.bandLoad);
+}
+
 TEST_F(PitBoxesInGame, ImportingTheOrderReordersAShownSheet) {
     // The game's table: team 10 first, then teams 0-9.
     std::vector<std::uint8_t> table = {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};

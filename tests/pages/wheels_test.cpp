@@ -153,6 +153,32 @@ TEST_F(Wheels, AJamFileLoadedForHalfOneGoesToTheJamTemporaryName) {
                              page.data() + PixelOffset(kDepth8), 256 * 256));
 }
 
+TEST_F(Wheels, ExportingHalfTwoPatchesOnlyItsOwnJam) {
+    Bytes image = Image(WheelItem::Wheel);
+    ASSERT_TRUE(ReadWheelJams(image.data(), 1, kBothHalves, false));
+    Bytes first = test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 2, false)));
+    Bytes second = test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 3, false)));
+    FillImage(image.data(), kWheelWidth, kWheelHeight, 0, 61, kDepth8);
+    ASSERT_EQ(ExportWheelHalves(WheelItem::Wheel, 1, kHalf2, image.data()), 0);
+    EXPECT_EQ(test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 2, false))), first);
+    EXPECT_NE(test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 3, false))), second);
+    // The header came back to the whole image's, and half 2 reads back as written.
+    Bytes again = Image(WheelItem::Wheel);
+    ASSERT_TRUE(ReadWheelJams(again.data(), 1, kHalf2, false));
+    EXPECT_EQ(0, std::memcmp(again.data(), image.data(), kImageHeaderSize));
+    // (pixels outside the file's image rectangles read as 0)
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < HalfBytes(WheelItem::Wheel); ++i) {
+        uint8_t v = Pixels(again, WheelItem::Wheel)[i];
+        ASSERT_TRUE(v == 61 || v == 0) << i;
+        written += v == 61;
+    }
+    EXPECT_GT(written, HalfBytes(WheelItem::Wheel) / 2);
+    // A game without the file fails with the patch message.
+    DeleteFile(JamPath(game_.path(), kFirstWheelJam + 2, false));
+    EXPECT_EQ(ExportWheelHalves(WheelItem::Wheel, 1, kBothHalves, image.data()), str::FailedToPatchJam);
+}
+
 TEST_F(Wheels, GameFormsReadAndPatchBackToTheSameFiles) {
     // Both halves of both right-hand items of both tyre types, written into
     // the game and compared with the files the installation came with.
