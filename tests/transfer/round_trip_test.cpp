@@ -69,6 +69,20 @@ void To565(Bytes& image) {
     }
 }
 
+// The demo installation's wheel files may state their one image's height
+// (256) in its low byte only, which leaves the image empty; such a record is
+// given its full height so that the wheel pages carry pixels.
+void GiveWheelRecordsTheirHeight(const std::string& folder) {
+    for (int index = kFirstWheelJam; index <= kLastWheelJam; ++index) {
+        std::string path = NativePath(JamPath(folder, index, false));
+        Bytes file = test::ReadAll(path);
+        ScrambleJam(file.data(), file.size());
+        if (file.size() > 12 && file[4 + 6] == 0 && file[4 + 7] == 0) file[4 + 7] = 1;
+        ScrambleJam(file.data(), file.size());
+        test::WriteAll(path, file);
+    }
+}
+
 struct TeamState {
     std::unique_ptr<CarSet> carSet = AllocateCarSet();
 };
@@ -102,6 +116,8 @@ protected:
 TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
     ASSERT_TRUE(MakeDemoGame(source_.path()));
     ASSERT_TRUE(MakeDemoGame(target_.path()));
+    GiveWheelRecordsTheirHeight(source_.path());
+    GiveWheelRecordsTheirHeight(target_.path());
     const std::string carSetPath = files_.File("all.rv3");
 
     // Import every box the dialog ticks, then Save as.
@@ -133,9 +149,13 @@ TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
     }
 
     // Texture pages: 8-bit exactly; hardware pages were 5-6-5 in the game already.
-    for (const JamPage& p : CarriedPages())
-        EXPECT_EQ(ImportPage(target_.path(), p), ImportPage(source_.path(), p))
-            << JamName(p.index) << (p.hardware ? " hardware" : " software");
+    for (const JamPage& p : CarriedPages()) {
+        Bytes original = ImportPage(source_.path(), p);
+        EXPECT_EQ(ImportPage(target_.path(), p), original) << JamName(p.index) << (p.hardware ? " hardware" : " software");
+        int used = 0;
+        for (std::size_t i = PixelOffset(p.hardware ? kDepth24 : kDepth8); i < original.size(); ++i) used += original[i] != 0;
+        EXPECT_GT(used, 0) << JamName(p.index) << " carries no pixels";
+    }
 
     // Pit crews: the 172 × 508 images the two files of each team carry.
     auto empty = AllocateCarSet();
