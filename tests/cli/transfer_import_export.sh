@@ -59,9 +59,9 @@ msg=$("$cli" export "$work/sw.rv3" "$work/c" 2>&1 >/dev/null); rc=$?
 "$cli" export "$work/all.rv3" "$work/b" 2>"$work/err" || fail "export exited $?: $(cat "$work/err")"
 grep -qx "Exporting menu art images." "$work/err" || fail "no export progress"
 grep -q "RV3ART5.BIN" "$work/err" || fail "no menu art file line"
-for spec in "RV3JAMS/Liveries/WILLIA98.JAM 384" "RV3JAMSH/Liveries/MINARD98.JAM 384" \
+for page in "RV3JAMS/Liveries/WILLIA98.JAM 384" "RV3JAMSH/Liveries/MINARD98.JAM 384" \
             "RV3JAMS/main/Whbridg1.JAM 256" "RV3JAMSH/GenJam/Podgen04.JAM 176" "RV3JAMS/Liveries/Pa_prost.JAM 64"; do
-    set -- $spec
+    set -- $page
     "$cli" jam-to-bmp "$work/a/$1" "$work/a.bmp" --height "$2" >/dev/null 2>&1 || fail "read $1"
     "$cli" jam-to-bmp "$work/b/$1" "$work/b.bmp" --height "$2" >/dev/null 2>&1 || fail "read exported $1"
     cmp -s "$work/a.bmp" "$work/b.bmp" || fail "$1 differs after the round trip"

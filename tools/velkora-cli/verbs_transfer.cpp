@@ -113,8 +113,9 @@ bool ParseNumber(const std::string& text, int& value) {
     return true;
 }
 
-// "100-110,200,cars,..." into box ids; false for anything it cannot read.
-bool ParseList(const std::string& list, std::set<int>& ids) {
+// "100-110,200,cars,..." into box ids; false for anything it cannot read,
+// which goes into `bad`.
+bool ParseList(const std::string& list, std::set<int>& ids, std::string& bad) {
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t comma = list.find(',', start);
@@ -130,6 +131,7 @@ bool ParseList(const std::string& list, std::set<int>& ids) {
         if (known) continue;
         std::size_t dash = token.find('-');
         int a = 0, b = 0;
+        bad = token;
         if (dash == std::string::npos) {
             if (!ParseNumber(token, a) || !IsSelectionBox(a)) return false;
             ids.insert(a);
@@ -178,7 +180,13 @@ bool ParseOptions(const Args& args, std::size_t from, bool allowBase, Options& o
             o.base = args[++i];
         } else if (args[i] == "--select") {
             o.hasList = true;
-            if (!ParseList(args[++i], o.listed)) return false;
+            std::string bad;
+            if (!ParseList(args[++i], o.listed, bad)) {
+                char line[300];
+                std::snprintf(line, sizeof line, StringText(str::CliSelectUnknown), bad.c_str());
+                ProgressLine(line);
+                return false;
+            }
         } else {
             return false;
         }
