@@ -3,8 +3,11 @@
 // a hardware livery beside plain copies of the same files.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "game/demo_game.h"
 #include "game/game_folder.h"
@@ -19,10 +22,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One demo installation per run, in the working folder.
+// One demo installation per run, in the system's temporary folder.
 const std::string& DemoFolder() {
     static const std::string folder = [] {
-        std::string f = "velkora-graphics-bench";
+        std::string f = (std::filesystem::temp_directory_path() /
+                         ("velkora-graphics-bench-" + std::to_string(::getpid()))).string();
         vk::MakeDemoGame(f);
         vk::MakeFolder(f + "\\temp");
         vk::SetTempFolder(f + "\\temp");

@@ -54,6 +54,7 @@ bool WriteSoftwareJam(const std::string& path, const std::vector<JamRect>& rects
         r[4] = static_cast<std::uint8_t>(q.w);
         r[5] = static_cast<std::uint8_t>(q.w >> 8);
         r[6] = static_cast<std::uint8_t>(q.h);
+        r[7] = static_cast<std::uint8_t>(q.h >> 8);
         r[8] = 0x10;
         r[9] = static_cast<std::uint8_t>(i + 1);
         unsigned offset = q.table ? 4u * i : 4u * n;

@@ -22,26 +22,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The demo installation's wheel files may state their one image's height
-// (256) in its low byte only, which leaves the image empty; such a record is
-// given its full height here so that the wheel pages carry pixels.
-void GiveWheelRecordsTheirHeight(const std::string& folder) {
-    for (int index = kFirstWheelJam; index <= kLastWheelJam; ++index) {
-        std::string path = NativePath(JamPath(folder, index, false));
-        Bytes file = test::ReadAll(path);
-        ScrambleJam(file.data(), file.size());
-        // N = 1, H = 256; the record's h at offset 4 + 6.
-        if (file.size() > 12 && file[4 + 6] == 0 && file[4 + 7] == 0) file[4 + 7] = 1;
-        ScrambleJam(file.data(), file.size());
-        test::WriteAll(path, file);
-    }
-}
-
 class Wheels : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemoGame(game_.path()));
-        GiveWheelRecordsTheirHeight(game_.path());
         saved_ = CurrentGame();
         CurrentGame() = RecogniseGame(game_.path());
         SetTempFolder(temp_.path());

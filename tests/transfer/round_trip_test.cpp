@@ -69,20 +69,6 @@ void To565(Bytes& image) {
     }
 }
 
-// The demo installation's wheel files may state their one image's height
-// (256) in its low byte only, which leaves the image empty; such a record is
-// given its full height so that the wheel pages carry pixels.
-void GiveWheelRecordsTheirHeight(const std::string& folder) {
-    for (int index = kFirstWheelJam; index <= kLastWheelJam; ++index) {
-        std::string path = NativePath(JamPath(folder, index, false));
-        Bytes file = test::ReadAll(path);
-        ScrambleJam(file.data(), file.size());
-        if (file.size() > 12 && file[4 + 6] == 0 && file[4 + 7] == 0) file[4 + 7] = 1;
-        ScrambleJam(file.data(), file.size());
-        test::WriteAll(path, file);
-    }
-}
-
 struct TeamState {
     std::unique_ptr<CarSet> carSet = AllocateCarSet();
 };
@@ -116,8 +102,6 @@ protected:
 TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
     ASSERT_TRUE(MakeDemoGame(source_.path()));
     ASSERT_TRUE(MakeDemoGame(target_.path()));
-    GiveWheelRecordsTheirHeight(source_.path());
-    GiveWheelRecordsTheirHeight(target_.path());
     const std::string carSetPath = files_.File("all.rv3");
 
     // Import every box the dialog ticks, then Save as.
