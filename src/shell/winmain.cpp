@@ -58,6 +58,28 @@ void FreeEverything() {
     g_carSet.reset();
 }
 
+// The system's accelerator translation swallows a command whose menu item is
+// greyed; the toolbar and the accelerators never are (Alt+S of a never-saved
+// car set runs Save, that is Save as), so such a key is posted here.
+bool PostGreyedAccelerator(HACCEL accelerators, HWND window, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    ACCEL table[16];
+    int count = CopyAcceleratorTableA(accelerators, table, 16);
+    bool alt = GetKeyState(VK_MENU) < 0, control = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    for (int i = 0; i < count; ++i) {
+        const ACCEL& a = table[i];
+        if (!(a.fVirt & FVIRTKEY) || a.key != msg.wParam) continue;
+        if (((a.fVirt & FALT) != 0) != alt || ((a.fVirt & FCONTROL) != 0) != control ||
+            ((a.fVirt & FSHIFT) != 0) != shift)
+            continue;
+        UINT state = GetMenuState(GetMenu(window), a.cmd, MF_BYCOMMAND);
+        if (state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED))) return false;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+        return true;
+    }
+    return false;
+}
+
 int FailStartUp() {
     MessageBoxA(nullptr, StringText(str::InsufficientMemory), nullptr, MB_OK | MB_ICONEXCLAMATION);
     RemoveTempFolder();
@@ -150,6 +172,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
+        if (window && accelerators && PostGreyedAccelerator(accelerators, window, msg)) continue;
         if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
         if (window && IsDialogMessageA(window, &msg)) continue;
         TranslateMessage(&msg);

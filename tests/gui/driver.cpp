@@ -38,6 +38,8 @@ void Check(bool ok, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    for (char* c = text; *c; ++c)
+        if (*c == '\n' || *c == '\r') *c = ' ';
     std::printf("  %s %s\n", ok ? "ok  " : "FAIL", text);
     std::fflush(stdout);
     if (!ok) ++g_failures;
@@ -272,6 +274,33 @@ void Command(HWND main, int id) { PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 
 void SetText(HWND window, const std::string& text) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 3000, &result);
+}
+
+// Alt with a letter through the system's input, to the program in front;
+// accelerators read the real key state, which posted messages do not set.
+void AltKey(HWND main, WORD letter) {
+    SetForegroundWindow(main);
+    Sleep(200);
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_MENU, letter, letter, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+    Sleep(200);
+}
+
+// Types into an edit as a keyboard would, replacing what it holds.
+void Type(HWND edit, const std::string& text) {
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_CLEAR, 0, 0);
+    for (char c : text) {
+        if (c == '\n') continue;  // Enter gives the line break
+        PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+    }
+    Sleep(300);
 }
 
 // A child dialog of the main window that has the control `id`.
@@ -578,6 +607,7 @@ void StartupWithLowCounter() {
     Require(WaitMain(p) != nullptr, "the main window appears");
     HWND disclaimer = WaitDialog(p, "Disclaimer");
     Require(disclaimer != nullptr, "counter 5 is taken as 114: the disclaimer is shown");
+    Shot("disclaimer-again");
     Press(disclaimer, IDCANCEL);  // Escape ends it as well
     Check(WaitGone(disclaimer), "Escape closes the disclaimer");
     HWND main = WaitMain(p);
@@ -687,6 +717,14 @@ void Configuration() {
             Check(Profile(p.ini, "Setup", "RV3Dir") == unsupported, "cancel leaves the folder");
         }
     }
+    // Alt+I is the accelerator of Import: the same gate.
+    AltKey(main, 'I');
+    config = WaitDialog(p, "Velkora Configuration", 5000);
+    Check(config != nullptr, "Alt+I opens the configuration dialog too");
+    if (config) {
+        Press(config, IDCANCEL);
+        WaitGone(config);
+    }
     // Launch does nothing at all without a usable executable.
     Command(main, IDM_LAUNCH);
     Check(WaitTop(p, [&](HWND w) { return w != main && ClassOf(w) == "#32770"; }, 1500) == nullptr,
@@ -721,6 +759,9 @@ void TitleSaveAndChoosers() {
     Start(p);
     HWND main = WaitMain(p);
     Require(main != nullptr, "the main window appears");
+    // Alt+S runs Save although its menu item is greyed, which for a never-saved set is Save as.
+    AltKey(main, 'S');
+    Check(CancelChooser(p, "Save Car Set As..."), "Alt+S opens the Save-as chooser of a never-saved set");
     Check(!SaveMenuRuns(p, main), "the Save menu item is greyed before a first save");
     Check(!AboutCarSetRuns(p, main), "About car set is greyed without text");
     MakeAChange(p, main);
@@ -893,13 +934,20 @@ void CommandLine() {
     Require(main != nullptr, "the main window appears");
     Check(WaitFor([&] { return Title(main) == "Velkora v1.13 - [ Line Set.RV3 ]"; }, 5000),
           "the command-line car set is open: '%s'", Title(main).c_str());
+    Shot("opened");
     HWND list = ChildDialog(main, IDC_TEAM_FIRST);
     Check(list && Text(GetDlgItem(list, IDC_TEAM_FIRST)) == " Rosso - Engine", "the team list shows its names: '%s'",
           list ? Text(GetDlgItem(list, IDC_TEAM_FIRST)).c_str() : "");
     CloseQuietly(p, main);
 
     Start(p, "\"" + set + "\"");
-    std::string text = Answer(p, IDOK, 20000);
+    HWND box = WaitBox(p, 20000);
+    if (box) Shot("quoted-path");
+    std::string text = box ? BoxText(box) : "";
+    if (box) {
+        Press(box, IDOK);
+        WaitGone(box);
+    }
     Check(text == "Couldn't Open Car Set!", "a quoted path fails: '%s'", text.c_str());
     main = WaitMain(p);
     Check(main != nullptr, "the program still starts");
@@ -928,7 +976,7 @@ void InformationText() {
     Require(Choose(p, "Load Text", big), "Load takes a text file");
     Check(WaitFor([&] { return Text(GetDlgItem(editor, IDC_INFO_COUNTER)) == "[20000/20000 chars]"; }, 5000),
           "a 30,000-byte file loads 20,000: '%s'", Text(GetDlgItem(editor, IDC_INFO_COUNTER)).c_str());
-    SetText(GetDlgItem(editor, IDC_INFO_EDIT), "A car set for testing.\r\nSecond line.");
+    Type(GetDlgItem(editor, IDC_INFO_EDIT), "A car set for testing.\r\nSecond line.");
     WaitFor([&] { return Text(GetDlgItem(editor, IDC_INFO_COUNTER)) == "[00036/20000 chars]"; }, 3000);
     Check(Text(GetDlgItem(editor, IDC_INFO_COUNTER)) == "[00036/20000 chars]", "the counter follows the edit: '%s'",
           Text(GetDlgItem(editor, IDC_INFO_COUNTER)).c_str());
@@ -1080,6 +1128,7 @@ void UnwritableSettings() {
     Start(p);
     HWND main = WaitMain(p);
     Require(main != nullptr, "a read-only settings file: the program starts");
+    Shot("started");
     PostMessageA(main, WM_CLOSE, 0, 0);
     Check(WaitExit(p), "and ends normally");
     Check(TempFolders(p.folder).empty(), "the temporary folder is removed");

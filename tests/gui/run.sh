@@ -74,7 +74,8 @@ for name in $cases; do
   timeout 300 wine build/windows/velkora-driver.exe "$name" "$(winpath "$root/build/windows/velkora.exe")" \
     "$(winpath "$work")" "$(winpath "$screens")" > "$log" 2>&1
   code=$?
-  tr -d '\r' < "$log"
+  # Wine's note about the volume label of Z: is noise.
+  tr -d '\r' < "$log" | grep -v "FS volume label and serial are not available"
   if [ $code -eq 0 ] && grep -q "^PASS $name" <(tr -d '\r' < "$log"); then
     passed=$((passed + 1))
   else
