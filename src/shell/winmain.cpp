@@ -2,6 +2,7 @@
 // shutdown that the main window's destruction runs.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
+#include "imaging/menu_art.h"
+#include "pages/pit_crew.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -30,6 +33,7 @@ std::string g_settingsFile;
 HICON g_programIcon = nullptr;
 HICON g_carSetIcon = nullptr;
 bool g_tempFolderMade = false;
+bool g_comReady = false;
 
 std::vector<StartupStepRegistrar::Step>& StartupSteps() {
     static std::vector<StartupStepRegistrar::Step> steps;
@@ -51,6 +55,8 @@ void RemoveTempFolder() {
 
 void FreeEverything() {
     InstallProgressSink(nullptr);
+    if (g_comReady) CoUninitialize();
+    g_comReady = false;
     if (g_programIcon) DestroyIcon(g_programIcon);
     if (g_carSetIcon) DestroyIcon(g_carSetIcon);
     g_programIcon = g_carSetIcon = nullptr;
@@ -132,6 +138,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
 
     // 9.-12. Windows.
     InitialiseCommonControls();
+    g_comReady = SUCCEEDED(CoInitialize(nullptr));  // the folder browser of the configuration dialog
     HWND main = CreateMainWindow();
     if (!main) return FailStartUp();
     InstallProgressDialog();
@@ -156,9 +163,13 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
         ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
         ShowInfoText(main, InfoViewerMode::Automatic);
 
-    // 17. Preparation of the game's files by the Parts that need it.
+    // 17. The game's files: menu art expanded once, pit crew files upgraded
+    // once; both report nothing here and show the progress dialog themselves.
     if (IsWindow(main)) {
         UpdateWindow(main);
+        std::uint8_t* workspace = g_carSet->workspace.get();
+        ExpandMenuArt(workspace, reinterpret_cast<std::uint16_t*>(workspace + 65536));
+        UpgradePitCrewFiles();
         for (const StartupStepRegistrar::Step& step : StartupSteps()) {
             try {
                 step(main);

@@ -401,7 +401,14 @@ Program NewProgram(const std::string& name = "") {
     return p;
 }
 
-enum class Exe { None, V100, V113, Unsupported, TooSmall };
+enum class Exe { None, V100, V113, Unsupported, TooSmall, Runnable };
+
+// This driver's own file: as RV3.EXE it stands in for the game (see main).
+std::string DriverPath() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    return path;
+}
 enum class Save { None, V100, V113, Corrupt };
 
 std::string MakeGame(const Program& p, const char* name, Exe exe, Save save = Save::None) {
@@ -421,6 +428,24 @@ std::string MakeGame(const Program& p, const char* name, Exe exe, Save save = Sa
     case Exe::TooSmall:
         WriteSized(path, 500000);
         break;
+    case Exe::Runnable: {
+        // A real program that also carries the signature: the loader ignores
+        // what lies behind its image.
+        CopyFileA(DriverPath().c_str(), path.c_str(), FALSE);
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            LARGE_INTEGER at;
+            at.QuadPart = vk::kSignatureOffset[1];
+            SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+            DWORD written = 0;
+            WriteFile(h, vk::kSignatureText, vk::kSignatureLength, &written, nullptr);
+            at.QuadPart = vk::kSignatureOffset[1] + 4096;
+            SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+            SetEndOfFile(h);
+            CloseHandle(h);
+        }
+        break;
+    }
     case Exe::None:
         break;
     }
@@ -672,12 +697,30 @@ void Configuration() {
     std::string small = MakeGame(p, "small", Exe::TooSmall);
     std::string unsupported = MakeGame(p, "unsupported", Exe::Unsupported, Save::V100);
     std::string good = MakeGame(p, "good", Exe::V113, Save::V113);
+    std::string runnable = MakeGame(p, "runnable", Exe::Runnable, Save::V113);
     Start(p);
     HWND main = WaitMain(p);
     Require(main != nullptr, "the main window appears");
     HWND config = WaitDialog(p, "Velkora Configuration");
     Require(config != nullptr, "the configuration dialog opens at start");
     HWND edit = GetDlgItem(config, IDC_CONFIG_FOLDER);
+
+    // Browse opens the folder browser with its title; cancelling changes nothing.
+    SetText(edit, small);
+    Press(config, IDC_CONFIG_BROWSE);
+    HWND browser = WaitTop(p, [&](HWND w) {
+        if (w == config || ClassOf(w) != "#32770") return false;
+        for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (Text(c) == "Locate 'Rivora 3' directory...") return true;
+        return false;
+    });
+    Check(browser != nullptr, "Browse shows the folder browser titled \"Locate 'Rivora 3' directory...\"");
+    if (browser) {
+        Shot("folder-browser");
+        Press(browser, IDCANCEL);
+        WaitGone(browser);
+    }
+    Check(Text(edit) == small, "cancelling the browser leaves the folder text");
 
     SetText(edit, missing);
     Press(config, IDOK);
@@ -742,6 +785,19 @@ void Configuration() {
     Command(main, IDM_LAUNCH);
     text = Answer(p, IDOK, 8000);
     Check(text == "Failed to launch Rivora 3!", "Launch runs and reports the failed start: '%s'", text.c_str());
+
+    // A game executable that runs: started in the game folder, no message.
+    Command(main, IDM_CONFIGURATION);
+    config = WaitDialog(p, "Velkora Configuration");
+    Require(config != nullptr, "the configuration dialog opens");
+    SetText(GetDlgItem(config, IDC_CONFIG_FOLDER), runnable);
+    Press(config, IDOK);
+    Check(WaitGone(config), "the runnable executable is recognised");
+    Command(main, IDM_LAUNCH);
+    std::string marker = runnable + "\\launched.txt";
+    Check(WaitFor([&] { return Exists(marker); }, 10000), "Launch starts the game's executable");
+    Check(ReadAll(marker) == runnable, "in the game folder as current folder: '%s'", ReadAll(marker).c_str());
+    Check(WaitBox(p, 1000) == nullptr, "without a message");
     CloseQuietly(p, main);
 
     // The stored folder survives a restart: recognised, no dialog at start.
@@ -1156,6 +1212,15 @@ const Case kCases[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started by the program's Launch command as the game: leave a note of
+    // the current folder and end.
+    std::string self = DriverPath();
+    if (self.size() >= 7 && _stricmp(self.c_str() + self.size() - 7, "RV3.EXE") == 0) {
+        char folder[MAX_PATH] = "";
+        GetCurrentDirectoryA(sizeof folder, folder);
+        WriteAll(std::string(folder) + "\\launched.txt", folder);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const Case& c : kCases) std::printf("%s\n", c.name);
         return 0;
