@@ -480,8 +480,8 @@ INT_PTR MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
         if (g_page) DestroyWindow(g_page);
         if (g_teamList) DestroyWindow(g_teamList);
-        CloseStatusPanel();
         g_page = g_teamList = nullptr;
+        CloseStatusPanel();
         DestroyToolbar();
         g_main = nullptr;
         RunShutdown();
