@@ -13,6 +13,7 @@
 #include "carset/info_text.h"
 #include "carset/item_sources.h"
 #include "cli.h"
+#include "cli_support.h"
 #include "imaging/image.h"
 #include "json.h"
 #include "pages/artwork_bitmap.h"
@@ -74,25 +75,6 @@ bool TwoFormCategory(ItemCategory c) {
            c == ItemCategory::PitBox;
 }
 
-// The program-form full path of a command-line path.
-std::string FullPath(const std::string& arg) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(arg, ec);
-    if (ec) p = arg;
-    return Utf8ToCp1252(p.lexically_normal().string());
-}
-
-// Prints the action lines of a save.
-class LineProgress : public ProgressSink {
-public:
-    bool Open(int) override { return true; }
-    void SetFile(const std::string&) override {}
-    void SetAction(const std::string& text) override { ProgressLine(text); }
-    void SetItem(int, int) override {}
-    void Step(int) override {}
-    void Close() override {}
-};
-
 // The artwork bitmap of the artwork page, or a 948 × 650 BMP of the
 // composite as extract writes it.
 bool LoadArtworkFile(const std::string& path, std::uint8_t* composite) {
@@ -101,10 +83,8 @@ bool LoadArtworkFile(const std::string& path, std::uint8_t* composite) {
 
 int SaveAs(CarSet& carSet, const std::string& out) {
     const std::string path = FullPath(out);
-    LineProgress progress;
-    InstallProgressSink(&progress);
+    ProgressLines progress;
     int result = SaveCarSet(carSet, path);
-    InstallProgressSink(nullptr);
     return result == 0 ? 0 : Fail(result);
 }
 

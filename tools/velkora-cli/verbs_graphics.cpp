@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_support.h"
 #include "game/demo_game.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
@@ -25,61 +26,6 @@ namespace vk::cli {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A progress line for each action and for every tenth of the items.
-class TenthsProgress : public ProgressSink {
-public:
-    bool Open(int total) override {
-        total_ = total;
-        last_ = -1;
-        open_ = true;
-        return true;
-    }
-    void SetFile(const std::string& name) override { file_ = name; }
-    void SetAction(const std::string& text) override { ProgressLine(text); }
-    void SetItem(int current, int total) override {
-        if (!open_) return;  // counters of work that opened no display of its own
-        int tenth = total > 0 ? current * 10 / total : 0;
-        if (tenth == last_) return;
-        last_ = tenth;
-        char line[300];
-        std::snprintf(line, sizeof line, "%s %.3d/%.3d", file_.c_str(), current, total);
-        ProgressLine(line);
-    }
-    void Step(int) override {}
-    void Close() override { open_ = false; }
-
-private:
-    bool open_ = false;
-    std::string file_;
-    int total_ = 0;
-    int last_ = -1;
-};
-
-// A temporary folder of its own beside the program for the expansion,
-// emptied and removed when the verb ends.
-class CliTempFolder {
-public:
-    CliTempFolder() {
-        std::time_t now = std::time(nullptr);
-        std::tm* t = std::localtime(&now);
-        for (int n = 0; n < 100 && path_.empty(); ++n) {
-            std::string p = TempFolderName(ProgramFolder(), t->tm_hour, t->tm_min, t->tm_sec, (std::rand() + n) % 100);
-            if (!FolderExists(p) && MakeFolder(p)) path_ = p;
-        }
-        previous_ = TempFolder();
-        if (!path_.empty()) SetTempFolder(path_);
-    }
-    ~CliTempFolder() {
-        if (path_.empty()) return;
-        DeleteFolderFiles(path_);
-        RemoveFolder(path_);
-        SetTempFolder(previous_);
-    }
-
-private:
-    std::string path_, previous_;
-};
 
 bool ParseTeam(const std::string& text, int& team) {
     char* end = nullptr;
@@ -168,32 +114,28 @@ bool ExpandInFolder(const std::string& folder, Bytes& bytes, std::vector<std::ui
 int ArtToBmp(const Args& args) {
     int team = 0;
     if (args.size() != 3 || !ParseTeam(args[1], team)) return Usage();
-    CliTempFolder temp;
-    TenthsProgress progress;
-    InstallProgressSink(&progress);
+    TempFolderScope temp;
+    ProgressLines progress;
     Bytes bytes(kArtBufferSize), composite(kCompositeSize);
     std::vector<std::uint16_t> pixels(kArtMaxPixels);
     std::string path;
     bool ok = ExpandInFolder(Utf8ToCp1252(args[0]), bytes, pixels, path) &&
               ReadTeamArtFile(path, composite.data(), bytes.data(), pixels.data(), team) &&
               SaveArtworkBitmap(Utf8ToCp1252(args[2]), composite.data());
-    InstallProgressSink(nullptr);
     return ok ? 0 : Fail(str::FailedToImportArt);
 }
 
 int BmpToArt(const Args& args) {
     int team = 0;
     if (args.size() != 3 || !ParseTeam(args[2], team)) return Usage();
-    CliTempFolder temp;
-    TenthsProgress progress;
-    InstallProgressSink(&progress);
+    TempFolderScope temp;
+    ProgressLines progress;
     Bytes bytes(kArtBufferSize), composite(kCompositeSize);
     std::vector<std::uint16_t> pixels(kArtMaxPixels);
     std::string path;
     bool ok = LoadArtworkBitmap(Utf8ToCp1252(args[0]), composite.data()) &&
               ExpandInFolder(Utf8ToCp1252(args[1]), bytes, pixels, path) &&
               PatchTeamArtFile(path, composite.data(), bytes.data(), pixels.data(), team);
-    InstallProgressSink(nullptr);
     return ok ? 0 : Fail(str::FailedToPatchArt);
 }
 

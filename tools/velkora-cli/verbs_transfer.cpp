@@ -11,6 +11,7 @@
 
 #include "carset/carset_file.h"
 #include "cli.h"
+#include "cli_support.h"
 #include "game/game_folder.h"
 #include "pages/graphics_sources.h"
 #include "platform/filehelpers.h"
@@ -31,59 +32,6 @@ namespace {
     InstallPageSources();
     return true;
 }();
-
-std::string FullPath(const std::string& arg) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(arg, ec);
-    if (ec) p = arg;
-    return Utf8ToCp1252(p.lexically_normal().string());
-}
-
-// The progress dialog's texts as lines: each action, and the file with its
-// item counter when a file's items are done.
-class LineProgress : public ProgressSink {
-public:
-    bool Open(int) override { return true; }
-    void SetFile(const std::string& name) override { file_ = name; }
-    void SetAction(const std::string& text) override { ProgressLine(text); }
-    void SetItem(int current, int total) override {
-        if (current != total) return;
-        char line[320];
-        std::snprintf(line, sizeof line, "  %s %.3d/%.3d", file_.c_str(), current, total);
-        ProgressLine(line);
-    }
-    void Step(int) override {}
-    void Close() override {}
-
-private:
-    std::string file_;
-};
-
-// A temporary folder of its own beside the program, emptied and removed
-// when the verb ends.
-class TempFolderScope {
-public:
-    TempFolderScope() {
-        std::time_t now = std::time(nullptr);
-        std::tm* t = std::localtime(&now);
-        for (int n = 0; n < 100 && path_.empty(); ++n) {
-            std::string p = TempFolderName(ProgramFolder(), t->tm_hour, t->tm_min, t->tm_sec, (std::rand() + n) % 100);
-            if (!FolderExists(p) && MakeFolder(p)) path_ = p;
-        }
-        previous_ = TempFolder();
-        if (!path_.empty()) SetTempFolder(path_);
-    }
-    ~TempFolderScope() {
-        if (path_.empty()) return;
-        DeleteFolderFiles(path_);
-        RemoveFolder(path_);
-        SetTempFolder(previous_);
-    }
-    bool ok() const { return !path_.empty(); }
-
-private:
-    std::string path_, previous_;
-};
 
 struct Group {
     const char* name;
@@ -211,10 +159,8 @@ int RunImport(const Args& args) {
     if (int failed = ApplyImport(*carSet, CurrentGame(), selection)) return Fail(failed);
     MarkChanged(*carSet);
 
-    LineProgress progress;
-    InstallProgressSink(&progress);
+    ProgressLines progress;
     int saved = SaveCarSet(*carSet, FullPath(args[1]));
-    InstallProgressSink(nullptr);
     return saved == 0 ? 0 : Fail(saved);
 }
 
@@ -231,10 +177,8 @@ int RunExportVerb(const Args& args) {
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
-    LineProgress progress;
-    InstallProgressSink(&progress);
+    ProgressLines progress;
     int failed = RunExport(*carSet, CurrentGame(), selection);
-    InstallProgressSink(nullptr);
     return failed == 0 ? 0 : Fail(failed);
 }
 

@@ -1,0 +1,69 @@
+// Shared pieces of the verbs.
+#include "cli_support.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <random>
+
+#include "cli.h"
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+
+namespace vk::cli {
+
+std::string FullPath(const std::string& arg) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(arg, ec);
+    if (ec) p = arg;
+    return Utf8ToCp1252(p.lexically_normal().string());
+}
+
+ProgressLines::ProgressLines() : previous_(InstalledProgressSink()) { InstallProgressSink(this); }
+ProgressLines::~ProgressLines() { InstallProgressSink(previous_); }
+
+bool ProgressLines::Open(int) {
+    open_ = true;
+    lastTenth_ = -1;
+    return true;
+}
+
+void ProgressLines::SetAction(const std::string& text) {
+    lastTenth_ = -1;
+    ProgressLine(text);
+}
+
+void ProgressLines::SetItem(int current, int total) {
+    if (!open_) return;  // counters of work that opened no display of its own
+    int tenth = total > 0 ? current * 10 / total : 10;
+    if (tenth == lastTenth_) return;
+    lastTenth_ = tenth;
+    char line[320];
+    std::snprintf(line, sizeof line, "  %s %.3d/%.3d", file_.c_str(), current, total);
+    ProgressLine(line);
+}
+
+TempFolderScope::TempFolderScope() : previous_(TempFolder()) {
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec) base = ".";
+    base += kPathSeparator;
+    std::time_t now = std::time(nullptr);
+    std::tm* t = std::localtime(&now);
+    std::minstd_rand random(static_cast<unsigned>(now));
+    for (int n = 0; n < 100 && path_.empty(); ++n) {
+        std::string p = TempFolderName(Utf8ToCp1252(base), t->tm_hour, t->tm_min, t->tm_sec,
+                                       static_cast<int>(random() % 100));
+        if (!FolderExists(p) && MakeFolder(p)) path_ = p;
+    }
+    if (!path_.empty()) SetTempFolder(path_);
+}
+
+TempFolderScope::~TempFolderScope() {
+    if (path_.empty()) return;
+    DeleteFolderFiles(path_);
+    RemoveFolder(path_);
+    SetTempFolder(previous_);
+}
+
+}  // namespace vk::cli

@@ -1,0 +1,53 @@
+// What several verbs share: command-line paths in the program's form, the
+// progress dialog's texts as lines on standard error, and a temporary
+// folder of the verb's own.
+#pragma once
+
+#include <string>
+
+#include "platform/progress.h"
+
+namespace vk::cli {
+
+// The program-form full path of a command-line path.
+std::string FullPath(const std::string& arg);
+
+// Prints each action line, and the file with its item counter at every
+// tenth of a group and at its end, while a display is open. Installed for
+// the lifetime of the object.
+class ProgressLines : public ProgressSink {
+public:
+    ProgressLines();
+    ~ProgressLines() override;
+    ProgressLines(const ProgressLines&) = delete;
+    ProgressLines& operator=(const ProgressLines&) = delete;
+
+    bool Open(int total) override;
+    void SetFile(const std::string& name) override { file_ = name; }
+    void SetAction(const std::string& text) override;
+    void SetItem(int current, int total) override;
+    void Step(int) override {}
+    void Close() override { open_ = false; }
+
+private:
+    ProgressSink* previous_;
+    bool open_ = false;
+    std::string file_;
+    int lastTenth_ = -1;
+};
+
+// A fresh temporary folder under the system's temporary folder, installed
+// as the program's TempFolder; emptied and removed when the verb ends.
+class TempFolderScope {
+public:
+    TempFolderScope();
+    ~TempFolderScope();
+    TempFolderScope(const TempFolderScope&) = delete;
+    TempFolderScope& operator=(const TempFolderScope&) = delete;
+    bool ok() const { return !path_.empty(); }
+
+private:
+    std::string path_, previous_;
+};
+
+}  // namespace vk::cli
