@@ -69,7 +69,8 @@ if [ -z "${DISPLAY:-}" ]; then
   done
   Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  # The program's windows live on this display: end both together.
+  trap 'wineserver -k 2>/dev/null; kill $xvfb_pid 2>/dev/null; exit' EXIT INT TERM
   for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   export DISPLAY=":$display"
   echo "No DISPLAY set: running on the virtual display $DISPLAY (Xvfb); see it with a VNC server or"
