@@ -292,6 +292,31 @@ void AltKey(HWND main, WORD letter) {
     Sleep(200);
 }
 
+// A real mouse click on the toolbar's button number `index` (0 = New),
+// placed from the toolbar's first button and the button size it reports.
+void ClickToolbarButton(HWND main, HWND toolbar, int index) {
+    SetForegroundWindow(main);
+    Sleep(200);
+    RECT r;
+    GetWindowRect(toolbar, &r);
+    LRESULT size = SendMessageA(toolbar, TB_GETBUTTONSIZE, 0, 0);
+    int x = r.left + index * LOWORD(size) + LOWORD(size) / 2;
+    int y = r.top + HIWORD(size) / 2;
+    // The plain toolbar shows its two leading separators (8 pixels each).
+    if (ClassOf(GetParent(toolbar)) != "ReBarWindow32") x += 16;
+    INPUT input[3] = {};
+    for (INPUT& in : input) in.type = INPUT_MOUSE;
+    input[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input[0], sizeof(INPUT));
+    Sleep(150);
+    SendInput(2, &input[1], sizeof(INPUT));
+    Sleep(200);
+}
+
 // Types into an edit as a keyboard would, replacing what it holds.
 void Type(HWND edit, const std::string& text) {
     SendMessageA(edit, EM_SETSEL, 0, -1);
@@ -815,6 +840,16 @@ void TitleSaveAndChoosers() {
     Start(p);
     HWND main = WaitMain(p);
     Require(main != nullptr, "the main window appears");
+    // The toolbar: twelve entries, every button enabled; its Save button
+    // runs Save as for a never-saved set although the menu item is greyed.
+    HWND toolbar = FindDescendant(main, "ToolbarWindow32");
+    Require(toolbar != nullptr, "the toolbar exists");
+    Check(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0) == 12, "twelve toolbar entries");
+    for (int id : {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_IMPORT, IDM_EXPORT, IDM_LAUNCH, IDM_HELP_TOPICS, IDM_EXIT})
+        Check((SendMessageA(toolbar, TB_GETSTATE, id, 0) & TBSTATE_ENABLED) != 0, "toolbar button %d enabled", id);
+    ClickToolbarButton(main, toolbar, 2);
+    Check(CancelChooser(p, "Save Car Set As..."), "the toolbar's Save button opens the Save-as chooser");
+
     // Alt+S runs Save although its menu item is greyed, which for a never-saved set is Save as.
     AltKey(main, 'S');
     Check(CancelChooser(p, "Save Car Set As..."), "Alt+S opens the Save-as chooser of a never-saved set");
