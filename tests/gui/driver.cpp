@@ -541,9 +541,21 @@ void MakeAChange(const Program& p, HWND main, const char* text = "edited") {
 
 // Menus are worked with the keyboard, as a person would: the menu of a
 // letter opens, then keys move and choose. A greyed item does not run.
+bool PopupMenuShown(HWND main) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid && IsWindowVisible(w)) return true;
+    }
+    return false;
+}
+
 void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys) {
     PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, menu);
-    Sleep(400);
+    WaitFor([&] { return PopupMenuShown(main); }, 3000);
+    Sleep(100);
     for (WPARAM key : keys) {
         if (key >= 'a' && key <= 'z') {
             PostMessageA(main, WM_CHAR, key, 0);
@@ -561,12 +573,13 @@ void CloseMenus(HWND main) {
         PostMessageA(main, WM_KEYUP, VK_ESCAPE, 0);
         Sleep(150);
     }
+    WaitFor([&] { return !PopupMenuShown(main); }, 3000);
 }
 
 // Help menu, "About car set..." (second from the bottom): does the viewer open?
 bool AboutCarSetRuns(const Program& p, HWND main) {
     MenuKeys(main, 'h', {VK_UP, VK_UP, VK_RETURN});
-    HWND viewer = WaitDialog(p, "About Car Set...", 1500);
+    HWND viewer = WaitDialog(p, "About Car Set...", 3000);
     if (!viewer) {
         CloseMenus(main);
         return false;
@@ -579,7 +592,7 @@ bool AboutCarSetRuns(const Program& p, HWND main) {
 // File menu, "&Save" of a never-saved set: does the Save-as chooser open?
 bool SaveMenuRuns(const Program& p, HWND main) {
     MenuKeys(main, 'f', {'s'});
-    HWND chooser = WaitDialog(p, "Save Car Set As...", 1500);
+    HWND chooser = WaitDialog(p, "Save Car Set As...", 3000);
     if (!chooser) {
         CloseMenus(main);
         return false;
