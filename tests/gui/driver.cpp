@@ -294,7 +294,7 @@ void AltKey(HWND main, WORD letter) {
 
 // A real mouse click on the toolbar's button number `index` (0 = New),
 // placed from the toolbar's first button and the button size it reports.
-void ClickToolbarButton(HWND main, HWND toolbar, int index) {
+void ClickToolbarButton(HWND main, HWND toolbar, int index, bool click = true) {
     SetForegroundWindow(main);
     Sleep(200);
     RECT r;
@@ -313,8 +313,20 @@ void ClickToolbarButton(HWND main, HWND toolbar, int index) {
     input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &input[0], sizeof(INPUT));
     Sleep(150);
+    if (!click) return;
     SendInput(2, &input[1], sizeof(INPUT));
     Sleep(200);
+}
+
+// The text of the program's tool tip once one is shown.
+std::string ShownToolTip(const Program& p, int ms) {
+    std::string text;
+    WaitFor([&] {
+        for (HWND w : TopWindows(p))
+            if (ClassOf(w) == "tooltips_class32" && !(text = Text(w)).empty()) return true;
+        return false;
+    }, ms);
+    return text;
 }
 
 // Types into an edit as a keyboard would, replacing what it holds.
@@ -860,6 +872,11 @@ void TitleSaveAndChoosers() {
     Check(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0) == 12, "twelve toolbar entries");
     for (int id : {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_IMPORT, IDM_EXPORT, IDM_LAUNCH, IDM_HELP_TOPICS, IDM_EXIT})
         Check((SendMessageA(toolbar, TB_GETSTATE, id, 0) & TBSTATE_ENABLED) != 0, "toolbar button %d enabled", id);
+    ClickToolbarButton(main, toolbar, 1, false);
+    ClickToolbarButton(main, toolbar, 2, false);
+    std::string tip = ShownToolTip(p, 5000);
+    Check(tip == "Save car set", "the Save button's tool tip: '%s'", tip.c_str());
+    Shot("tool-tip");
     ClickToolbarButton(main, toolbar, 2);
     Check(CancelChooser(p, "Save Car Set As..."), "the toolbar's Save button opens the Save-as chooser");
 
