@@ -15,6 +15,7 @@
 #include "pages/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "support/demo_game_test.h"
 #include "support/test_files.h"
 #include "velkora_strings.h"
 
@@ -150,23 +151,8 @@ TEST(ArtworkControls, GameExecutableAndStateDecideTheButtons) {
     EXPECT_FALSE(noExe.screenLabels);
 }
 
-class Artwork : public ::testing::Test {
+class Artwork : public test::DemoGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(MakeDemoGame(game_.path()));
-        saved_ = CurrentGame();
-        CurrentGame() = RecogniseGame(game_.path());
-        SetTempFolder(temp_.path());
-        carSet_ = AllocateCarSet();
-        ResetCarSet(*carSet_);
-    }
-    void TearDown() override {
-        CurrentGame() = saved_;
-        SetTempFolder("");
-    }
-    test::ScratchFolder game_, temp_;
-    GameInstall saved_;
-    std::unique_ptr<CarSet> carSet_;
     Bytes bytes_ = Bytes(kArtBufferSize);
     std::vector<std::uint16_t> pixels_ = std::vector<std::uint16_t>(kArtMaxPixels);
 };

@@ -14,6 +14,7 @@
 #include "pages/wheels.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "support/demo_game_test.h"
 #include "support/test_files.h"
 #include "velkora_strings.h"
 
@@ -22,28 +23,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class Wheels : public ::testing::Test {
+class Wheels : public test::DemoGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(MakeDemoGame(game_.path()));
-        saved_ = CurrentGame();
-        CurrentGame() = RecogniseGame(game_.path());
-        SetTempFolder(temp_.path());
-        carSet_ = AllocateCarSet();
-        ResetCarSet(*carSet_);
-    }
-    void TearDown() override {
-        CurrentGame() = saved_;
-        SetTempFolder("");
-    }
     static Bytes Image(WheelItem item) { return Bytes(WheelForm(item).size); }
     const uint8_t* Pixels(const Bytes& image, WheelItem item) const {
         return image.data() + PixelOffset(WheelForm(item).depth);
     }
-
-    test::ScratchFolder game_, temp_;
-    GameInstall saved_;
-    std::unique_ptr<CarSet> carSet_;
 };
 
 // The top half is the second half of the rows in memory (rows are bottom-up).

@@ -15,6 +15,7 @@
 #include "pages/helmets.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "support/demo_game_test.h"
 #include "support/test_files.h"
 #include "transfer/transfer.h"
 #include "velkora_strings.h"
@@ -24,27 +25,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class Pipeline : public ::testing::Test {
+class Pipeline : public test::DemoGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(MakeDemoGame(game_.path()));
-        saved_ = CurrentGame();
-        CurrentGame() = RecogniseGame(game_.path());
-        SetTempFolder(temp_.path());
+        DemoGameTest::SetUp();
         InstallGraphicsSources();
         InstallPageSources();
-        carSet_ = AllocateCarSet();
-        ResetCarSet(*carSet_);
-    }
-    void TearDown() override {
-        CurrentGame() = saved_;
-        SetTempFolder("");
     }
     std::string Jam(int index, bool hardware) const { return NativePath(JamPath(game_.path(), index, hardware)); }
 
-    test::ScratchFolder game_, temp_;
-    GameInstall saved_;
-    std::unique_ptr<CarSet> carSet_;
 };
 
 TEST_F(Pipeline, ImportingWithNothingTickedStillReadsTheTablesWithAnEmptyMask) {
