@@ -141,6 +141,7 @@ void StartSelectionDialog(SelectionDialogState& state, TransferSelection& select
     state = SelectionDialogState();
     state.mode = mode;
     for (int id : kSelectionBoxes) {
+        if (id < 0 || id >= kTransferSelectionSize) continue;  // every box id fits; says so to the optimiser
         ImageSource source = BoxItemSource(carSet, id);
         bool data = ItemOfBox(id).kind == BoxKind::TeamData;
         if (mode == TransferMode::Import) {
