@@ -7,7 +7,7 @@ set -euo pipefail
 what=${1:-native}
 packages=(cmake make g++ python3 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
 if [ "$what" = windows ]; then
-  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb xdotool x11-utils imagemagick)
+  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -21,4 +21,6 @@ if [ "$what" = windows ] && ! dpkg --print-foreign-architectures | grep -qx i386
 fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# With their recommended packages: Wine needs several of them (fonts among
+# them) to draw dialogs the way the GUI tests expect.
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
