@@ -5,16 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "fuzz_input.h"
 #include "imaging/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/velkora-fuzz-bmp-" + std::to_string(::getpid()) + ".bmp";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    const std::string path = vk::fuzz::WriteInputFile("bmp", ".bmp", data, size);
+    if (path.empty()) return 0;
 
     struct Size {
         int width, height;

@@ -3,28 +3,19 @@
 #include <cstdio>
 #include <string>
 
-#include <unistd.h>
-
 #include "carset/carset.h"
+#include "fuzz_input.h"
 #include "platform/profile.h"
 #include "teamdata/team_data_files.h"
 
-namespace {
-
-std::string InputFile() {
-    static const std::string path = "/tmp/velkora-fuzz-per-" + std::to_string(::getpid()) + ".per";
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(InputFile().c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    // The reader takes a profile file; the input goes through one on disk.
+    const std::string path = vk::fuzz::WriteInputFile("per", ".per", data, size);
+    if (path.empty()) return 0;
     vk::ProfileFile profile;
-    if (!profile.Load(InputFile())) return 0;
+    bool loaded = profile.Load(path);
+    std::remove(path.c_str());
+    if (!loaded) return 0;
     static vk::TeamRecord teams[vk::kTeamCount];
     vk::ReadPerText(profile, teams);
     for (const vk::TeamRecord& t : teams) {
