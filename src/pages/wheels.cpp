@@ -263,6 +263,33 @@ std::string WheelHalfTempPath(WheelItem item, int tyre) {
     return TreadTempPath(tyre, 1);
 }
 
+namespace {
+
+// Runs `work` on each chosen half of an 8-bit wheel image as on an image of
+// its own (JAM 0 the top half, JAM 1 the bottom half). For the top half the
+// bytes before its pixels stand in for a 256 × 256 header and are put back
+// afterwards; the bottom half uses the image's own header, left as a half
+// header for the caller to restore.
+template <typename Work>
+bool ForEachWheelHalf(std::uint8_t* image, int halves, Work work) {
+    bool ok = true;
+    if (halves & kHalf1) {
+        std::uint8_t* top = image + static_cast<std::size_t>(kWheelWidth) * kWheelHalfRows;
+        std::uint8_t saved[kImageHeaderSize + kPaletteSize];
+        std::memcpy(saved, top, sizeof saved);
+        InitImageHeader(top, kWheelWidth, kWheelHalfRows, kDepth8);
+        ok = work(top, 0);
+        std::memcpy(top, saved, sizeof saved);
+    }
+    if (ok && (halves & kHalf2)) {
+        InitImageHeader(image, kWheelWidth, kWheelHalfRows, kDepth8);
+        ok = work(image, 1);
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool ReadWheelJams(std::uint8_t* image, int tyre, int halves, bool progress) {
     if (image == nullptr || tyre < 0 || tyre >= kTyreCount) return false;
     std::size_t scratchSize = WheelJamScratchSize();
@@ -270,23 +297,10 @@ bool ReadWheelJams(std::uint8_t* image, int tyre, int halves, bool progress) {
     if (!scratch) return false;
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     const int first = kFirstWheelJam + 2 * tyre;
-    bool ok = true;
-    if (halves & kHalf1) {
-        // The top half is imported as an image of its own: the bytes before
-        // its pixels stand in for a 256 × 256 header while it is read.
-        std::uint8_t* top = image + static_cast<std::size_t>(kWheelWidth) * kWheelHalfRows;
-        std::uint8_t saved[kImageHeaderSize + kPaletteSize];
-        std::memcpy(saved, top, sizeof saved);
-        InitImageHeader(top, kWheelWidth, kWheelHalfRows, kDepth8);
-        ok = ImportJam(top, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first, false,
-                       progress) == 1;
-        std::memcpy(top, saved, sizeof saved);
-    }
-    if (ok && (halves & kHalf2)) {
-        InitImageHeader(image, kWheelWidth, kWheelHalfRows, kDepth8);
-        ok = ImportJam(image, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + 1, false,
-                       progress) == 1;
-    }
+    bool ok = ForEachWheelHalf(image, halves, [&](std::uint8_t* half, int jam) {
+        return ImportJam(half, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + jam, false,
+                         progress) == 1;
+    });
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     return ok;
 }
@@ -297,19 +311,9 @@ bool PatchWheelImage(std::uint8_t* image, int tyre, int halves, bool progress) {
     auto scratch = TryAllocate(scratchSize);
     if (!scratch) return false;
     const int first = kFirstWheelJam + 2 * tyre;
-    bool ok = true;
-    if (halves & kHalf1) {
-        std::uint8_t* top = image + static_cast<std::size_t>(kWheelWidth) * kWheelHalfRows;
-        std::uint8_t saved[kImageHeaderSize + kPaletteSize];
-        std::memcpy(saved, top, sizeof saved);
-        InitImageHeader(top, kWheelWidth, kWheelHalfRows, kDepth8);
-        ok = PatchJam(top, scratch.get(), scratchSize, kWheelHalfRows, 1, first, false, progress) == 1;
-        std::memcpy(top, saved, sizeof saved);
-    }
-    if (ok && (halves & kHalf2)) {
-        InitImageHeader(image, kWheelWidth, kWheelHalfRows, kDepth8);
-        ok = PatchJam(image, scratch.get(), scratchSize, kWheelHalfRows, 1, first + 1, false, progress) == 1;
-    }
+    bool ok = ForEachWheelHalf(image, halves, [&](std::uint8_t* half, int jam) {
+        return PatchJam(half, scratch.get(), scratchSize, kWheelHalfRows, 1, first + jam, false, progress) == 1;
+    });
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     return ok;
 }
