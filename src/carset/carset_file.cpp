@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "velkora_strings.h"
+#include "platform/bytes.h"
 
 namespace vk {
 
@@ -446,8 +447,7 @@ int ReadCarSet(InStream& in, int version, int subVersion, OpenScratch& s) {
     std::uint8_t header[kHeaderSize];
     if (in.Read(header, sizeof header) != sizeof header) return str::FileIsCorrupt;
     auto entryOffset = [&](int entry) {
-        return header[entry + 1] | header[entry + 2] << 8 | header[entry + 3] << 16 |
-               static_cast<std::uint32_t>(header[entry + 4]) << 24;
+        return Long(header + entry + 1);
     };
 
     if (header[kEntryTeamData] != 0) {
@@ -484,7 +484,7 @@ int CheckCarSetFile(const std::string& path, int& version, int& subVersion) {
     std::fclose(file);
     if (got < sizeof kMagic || std::memcmp(head, kMagic, sizeof kMagic) != 0) return str::NotACarSet;
     if (got < sizeof head) return str::NotACarSet;
-    version = head[7] | head[8] << 8;
+    version = Word(head + 7);
     subVersion = head[9];
     if (version == kCarSetVersionOld || version == kCarSetVersion)
         return VerifyCarSetChecksum(path) ? 0 : str::FileIsCorrupt;
@@ -588,7 +588,7 @@ bool VerifyCarSetChecksum(const std::string& path) {
     std::fclose(file);
     if (!ok) return false;
     for (int i = 0; i < 4; ++i)
-        if ((trailer[2 * i] | trailer[2 * i + 1] << 8) != values[i]) return false;
+        if (Word(trailer + 2 * i) != values[i]) return false;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "velkora_strings.h"
+#include "platform/bytes.h"
 
 namespace vk {
 
@@ -82,13 +83,6 @@ bool LoadSectionItem(const CarSet& carSet, ImageSection section, int index, int 
     return false;
 }
 
-void PutU32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
 bool WriteAt(std::FILE* file, std::uint32_t offset, const void* data, std::size_t size) {
     return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
            std::fwrite(data, 1, size, file) == size;
@@ -105,7 +99,7 @@ bool SeekEnd(std::FILE* file, std::uint32_t& end) {
 
 bool WriteU32At(std::FILE* file, std::uint32_t offset, std::uint32_t value) {
     std::uint8_t b[4];
-    PutU32(b, value);
+    PutLong(b, value);
     return WriteAt(file, offset, b, 4);
 }
 
@@ -123,7 +117,7 @@ bool WriteArtworkChunk(std::FILE* file, const std::uint8_t* composite, std::uint
     std::uint32_t measured = EncodeImageData(nullptr, composite, scratch, pixels, kDepth24);
     if (measured == 0) return false;
     std::uint8_t head[5] = {1};
-    PutU32(head + 1, measured);
+    PutLong(head + 1, measured);
     if (std::fwrite(head, 1, 5, file) != 5) return false;
     OutStream out(file);
     std::uint32_t written = EncodeImageData(&out, composite, scratch, pixels, kDepth24);
@@ -217,7 +211,7 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
     if (coded == 0) return false;
     const bool useCoding = coded < raw;
     std::uint8_t head[5] = {static_cast<std::uint8_t>(useCoding ? 1 : 0)};
-    PutU32(head + 1, useCoding ? coded : raw);
+    PutLong(head + 1, useCoding ? coded : raw);
     if (std::fwrite(head, 1, 5, file) != 5) return false;
     if (!useCoding) return WriteInPieces(file, image + PixelOffset(depth), raw) == raw;
     OutStream out(file);
@@ -291,7 +285,7 @@ int ReadImageChunk(InStream& in, int fileVersion, ImageSection section, int inde
     std::uint8_t entry[5];
     if (!in.Seek(l.tableEntry) || in.Read(entry, 5) != 5) return kChunkAbsent;
     if (entry[0] == 0) return kChunkAbsent;
-    const std::uint32_t directory = entry[1] | entry[2] << 8 | entry[3] << 16 | static_cast<std::uint32_t>(entry[4]) << 24;
+    const std::uint32_t directory = Long(entry + 1);
     const int stateIndex = StateIndex(l, index, form);
     std::uint8_t state;
     if (!in.Seek(static_cast<std::int64_t>(directory) + stateIndex) || !in.Byte(state)) return kChunkAbsent;
@@ -310,12 +304,11 @@ int ReadImageChunk(InStream& in, int fileVersion, ImageSection section, int inde
     if (!in.Seek(static_cast<std::int64_t>(directory) + l.stateBytes + 4 * stateIndex) ||
         in.Read(slotBytes, 4) != 4)
         return 0;
-    const std::uint32_t slot = slotBytes[0] | slotBytes[1] << 8 | slotBytes[2] << 16 |
-                               static_cast<std::uint32_t>(slotBytes[3]) << 24;
+    const std::uint32_t slot = Long(slotBytes);
     if (slot == 0) return 0;
     std::uint8_t head[5];
     if (!in.Seek(slot) || in.Read(head, 5) != 5) return 0;
-    const std::uint32_t length = head[1] | head[2] << 8 | head[3] << 16 | static_cast<std::uint32_t>(head[4]) << 24;
+    const std::uint32_t length = Long(head + 1);
 
     InitImageHeader(destination, f.width, f.height, f.depth);
     std::uint8_t* pixels = destination + PixelOffset(f.depth);

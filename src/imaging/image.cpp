@@ -9,6 +9,7 @@
 
 #include "platform/embedded.h"
 #include "platform/files.h"
+#include "platform/bytes.h"
 
 namespace vk {
 namespace {
@@ -22,18 +23,6 @@ bool SizeOk(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
-void Put16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Get32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 std::size_t RowsSize(int width, int height, int depth) {
     return static_cast<std::size_t>(ImageStride(width, depth)) * static_cast<std::size_t>(height);
@@ -45,9 +34,9 @@ void BuildFileHeader(std::uint8_t* h, int width, int height, int depth) {
     std::uint32_t offBits = kFileHeaderSize + static_cast<std::uint32_t>(PixelOffset(depth));
     h[0] = 'B';
     h[1] = 'M';
-    Put32(h + 2, static_cast<std::uint32_t>(RowsSize(width, height, depth)) + offBits);
-    Put32(h + 6, 0);
-    Put32(h + 10, offBits);
+    PutLong(h + 2, static_cast<std::uint32_t>(RowsSize(width, height, depth)) + offBits);
+    PutLong(h + 6, 0);
+    PutLong(h + 10, offBits);
 }
 
 // Temporary blocks come from the heap; a failed allocation fails the caller.
@@ -107,14 +96,14 @@ std::uint8_t CubeIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) 
 
 void InitImageHeader(std::uint8_t* image, int width, int height, int depth) {
     std::memset(image, 0, kImageHeaderSize);
-    Put32(image + 0, kImageHeaderSize);
-    Put32(image + 4, static_cast<std::uint32_t>(width));
-    Put32(image + 8, static_cast<std::uint32_t>(height));
-    Put16(image + 12, 1);
-    Put16(image + 14, static_cast<std::uint16_t>(depth));
+    PutLong(image + 0, kImageHeaderSize);
+    PutLong(image + 4, static_cast<std::uint32_t>(width));
+    PutLong(image + 8, static_cast<std::uint32_t>(height));
+    PutWord(image + 12, 1);
+    PutWord(image + 14, static_cast<std::uint16_t>(depth));
     if (depth == kDepth8) {
-        Put32(image + 32, 256);
-        Put32(image + 36, 256);
+        PutLong(image + 32, 256);
+        PutLong(image + 36, 256);
         std::memcpy(image + kImageHeaderSize, GamePalette(), kPaletteSize);
     }
 }
@@ -138,11 +127,11 @@ bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
     std::uint8_t head[kFileHeaderSize + kImageHeaderSize];
     if (!ReadAt(f, 0, head, sizeof head)) return false;
     const std::uint8_t* info = head + kFileHeaderSize;
-    int fileDepth = Get16(info + 14);
+    int fileDepth = Word(info + 14);
     // Height compared as signed: a top-down file (negative) never matches.
-    if (head[0] != 'B' || head[1] != 'M' || static_cast<std::int32_t>(Get32(info + 4)) != width ||
-        static_cast<std::int32_t>(Get32(info + 8)) != height ||
-        (fileDepth != kDepth8 && fileDepth != kDepth24) || Get32(info + 16) != 0)
+    if (head[0] != 'B' || head[1] != 'M' || static_cast<std::int32_t>(Long(info + 4)) != width ||
+        static_cast<std::int32_t>(Long(info + 8)) != height ||
+        (fileDepth != kDepth8 && fileDepth != kDepth24) || Long(info + 16) != 0)
         return false;
 
     // The layout is taken as fixed: pixel data right behind the header (and
@@ -172,7 +161,7 @@ bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
 
 bool SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height) {
     if (image == nullptr || !SizeOk(width, height)) return false;
-    int depth = Get16(image + 14);
+    int depth = Word(image + 14);
     if (depth != kDepth8 && depth != kDepth24) return false;
     std::FILE* f = OpenFile(path, "wb");
     if (f == nullptr) return false;

@@ -12,6 +12,7 @@
 #include "imaging/image.h"
 #include "imaging/rle.h"
 #include "imaging/stream.h"
+#include "platform/bytes.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -34,12 +35,6 @@ constexpr int kRecordH = 6;
 constexpr int kRecordTableOffset = 12;
 constexpr int kRecordColours = 16;
 
-unsigned U16(const std::uint8_t* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }
-
-void PutU16(std::uint8_t* p, unsigned v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 struct SoftwareRecord {
     int x0, x1, y0, y1;  // the rectangle clipped to the page, half open
@@ -51,15 +46,15 @@ SoftwareRecord RecordAt(const std::uint8_t* data, int index, int height) {
     const std::uint8_t* r = data + kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * index;
     SoftwareRecord rec;
     int x = r[kRecordX];
-    int y = static_cast<int>(U16(r + kRecordY));
-    int w = static_cast<int>(U16(r + kRecordW));
-    int h = static_cast<int>(U16(r + kRecordH));
+    int y = static_cast<int>(Word(r + kRecordY));
+    int w = static_cast<int>(Word(r + kRecordW));
+    int h = static_cast<int>(Word(r + kRecordH));
     rec.x0 = x;
     rec.x1 = x + w < kJamPageWidth ? x + w : kJamPageWidth;
     rec.y0 = y < height ? y : height;
     rec.y1 = y + h < height ? y + h : height;
-    rec.tableOffset = U16(r + kRecordTableOffset);
-    rec.colours = U16(r + kRecordColours);
+    rec.tableOffset = Word(r + kRecordTableOffset);
+    rec.colours = Word(r + kRecordColours);
     return rec;
 }
 
@@ -74,8 +69,8 @@ struct SoftwareLayout {
 bool ReadSoftwareLayout(const std::uint8_t* data, std::size_t length, int height, int count,
                         SoftwareLayout& out) {
     if (length < kSoftwareHeader) return false;
-    unsigned n = U16(data);
-    unsigned h = U16(data + 2);
+    unsigned n = Word(data);
+    unsigned h = Word(data + 2);
     if (height < 0 || h != static_cast<unsigned>(height)) return false;
     if (count >= 0 && n != static_cast<unsigned>(count)) return false;
     if (n == 0 || n > (length - kSoftwareHeader) / kJamRecordSize) return false;
@@ -186,11 +181,10 @@ struct HardwareHeader {
 bool ReadHardwareHeader(InStream& in, HardwareHeader& out) {
     std::uint8_t h[kHardwareHeader];
     if (!in.Seek(0) || in.Read(h, sizeof h) != sizeof h) return false;
-    std::int32_t magic = static_cast<std::int32_t>(static_cast<std::uint32_t>(h[0]) | h[1] << 8 |
-                                                   h[2] << 16 | static_cast<std::uint32_t>(h[3]) << 24);
+    std::int32_t magic = SignedLong(h);
     if (magic != kHardwareJamMagic) return false;
-    out.count = static_cast<std::int16_t>(U16(h + 4));
-    out.height = static_cast<std::int16_t>(U16(h + 6));
+    out.count = static_cast<std::int16_t>(Word(h + 4));
+    out.height = static_cast<std::int16_t>(Word(h + 6));
     return true;
 }
 
@@ -351,8 +345,8 @@ bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
     if (!ReadWholeFile(path, scratch, scratchSize, length)) return false;
     ScrambleJam(scratch, length);
     if (length < kSoftwareHeader) return false;
-    unsigned n = U16(scratch);
-    unsigned h = U16(scratch + 2);
+    unsigned n = Word(scratch);
+    unsigned h = Word(scratch + 2);
     if (count <= 0 || height < 0 || n != static_cast<unsigned>(count) || h != static_cast<unsigned>(height))
         return false;
     if (n > (length - kSoftwareHeader) / kJamRecordSize) return false;
@@ -390,8 +384,8 @@ bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
         std::size_t offset = write - tableBase;
         if (offset > 0xFFFF) return false;  // the record cannot point there
         std::uint8_t* record = scratch + kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * i;
-        PutU16(record + kRecordTableOffset, static_cast<unsigned>(offset));
-        PutU16(record + kRecordColours, colours);
+        PutWord(record + kRecordTableOffset, static_cast<std::uint16_t>(offset));
+        PutWord(record + kRecordColours, static_cast<std::uint16_t>(colours));
         for (int copy = 0; copy < 4; ++copy) std::memcpy(scratch + write + copy * colours, list, colours);
         if (!wheel)
             for (int r = rec.y0; r < rec.y1; ++r)
@@ -408,9 +402,9 @@ bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
     if (last.colours == 0) {
         std::size_t offset = write - tableBase;
         if (offset > 0xFFFF) return false;
-        PutU16(scratch + kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * (count - 1) +
-                   kRecordTableOffset,
-               static_cast<unsigned>(offset));
+        PutWord(scratch + kSoftwareHeader + static_cast<std::size_t>(kJamRecordSize) * (count - 1) +
+                    kRecordTableOffset,
+                static_cast<std::uint16_t>(offset));
     }
     std::size_t pageBytes = static_cast<std::size_t>(kJamPageWidth) * height;
     std::memmove(scratch + write, page, pageBytes);
@@ -480,8 +474,8 @@ bool ReadJamHeader(const std::string& path, bool& hardware, int& count, int& hei
     if (got < kSoftwareHeader) return false;
     ScrambleJam(h, kSoftwareHeader);
     hardware = false;
-    count = static_cast<int>(U16(h));
-    height = static_cast<int>(U16(h + 2));
+    count = static_cast<int>(Word(h));
+    height = static_cast<int>(Word(h + 2));
     return true;
 }
 

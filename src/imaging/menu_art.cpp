@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "velkora_strings.h"
+#include "platform/bytes.h"
 
 namespace vk {
 
@@ -40,14 +41,7 @@ struct TeamRange {
 constexpr TeamRange kTeamRanges[] = {{10, 30, 0},  {400, 1, 30}, {411, 1, 31}, {422, 1, 32},
                                      {433, 1, 33}, {445, 4, 34}, {489, 6, 38}, {555, 1, 44}};
 
-std::uint32_t Long(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
-void PutLong(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 bool TeamRangeOf(int entry, int& team, int& k) {
     for (const TeamRange& r : kTeamRanges) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "imaging/image.h"
+#include "platform/bytes.h"
 
 namespace vk {
 namespace {
@@ -41,9 +42,7 @@ private:
     bool ok_ = true;
 };
 
-std::uint16_t WordAt(const std::uint8_t* words, std::uint32_t i) {
-    return static_cast<std::uint16_t>(words[2 * i] | (words[2 * i + 1] << 8));
-}
+std::uint16_t WordAt(const std::uint8_t* words, std::uint32_t i) { return Word(words + 2 * static_cast<std::size_t>(i)); }
 
 bool ReadWord(InStream& in, std::uint16_t& w) {
     std::uint8_t lo, hi;

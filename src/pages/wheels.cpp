@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "velkora_strings.h"
+#include "platform/bytes.h"
 
 namespace vk {
 
@@ -82,13 +83,6 @@ std::uint8_t* RowAt(std::uint8_t* image, WheelItem item, int memoryRow) {
 }
 const std::uint8_t* RowAt(const std::uint8_t* image, WheelItem item, int memoryRow) {
     return RowAt(const_cast<std::uint8_t*>(image), item, memoryRow);
-}
-
-unsigned U16(const std::uint8_t* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }
-std::int32_t S32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                     static_cast<std::uint32_t>(p[2]) << 16 |
-                                     static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 void GameBitmapSize(WheelItem item, int& width, int& height) {
@@ -327,12 +321,12 @@ bool ReadGameFormHalf(const std::string& path, WheelItem item, std::uint8_t* ima
     if (!file) return false;
     std::uint8_t h[kBmpHeaderSize];
     bool ok = std::fread(h, 1, sizeof h, file) == sizeof h && h[0] == 'B' && h[1] == 'M';
-    bool gameForm = ok && S32(h + 18) == fileWidth && S32(h + 22) == fileHeight && U16(h + 28) == 24 &&
-                    S32(h + 30) == 0;
+    bool gameForm = ok && SignedLong(h + 18) == fileWidth && SignedLong(h + 22) == fileHeight && Word(h + 28) == 24 &&
+                    SignedLong(h + 30) == 0;
     if (!gameForm) {
         std::fclose(file);
         // A bitmap of the whole item replaces the whole image.
-        return ok && S32(h + 18) == f.width && S32(h + 22) == f.height &&
+        return ok && SignedLong(h + 18) == f.width && SignedLong(h + 22) == f.height &&
                LoadBitmapFile(path, image, f.width, f.height, f.depth);
     }
     const std::size_t fileRowBytes = static_cast<std::size_t>(fileWidth) * 3;
@@ -617,7 +611,7 @@ int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, s
     std::uint8_t h[kBmpHeaderSize] = {};
     bool gameForm = probe != nullptr && std::fread(h, 1, sizeof h, probe) == sizeof h;
     if (probe) std::fclose(probe);
-    gameForm = gameForm && h[0] == 'B' && h[1] == 'M' && S32(h + 18) == fileWidth && S32(h + 22) == fileHeight;
+    gameForm = gameForm && h[0] == 'B' && h[1] == 'M' && SignedLong(h + 18) == fileWidth && SignedLong(h + 22) == fileHeight;
     if (!gameForm || !ReadGameFormHalf(path, item, scratch, half)) return str::CouldntLoadBitmap;
     std::string temp = WheelHalfTempPath(item, tyre);
     if (!SaveBitmapFile(temp, scratch, f.width, f.height)) return str::CouldntLoadBitmap;

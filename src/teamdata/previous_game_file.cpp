@@ -10,6 +10,7 @@
 #include "game/game_folder.h"
 #include "platform/files.h"
 #include "teamdata/team_data_files.h"
+#include "platform/bytes.h"
 
 namespace vk {
 
@@ -41,7 +42,6 @@ public:
     bool Has(std::uint64_t offset, std::uint64_t count) const {
         return offset <= size_ && count <= size_ - offset;
     }
-    const std::uint8_t* At(std::uint64_t offset) const { return data_ + offset; }
     bool Byte(std::uint64_t offset, std::uint8_t& v) const {
         if (!Has(offset, 1)) return false;
         v = data_[offset];
@@ -49,13 +49,12 @@ public:
     }
     bool Word(std::uint64_t offset, std::uint16_t& v) const {
         if (!Has(offset, 2)) return false;
-        v = static_cast<std::uint16_t>(data_[offset] | data_[offset + 1] << 8);
+        v = vk::Word(data_ + offset);
         return true;
     }
     bool Long(std::uint64_t offset, std::uint32_t& v) const {
         if (!Has(offset, 4)) return false;
-        v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | data_[offset + static_cast<unsigned>(i)];
+        v = vk::Long(data_ + offset);
         return true;
     }
     // A name field of `capacity` bytes; its last byte becomes the terminator.
@@ -84,7 +83,7 @@ bool ChecksumMatches(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return false;
     GameChecksum c = GameFileChecksum(data, size - 4);
     const std::uint8_t* t = data + size - 4;
-    return c.sum == (t[0] | t[1] << 8) && c.rotation == (t[2] | t[3] << 8);
+    return c.sum == vk::Word(t) && c.rotation == vk::Word(t + 2);
 }
 
 // The first driver in team order whose car number is `number`.
@@ -155,7 +154,7 @@ void ReadBlock(const Bytes& b, std::uint64_t block, const BlockLayout& l, TeamRe
 
 int PreviousGameFileVersion(const std::uint8_t* data, std::size_t size) {
     if (size >= 9 && SameLetters(data, "MORVANE", 7)) {
-        int word = data[7] | data[8] << 8;
+        int word = vk::Word(data + 7);
         return word == 160 || word == 170 || word == 180 ? word : 0;
     }
     if (size >= 4 && SameLetters(data, "120", 3) && data[3] == 0) return 120;
