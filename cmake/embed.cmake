@@ -1,4 +1,4 @@
-# Turns each data file listed in resources/data/EMBED into a C++ array, so
+# Turns each data file resources/data/*.bin into a C++ array, so
 # that the portable core carries the same bytes the Windows program has as
 # RCDATA resources. The files themselves come from generator scripts kept in
 # tools/ (see resources/data/README.md).

@@ -7,7 +7,7 @@
 # The program lives in build/run-windows/ with its settings file beside it,
 # so settings and remembered folders survive between runs. On a first start
 # (no game folder in the settings) the program is pointed at a freshly
-# generated demo game when velkora-cli offers "make-demo-game".
+# generated demo game.
 #   scripts/run.sh [car set file]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,16 +33,14 @@ cp build/windows/velkora.exe "$program/velkora.exe"
 ini="$program/velkora.INI"
 winpath() { echo "Z:$1" | tr '/' '\\'; }
 
-# First start: a demo game, when the command-line tool can make one.
+# First start: a demo game installation made by the command-line tool.
 if ! grep -qi '^RV3Dir=' "$ini" 2>/dev/null; then
   cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DVELKORA_TESTS=OFF -DVELKORA_BENCH=OFF > /dev/null
   cmake --build build/run -j"$jobs" --target velkora-cli > /dev/null
-  usage=$(build/run/velkora-cli 2>&1 || true)
-  if echo "$usage" | grep -q "velkora-cli make-demo-game"; then
-    demo="$program/demo-game"
-    rm -rf "$demo"
-    build/run/velkora-cli make-demo-game "$demo"
-    python3 - "$ini" "$(winpath "$demo")" <<'PY'
+  demo="$program/demo-game"
+  rm -rf "$demo"
+  build/run/velkora-cli make-demo-game "$demo"
+  python3 - "$ini" "$(winpath "$demo")" <<'PY'
 import pathlib, sys
 path, folder = pathlib.Path(sys.argv[1]), sys.argv[2]
 lines = path.read_text(encoding='cp1252').splitlines() if path.exists() else []
@@ -53,10 +51,7 @@ else:
     lines.insert(at + 1, 'RV3Dir=' + folder)
 path.write_bytes(('\r\n'.join(lines) + '\r\n').encode('cp1252'))
 PY
-    echo "First start: using the demo game in $demo"
-  else
-    echo "First start: no demo game generator yet; the program asks for the game folder."
-  fi
+  echo "First start: using the demo game in $demo"
 fi
 
 export WINEPREFIX="$root/build/wineprefix-run"

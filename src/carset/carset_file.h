@@ -7,6 +7,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/bytes.h"
 
 namespace vk {
 
@@ -26,16 +27,6 @@ int SaveCarSet(CarSet& carSet, const std::string& path);
 
 // Writes a complete car set file, trailer included; false on any failure.
 bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::string& displayName);
-
-// The two accumulators of the byte step shared with the game's checksum.
-struct ChecksumPair {
-    std::uint16_t sum = 0;
-    std::uint16_t rotation = 0;
-    void Add(std::uint8_t b) {
-        sum = static_cast<std::uint16_t>(sum + b);
-        rotation = static_cast<std::uint16_t>(((rotation << 3) | (rotation >> 13)) + b);
-    }
-};
 
 // The upgrade of version-110 files below sub-version 3: the U.S. English,
 // Polish and Portuguese level names, filled with the number found in the

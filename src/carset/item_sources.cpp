@@ -11,7 +11,6 @@ namespace {
 
 GameFileLoader g_gameFileLoaders[kItemCategoryCount] = {};
 ArtworkBitmapLoader g_artworkBitmapLoader = nullptr;
-GenerationLoader g_generationLoader = nullptr;
 GenerationLoader g_categoryGenerationLoaders[kItemCategoryCount] = {};
 
 bool TwoForms(ItemCategory category) {
@@ -152,7 +151,6 @@ bool LoadItemImage(const CarSet& carSet, ItemCategory category, int index, int f
             }
             {
                 GenerationLoader loader = g_categoryGenerationLoaders[static_cast<int>(category)];
-                if (loader == nullptr) loader = g_generationLoader;
                 return loader != nullptr && loader(carSet, category, index, form, image);
             }
     }
@@ -188,7 +186,6 @@ void SetGameFileLoader(ItemCategory category, GameFileLoader loader) {
     g_gameFileLoaders[static_cast<int>(category)] = loader;
 }
 void SetArtworkBitmapLoader(ArtworkBitmapLoader loader) { g_artworkBitmapLoader = loader; }
-void SetGenerationLoader(GenerationLoader loader) { g_generationLoader = loader; }
 void SetGenerationLoader(ItemCategory category, GenerationLoader loader) {
     g_categoryGenerationLoaders[static_cast<int>(category)] = loader;
 }

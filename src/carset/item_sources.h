@@ -72,9 +72,8 @@ using GenerationLoader = bool (*)(const CarSet& carSet, ItemCategory category, i
                                   std::uint8_t* image);
 void SetGameFileLoader(ItemCategory category, GameFileLoader loader);
 void SetArtworkBitmapLoader(ArtworkBitmapLoader loader);
-void SetGenerationLoader(GenerationLoader loader);
-// A generation hook for one category; it takes precedence over the one above,
-// so that each page family installs its own conversions.
+// One generation hook per category, so that each page family installs its
+// own conversions.
 void SetGenerationLoader(ItemCategory category, GenerationLoader loader);
 
 }  // namespace vk

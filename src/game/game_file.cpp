@@ -79,10 +79,4 @@ bool GameFile::WriteWordAt(std::int64_t offset, std::uint16_t value) {
     return WriteAt(offset, b, 2);
 }
 
-bool GameFile::WriteLongAt(std::int64_t offset, std::uint32_t value) {
-    std::uint8_t b[4];
-    PutLong(b, value);
-    return WriteAt(offset, b, 4);
-}
-
 }  // namespace vk

@@ -23,7 +23,6 @@ public:
     // Clears the read-only attribute first, as every patch of a game file does.
     bool OpenForUpdate(const std::string& path);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
     std::int64_t Size() const { return size_; }
 
     // True when [offset, offset + count) lies inside the file.
@@ -36,7 +35,6 @@ public:
     bool ReadWordAt(std::int64_t offset, std::uint16_t& value);  // little-endian
     bool WriteByteAt(std::int64_t offset, std::uint8_t value) { return WriteAt(offset, &value, 1); }
     bool WriteWordAt(std::int64_t offset, std::uint16_t value);
-    bool WriteLongAt(std::int64_t offset, std::uint32_t value);
     // Flushes and closes; false when a buffered write could not be completed.
     bool Finish();
 

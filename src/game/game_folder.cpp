@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "carset/carset_file.h"
 #include "game/game_file.h"
 #include "platform/files.h"
 #include "velkora_strings.h"
@@ -20,7 +19,7 @@ constexpr int kSignatureReadLength = 28;
 bool ChecksumOfOpenFile(GameFile& file, GameChecksum& out) {
     if (file.Size() < 4) return false;
     std::int64_t n = file.Size() - 4;
-    ChecksumPair pair;
+    GameChecksum pair;
     std::uint8_t buffer[65536];
     for (std::int64_t done = 0; done < n;) {
         std::size_t piece = static_cast<std::size_t>(n - done < 65536 ? n - done : 65536);
@@ -28,8 +27,7 @@ bool ChecksumOfOpenFile(GameFile& file, GameChecksum& out) {
         for (std::size_t i = 0; i < piece; ++i) pair.Add(buffer[i]);
         done += static_cast<std::int64_t>(piece);
     }
-    out.sum = pair.sum;
-    out.rotation = pair.rotation;
+    out = pair;
     return true;
 }
 
@@ -41,8 +39,6 @@ GameInstall& CurrentGame() {
 }
 
 const std::string& GameFolder() { return CurrentGame().folder; }
-int ExeVersion() { return CurrentGame().exeVersion; }
-int SaveVersion() { return CurrentGame().saveVersion; }
 
 GameInstall RecogniseGame(const std::string& folder) {
     GameInstall game;
@@ -107,11 +103,8 @@ std::string ExePath() { return ExePath(CurrentGame()); }
 std::string SaveFilePath(const GameInstall& game) { return GamePath(str::SaveFilePathTemplate, game.folder); }
 
 GameChecksum GameFileChecksum(const std::uint8_t* data, std::size_t size) {
-    ChecksumPair pair;
-    for (std::size_t i = 0; i < size; ++i) pair.Add(data[i]);
     GameChecksum c;
-    c.sum = pair.sum;
-    c.rotation = pair.rotation;
+    for (std::size_t i = 0; i < size; ++i) c.Add(data[i]);
     return c;
 }
 

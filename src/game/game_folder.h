@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/bytes.h"
+
 namespace vk {
 
 // The 27 bytes that both supported executable builds carry at their
@@ -38,10 +40,8 @@ struct GameInstall {
 };
 
 GameInstall& CurrentGame();
-// Shorthands for the fields of CurrentGame.
+// Shorthand for CurrentGame().folder.
 const std::string& GameFolder();
-int ExeVersion();
-int SaveVersion();
 
 // A GameInstall for `folder` with both codes recognised.
 GameInstall RecogniseGame(const std::string& folder);
@@ -63,10 +63,7 @@ std::string SaveFilePath(const GameInstall& game);
 
 // The game's checksum trailer: a 16-bit byte sum and a 16-bit
 // rotate-left-by-3-and-add word over every byte before the last 4.
-struct GameChecksum {
-    std::uint16_t sum = 0;
-    std::uint16_t rotation = 0;
-};
+using GameChecksum = ChecksumPair;
 GameChecksum GameFileChecksum(const std::uint8_t* data, std::size_t size);
 // True when the file opens, holds at least the trailer and the trailer matches.
 bool VerifyGameFileChecksum(const std::string& path);

@@ -101,11 +101,7 @@ int WritePitBoxOrder(const CarSet& carSet, const GameInstall& game) {
     GameFile file;
     std::int64_t at = kExeTables[game.exeVersion].pitBoxes;
     if (!file.OpenForUpdate(ExePath(game)) || !file.Holds(at, kTeamCount)) return str::FailedToPatchGameFiles;
-    for (int t = 0; t < kTeamCount; ++t) {
-        int position = carSet.teams[t].pitBoxPosition;
-        if (position < 0 || position >= kTeamCount) continue;  // would land outside the table
-        if (!file.WriteByteAt(at + position, static_cast<std::uint8_t>(t + 1))) return str::FailedToPatchGameFiles;
-    }
+    if (!WritePitBoxes(file, at, carSet.teams)) return str::FailedToPatchGameFiles;
     return file.Finish() ? 0 : str::FailedToPatchGameFiles;
 }
 

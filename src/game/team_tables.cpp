@@ -246,17 +246,6 @@ bool WriteDriverPairs(GameFile& file, std::int64_t offset, const TeamRecord* tea
     return file.WriteAt(offset, buffer, kDriverPairBytes);
 }
 
-bool WritePitBoxes(GameFile& file, std::int64_t offset, const TeamRecord* teams) {
-    for (int t = 0; t < kTeamCount; ++t) {
-        // A position outside the pit lane would land in whatever follows
-        // the table; such a team is left out.
-        int position = teams[t].pitBoxPosition;
-        if (position < 0 || position >= kTeamCount) continue;
-        if (!file.WriteByteAt(offset + position, static_cast<std::uint8_t>(t + 1))) return false;
-    }
-    return true;
-}
-
 bool WriteSaveTables(GameFile& file, const TablePlaces& p, int mask, const TeamRecord* teams) {
     if ((mask & kTableTeamNames) && !WriteTexts(file, p.teamNames, teams, false)) return false;
     if ((mask & kTableEngineNames) && !WriteTexts(file, p.engineNames, teams, true)) return false;
@@ -295,6 +284,17 @@ bool WriteExeTables(GameFile& file, const TablePlaces& p, int mask, const TeamRe
 }
 
 }  // namespace
+
+bool WritePitBoxes(GameFile& file, std::int64_t offset, const TeamRecord* teams) {
+    for (int t = 0; t < kTeamCount; ++t) {
+        // A position outside the pit lane would land in whatever follows
+        // the table; such a team is left out.
+        int position = teams[t].pitBoxPosition;
+        if (position < 0 || position >= kTeamCount) continue;
+        if (!file.WriteByteAt(offset + position, static_cast<std::uint8_t>(t + 1))) return false;
+    }
+    return true;
+}
 
 int DecodeEnginePower(std::uint16_t word) {
     int w = word < kEnginePowerBias ? kEnginePowerBias : word;

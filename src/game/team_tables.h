@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "carset/carset.h"
+#include "game/game_file.h"
 #include "game/game_folder.h"
 
 namespace vk {
@@ -73,6 +74,9 @@ void DecodePitBoxTable(const std::uint8_t table[kTeamCount], std::int16_t positi
 // through the staging records (a file that fails leaves the records as
 // they were before it), and refreshes game.saveVersion. 0 or 1061.
 int ReadTeamTables(CarSet& carSet, GameInstall& game, int mask);
+// Writes each team's number (1-11) into the pit box table at `offset`; a
+// team whose position lies outside the pit lane is left out.
+bool WritePitBoxes(GameFile& file, std::int64_t offset, const TeamRecord* teams);
 // Patches the selected tables into the saved state (then its checksum) and
 // the executable; refreshes game.saveVersion. 0 or 1062.
 int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask);
