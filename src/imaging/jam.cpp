@@ -155,22 +155,6 @@ bool WriteWholeFile(const std::string& path, const std::uint8_t* a, std::size_t 
 }
 
 // The progress display, when the caller asked for it and one is up.
-void ProgressFile(bool progress, const std::string& path) {
-    ProgressSink* sink = progress ? InstalledProgressSink() : nullptr;
-    if (!sink) return;
-    std::string name;
-    if (!SplitFileName(path, name, 260, true)) name = path;
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    sink->SetFile(name);
-}
-
-void ProgressItem(bool progress, int current, int total) {
-    ProgressSink* sink = progress ? InstalledProgressSink() : nullptr;
-    if (!sink) return;
-    sink->SetItem(current, total);
-    sink->Step(1);
-}
-
 // --- hardware ------------------------------------------------------------
 
 struct HardwareHeader {
@@ -306,8 +290,8 @@ bool ImportSoftwareJamFile(const std::string& path, std::uint8_t* image, std::ui
     ScrambleJam(scratch, length);
     SoftwareLayout layout;
     if (!ReadSoftwareLayout(scratch, length, height, count, layout)) return false;
-    ProgressFile(progress, path);
-    for (int i = 0; i < layout.count; ++i) ProgressItem(progress, i + 1, layout.count);
+    ProgressShowFile(progress, path);
+    for (int i = 0; i < layout.count; ++i) ProgressShowItem(progress, i + 1, layout.count);
     if (!bmpPath.empty()) return WriteSoftwareBmp(bmpPath, scratch, layout);
     if (image) WriteSoftwareImage(scratch, layout, image);
     return true;
@@ -332,8 +316,8 @@ bool ImportHardwareJamFile(const std::string& path, std::uint8_t* image, std::ui
     }
     std::fclose(f);
     if (!ok) return false;
-    ProgressFile(progress, path);
-    ProgressItem(progress, found, found);
+    ProgressShowFile(progress, path);
+    ProgressShowItem(progress, found, found);
     if (!bmpPath.empty()) return SaveBitmapFile(bmpPath, target, kJamPageWidth, height);
     return true;
 }
@@ -359,10 +343,10 @@ bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
         std::memcpy(page + static_cast<std::size_t>(kJamPageWidth) * c,
                     pixels + static_cast<std::size_t>(kJamPageWidth) * (height - 1 - c), kJamPageWidth);
 
-    ProgressFile(progress, path);
+    ProgressShowFile(progress, path);
     std::size_t write = tableBase;
     for (int i = 0; i < count; ++i) {
-        ProgressItem(progress, i + 1, count);
+        ProgressShowItem(progress, i + 1, count);
         SoftwareRecord rec = RecordAt(scratch, i, height);
         if (rec.colours == 0) continue;
         std::uint8_t list[256];
@@ -450,8 +434,8 @@ bool PatchHardwareJamFile(const std::string& path, std::uint8_t* image, int heig
     }
     FlipRows(nullptr, image, kJamPageWidth, height, kDepth24);
     if (written == 0 || stream.size() != written) return false;
-    ProgressFile(progress, path);
-    ProgressItem(progress, count, count);
+    ProgressShowFile(progress, path);
+    ProgressShowItem(progress, count, count);
     return WriteWholeFile(path, head.data(), head.size(), stream.data(), stream.size());
 }
 

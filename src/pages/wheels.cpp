@@ -37,22 +37,6 @@ std::size_t WheelJamScratchSize() {
     return need > kWheelJamScratch ? need : kWheelJamScratch;
 }
 
-void ProgressFilePath(bool progress, const std::string& path) {
-    ProgressSink* sink = progress ? InstalledProgressSink() : nullptr;
-    if (!sink) return;
-    std::string name;
-    if (!SplitFileName(path, name, kPathCapacity, true)) name = path;
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    sink->SetFile(name);
-}
-
-void ProgressCounter(bool progress, int current, int total) {
-    ProgressSink* sink = progress ? InstalledProgressSink() : nullptr;
-    if (!sink) return;
-    sink->SetItem(current, total);
-    sink->Step(1);
-}
-
 // A template whose first "%s" is the folder and whose later conversions are
 // numbers: the folder is put in by hand, so a '%' in it stays text.
 std::string FillNumbers(int templateId, const std::string& folder, int a, int b) {
@@ -125,7 +109,7 @@ bool ReadGameBitmaps(WheelItem item, std::uint8_t* image, int tyre, int halves, 
     for (int half = kHalf1; half <= kHalf2; ++half) {
         if (!(halves & half)) continue;
         std::string path = GameHalfPath(item, tyre, half);
-        ProgressFilePath(progress, path);
+        ProgressShowFile(progress, path);
         if (!ReadGameFormHalf(path, item, image, half)) return false;
     }
     return true;
@@ -382,8 +366,8 @@ bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bo
     for (int half = kHalf1; half <= kHalf2; ++half) {
         if (!(halves & half)) continue;
         std::string path = InternalWheelBitmapPath(GameFolder(), tyre, half);
-        ProgressFilePath(progress, path);
-        ProgressCounter(progress, 1, 1);
+        ProgressShowFile(progress, path);
+        ProgressShowItem(progress, 1, 1);
         if (!WriteGameFormHalf(path, WheelItem::InternalWheel, image, tyre, half)) return false;
     }
     return true;
@@ -394,8 +378,8 @@ bool PatchTreadImage(const std::uint8_t* image, int tyre, int halves, bool progr
     for (int half = kHalf1; half <= kHalf2; ++half) {
         if (!(halves & half)) continue;
         std::string path = TreadBitmapPath(GameFolder(), tyre, half);
-        ProgressFilePath(progress, path);
-        ProgressCounter(progress, half, kTreadStripsTotal);
+        ProgressShowFile(progress, path);
+        ProgressShowItem(progress, half, kTreadStripsTotal);
         if (!WriteGameFormHalf(path, WheelItem::Tread, image, tyre, half)) return false;
         if (!WriteTreadStrips(image, half, tyre, progress)) return false;
     }
@@ -415,8 +399,8 @@ bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progre
     const int rowBytes = RowBytes(WheelItem::Tread);
     for (int s = 0; s < kTreadStripsPerHalf; ++s) {
         std::string path = TreadStripPath(GameFolder(), tyre, half, s);
-        ProgressFilePath(progress, path);
-        ProgressCounter(progress, 4 * (half - 1) + s + 3, kTreadStripsTotal);
+        ProgressShowFile(progress, path);
+        ProgressShowItem(progress, 4 * (half - 1) + s + 3, kTreadStripsTotal);
         InitImageHeader(strip24, kTreadWidth, kTreadStripRows, kDepth24);
         // Strip row m (bottom-up) is row 50 s + 49 − m of the half counted from its top.
         for (int m = 0; m < kTreadStripRows; ++m) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/filehelpers.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -11,22 +12,46 @@ namespace vk {
 namespace {
 ProgressSink* g_sink = nullptr;
 
-std::string UpperFileName(const std::string& path) {
-    size_t cut = path.find_last_of("\\/:");
-    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
-}
 }  // namespace
 
 void InstallProgressSink(ProgressSink* sink) { g_sink = sink; }
 ProgressSink* InstalledProgressSink() { return g_sink; }
 
+std::string ProgressItemText(int current, int total) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, DialogText(dlg::ProgressItemFormat), current, total);
+    return buffer;
+}
+
+std::string ProgressActionText(const std::string& format, const std::string& name) {
+    if (format.empty()) return name;
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format.c_str(), name.c_str());
+    return buffer;
+}
+
+std::string ProgressFileName(const std::string& path) {
+    std::string name;
+    if (!SplitFileName(path, name, path.size() + 1, true)) name = path;  // no name: the path itself
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+void ProgressShowFile(bool progress, const std::string& path) {
+    if (progress && g_sink) g_sink->SetFile(ProgressFileName(path));
+}
+
+void ProgressShowItem(bool progress, int current, int total) {
+    if (!progress || !g_sink) return;
+    g_sink->SetItem(current, total);
+    g_sink->Step(1);
+}
+
 ProgressRun::ProgressRun(int total, const std::string& path) {
     if (total <= 0 || !g_sink) return;
     if (!g_sink->Open(total)) return;
     sink_ = g_sink;
-    sink_->SetFile(UpperFileName(path));
+    sink_->SetFile(ProgressFileName(path));
 }
 
 ProgressRun::~ProgressRun() {
@@ -38,14 +63,7 @@ void ProgressRun::FileText(const std::string& text) {
 }
 
 void ProgressRun::Action(const std::string& format, const std::string& name) {
-    if (!sink_) return;
-    if (format.empty()) {
-        sink_->SetAction(name);
-        return;
-    }
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), name.c_str());
-    sink_->SetAction(buffer);
+    if (sink_) sink_->SetAction(ProgressActionText(format, name));
 }
 
 void ProgressRun::Item(int current, int total) {

@@ -25,6 +25,19 @@ public:
 void InstallProgressSink(ProgressSink* sink);  // nullptr removes it
 ProgressSink* InstalledProgressSink();
 
+// The item counter "%.3d/%.3d" and the action line (`format` filled with
+// `name`; with no format the name alone), as the progress display shows them.
+std::string ProgressItemText(int current, int total);
+std::string ProgressActionText(const std::string& format, const std::string& name);
+
+// The FILE field's text for a path: its file name in upper case.
+std::string ProgressFileName(const std::string& path);
+// For workers inside a longer operation that the caller drives: when
+// `progress` is set and a sink is installed, show the file, or count one
+// item and advance the bar.
+void ProgressShowFile(bool progress, const std::string& path);
+void ProgressShowItem(bool progress, int current, int total);
+
 // The driving pattern shared by every caller. Begin with a total of 0 shows
 // nothing; every later call is then skipped too.
 class ProgressRun {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "carset/carset.h"
 #include "game/game_folder.h"
 #include "velkora_strings.h"
 
@@ -164,17 +165,6 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
 std::string ReplaceQuestionCaption() { return std::string(StringText(str::ProgramName)).substr(0, 7); }
 std::string SaveQuestionCaption() { return std::string(StringText(str::ProgramName)).substr(0, 15); }
 
-std::string ProgressItemText(int current, int total) {
-    return Format(DialogText(dlg::ProgressItemFormat), current, total);
-}
-
-std::string ProgressActionText(const std::string& format, const std::string& name) {
-    if (format.empty()) return name;
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), name.c_str());
-    return buffer;
-}
-
 std::string VersionLabelText() {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, StringText(str::VersionLabelFormat), kProgramVersionMajor,
@@ -258,7 +248,7 @@ int LaunchDriveNumber(const std::string& gameFolder) {
     return letter - 'A' + 1;
 }
 
-std::string InfoCounterText(int length) { return Format(DialogText(dlg::InfoCounterFormat), length, 20000); }
+std::string InfoCounterText(int length) { return Format(DialogText(dlg::InfoCounterFormat), length, kInfoTextMax); }
 
 int InfoTabStop(int dialogBaseUnitX) { return dialogBaseUnitX > 0 ? 200 / dialogBaseUnitX : 0; }
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/progress.h"
+
 namespace vk {
 
 constexpr int kProgramVersionMajor = 1;
@@ -113,9 +115,7 @@ std::string SaveQuestionCaption();
 
 // --- progress dialog, presentation dialogs -------------------------------------
 
-std::string ProgressItemText(int current, int total);
-// The action line: `format` filled with `name`; with no format the name alone.
-std::string ProgressActionText(const std::string& format, const std::string& name);
+// ProgressItemText and ProgressActionText: platform/progress.h.
 std::string VersionLabelText();
 std::string AboutText();
 std::string DisclaimerHeading();

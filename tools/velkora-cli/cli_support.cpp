@@ -38,9 +38,7 @@ void ProgressLines::SetItem(int current, int total) {
     int tenth = total > 0 ? current * 10 / total : 10;
     if (tenth == lastTenth_) return;
     lastTenth_ = tenth;
-    char line[320];
-    std::snprintf(line, sizeof line, "  %s %.3d/%.3d", file_.c_str(), current, total);
-    ProgressLine(line);
+    ProgressLine("  " + file_ + " " + ProgressItemText(current, total));
 }
 
 TempFolderScope::TempFolderScope() : previous_(TempFolder()) {
