@@ -6,6 +6,7 @@
 
 #include "carset/carset.h"
 #include "game/game_folder.h"
+#include "platform/settings.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -239,6 +240,18 @@ ConfigurationOutcome ConfigurationOutcomeFor(int exeVersion) {
     default:
         return {true, 0};
     }
+}
+
+ConfigurationOutcome ConfirmGameFolder(const std::string& folder, const std::string& settingsFile) {
+    int code = RecogniseExecutable(folder);
+    ConfigurationOutcome outcome = ConfigurationOutcomeFor(code);
+    if (!outcome.accepted) return outcome;
+    GameInstall& game = CurrentGame();
+    game.exeVersion = code;
+    game.folder = folder;
+    game.saveVersion = RecogniseSaveFile(game.folder);
+    WriteGameFolder(settingsFile, game.folder);
+    return outcome;
 }
 
 int LaunchDriveNumber(const std::string& gameFolder) {

@@ -138,6 +138,11 @@ struct ConfigurationOutcome {
     int messageId;  // the box shown first, 0 for none
 };
 ConfigurationOutcome ConfigurationOutcomeFor(int exeVersion);
+// The dialog's OK: recognises the folder's executable and, when the outcome
+// is accepted, makes it the program's game (executable and saved state
+// recognised) and stores it in the settings file. A settings file that
+// cannot be written only forgets the folder at the next start.
+ConfigurationOutcome ConfirmGameFolder(const std::string& folder, const std::string& settingsFile);
 // The drive number (A = 1) of a game folder that starts with a drive letter, else 0.
 int LaunchDriveNumber(const std::string& gameFolder);
 

@@ -256,28 +256,34 @@ HWND CreatePage(int index) {
                               PageProcedureFor(index), index);
 }
 
-bool AllocatePageStore(int index) {
+// The working memory that the Artwork and Wheels pages need; an empty
+// block for the other pages, nullptr when it cannot be had.
+std::unique_ptr<std::uint8_t[]> AllocatePageStore(int index, bool& ok) {
     std::size_t size = index == kTabArtwork ? kArtworkPageStoreSize : index == kTabWheels ? kWheelsPageStoreSize : 0;
-    if (size == 0) return true;
-    g_pageStore.reset(new (std::nothrow) std::uint8_t[size]());
-    return g_pageStore != nullptr;
+    ok = true;
+    if (size == 0) return nullptr;
+    std::unique_ptr<std::uint8_t[]> store(new (std::nothrow) std::uint8_t[size]());
+    ok = store != nullptr;
+    return store;
 }
 
 void ChangeTab() {
     int index = TabCtrl_GetCurSel(Tabs());
-    if (index < 0 || index >= kTabCount || index == g_pageIndex) {
-        CloseStatusPanel();
-        return;
-    }
     CloseStatusPanel();
-    if ((index == kTabArtwork || index == kTabWheels) && !AllocatePageStore(index)) {
+    if (index < 0 || index >= kTabCount || index == g_pageIndex) return;
+    bool ok;
+    std::unique_ptr<std::uint8_t[]> store = AllocatePageStore(index, ok);
+    if (!ok) {
         ErrorBox(g_main, str::InsufficientMemory);
         TabCtrl_SetCurSel(Tabs(), g_pageIndex);
         return;
     }
     ShowWindow(g_teamList, TabPageAt(index).wide ? SW_HIDE : SW_SHOW);
+    // The old page frees its own store as it goes, so the new store is
+    // handed over only once the old page is gone.
     if (g_page) DestroyWindow(g_page);
     g_page = nullptr;
+    if (store) g_pageStore = std::move(store);
     g_pageIndex = index;
     g_page = CreatePage(index);
     if (!g_page) ErrorBox(g_main, str::InsufficientMemory);
@@ -291,11 +297,9 @@ bool SaveAs() {
     if (ReplaceQuestion(g_main, path) != IDYES) return false;
     CarSet& carSet = TheCarSet();
     if (SaveCarSet(carSet, path) != 0) {
-        RefreshTitle();
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
-    CopyField(carSet.fileName, path.c_str());
     ReloadAll();
     return true;
 }
@@ -304,7 +308,6 @@ bool Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
     if (SaveCarSet(carSet, carSet.fileName) != 0) {
-        RefreshTitle();
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
@@ -333,7 +336,6 @@ void OpenCommand() {
     CarSet& carSet = TheCarSet();
     int error = OpenCarSet(carSet, path);
     if (error != 0) {
-        RefreshTitle();
         ErrorBox(g_main, error);
         return;
     }

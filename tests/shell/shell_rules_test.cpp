@@ -8,6 +8,10 @@
 #include "game/game_folder.h"
 #include "platform/shell_rules.h"
 #include "velkora_strings.h"
+#include "game/demo_game.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "support/test_files.h"
 
 namespace vk {
 namespace {
@@ -249,6 +253,32 @@ TEST(Zoom, WindowIsPushedInsideTheScreen) {
         EXPECT_EQ(p.x, c.left) << c.x << "," << c.y;
         EXPECT_EQ(p.y, c.top) << c.x << "," << c.y;
     }
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+TEST(ConfirmGameFolder, AnAcceptedFolderBecomesTheGameAndIsRemembered) {
+    test::ScratchFolder game, program;
+    ASSERT_TRUE(MakeDemoGame(game.path()));
+    const std::string ini = program.File("velkora.INI");
+    GameInstall saved = CurrentGame();
+
+    ConfigurationOutcome refused = ConfirmGameFolder(game.File("missing"), ini);
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(CurrentGame().folder, saved.folder);
+    EXPECT_FALSE(FileExists(ini)) << "a refused folder is not stored";
+
+    ConfigurationOutcome accepted = ConfirmGameFolder(game.path(), ini);
+    EXPECT_TRUE(accepted.accepted);
+    EXPECT_EQ(CurrentGame().folder, game.path());
+    EXPECT_EQ(CurrentGame().exeVersion, 1);
+    EXPECT_EQ(CurrentGame().saveVersion, 1);
+    EXPECT_EQ(ReadSettings(ini).gameFolder, game.path());
+    CurrentGame() = saved;
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ INT_PTR EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             UpdateCounter(dialog);
             break;
         case IDOK:
-            StoreInfoText(TheCarSet(), EditText(GetDlgItem(dialog, IDC_INFO_EDIT)));
-            RefreshTitle();
+            StoreInfoText(TheCarSet(), EditText(GetDlgItem(dialog, IDC_INFO_EDIT)));  // marks changed: title and menu follow
             EndDialog(dialog, 1);
             break;
         case IDCANCEL:

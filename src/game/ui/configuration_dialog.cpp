@@ -35,8 +35,7 @@ void Browse(HWND dialog) {
 void Accept(HWND dialog) {
     char folder[MAX_PATH] = "";
     GetDlgItemTextA(dialog, IDC_CONFIG_FOLDER, folder, 260);
-    int code = RecogniseExecutable(folder);
-    ConfigurationOutcome outcome = ConfigurationOutcomeFor(code);
+    ConfigurationOutcome outcome = ConfirmGameFolder(folder, SettingsFile());
     if (outcome.messageId) ErrorBox(dialog, outcome.messageId);
     if (!outcome.accepted) {
         HWND edit = GetDlgItem(dialog, IDC_CONFIG_FOLDER);
@@ -44,12 +43,6 @@ void Accept(HWND dialog) {
         SetFocus(edit);
         return;
     }
-    GameInstall& game = CurrentGame();
-    game.exeVersion = code;
-    game.folder = folder;
-    game.saveVersion = RecogniseSaveFile(game.folder);
-    ProgramSettings().gameFolder = game.folder;
-    WriteGameFolder(SettingsFile(), game.folder);  // a settings file that cannot be written only forgets it
     for (HWND window : {MainWindow(), TeamListWindow(), PageWindow()})
         if (window) PostMessageA(window, kGameFolderChanged, 0, 0);
     EndDialog(dialog, 1);
