@@ -23,6 +23,10 @@ constexpr int kFileKindJam = 4;      // "JAM"
 bool SplitFileName(const std::string& path, std::string& out, std::size_t capacity, bool withExtension);
 int FileKind(const std::string& path);
 
+// Equal when letter case (A-Z) is ignored, as the system compares file
+// extensions and profile names.
+bool SameIgnoringCase(const std::string& a, const std::string& b);
+
 // The program folder followed by the file name that string `stringId` holds.
 std::string ProgramFilePath(int stringId);
 

@@ -6,6 +6,7 @@
 
 #include "carset/carset.h"
 #include "game/game_folder.h"
+#include "platform/filehelpers.h"
 #include "platform/settings.h"
 #include "velkora_strings.h"
 
@@ -17,14 +18,6 @@ std::string Format(const char* format, int a, int b) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, a, b);
     return buffer;
-}
-
-bool SameLettersIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::size_t NameStart(const std::string& path) {
@@ -159,7 +152,7 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
     if (start >= path.size() || path[start] == '.') return std::string();
     std::size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || dot < start) return path + "." + extension;
-    if (SameLettersIgnoringCase(path.substr(dot + 1), extension)) return path;
+    if (SameIgnoringCase(path.substr(dot + 1), extension)) return path;
     return path.substr(0, dot + 1) + extension;
 }
 

@@ -43,11 +43,6 @@ bool ParseHeight(const std::string& text, int& height) {
     return true;
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The wheel files keep their own table; a user's file is one when its name
 // is one of theirs.
 bool IsWheelFile(const std::string& path) {
@@ -55,7 +50,7 @@ bool IsWheelFile(const std::string& path) {
     if (!SplitFileName(path, name, 260, false)) return false;
     for (int i = kFirstWheelJam; i <= kLastWheelJam; ++i) {
         std::string entry;
-        if (SplitFileName(JamName(i), entry, 260, false) && Upper(entry) == Upper(name)) return true;
+        if (SplitFileName(JamName(i), entry, 260, false) && SameIgnoringCase(entry, name)) return true;
     }
     return false;
 }
