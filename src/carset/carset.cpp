@@ -103,6 +103,14 @@ void ResetCarSet(CarSet& carSet) {
     std::memset(carSet.workspace.get(), 0, kWorkspaceSize);
 }
 
+std::uint8_t* HelmetSheet(CarSet& carSet, int form) {
+    return carSet.helmetStore.get() + (form == kHardware ? kHelmetHardwareOffset : kHelmetSoftwareOffset);
+}
+
+const std::uint8_t* HelmetSheet(const CarSet& carSet, int form) {
+    return carSet.helmetStore.get() + (form == kHardware ? kHelmetHardwareOffset : kHelmetSoftwareOffset);
+}
+
 void SetMarkChangedHook(void (*hook)()) { g_markChangedHook = hook; }
 
 void MarkChanged(CarSet& carSet) {

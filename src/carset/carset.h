@@ -97,6 +97,8 @@ struct PitBoxImage {
 constexpr int kHelmetSoftwareOffset = 0;
 constexpr int kHelmetHardwareOffset = 85544;
 constexpr int kHelmetScratchOffset = 85544 + 253480;
+constexpr int kHelmetSheetWidth = 256;
+constexpr int kHelmetSheetHeight = 330;
 
 struct MiscSettings {
     std::uint8_t points[kPointsCount];
@@ -151,6 +153,10 @@ void CopyStagingToLive(CarSet& carSet);
 void CopyField(char* field, int capacity, const char* text);
 template <int N>
 void CopyField(char (&field)[N], const char* text) { CopyField(field, N, text); }
+
+// The software (form 0) or hardware (form 1) helmet sheet in the HelmetStore.
+std::uint8_t* HelmetSheet(CarSet& carSet, int form);
+const std::uint8_t* HelmetSheet(const CarSet& carSet, int form);
 
 // MiscSettings defaults: points, spread 1, level names, player car power 1.
 void ResetMiscSettings(MiscSettings& misc);

@@ -156,9 +156,7 @@ bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection sectio
     std::uint32_t slot = directory + static_cast<std::uint32_t>(l.stateBytes + 4 * StateIndex(l, index, form));
     if (!StartChunk(file, slot)) return false;
     if (section == ImageSection::Helmets) {
-        const std::uint8_t* sheet =
-            carSet.helmetStore.get() + (form == 0 ? kHelmetSoftwareOffset : kHelmetHardwareOffset);
-        return WriteImageChunk(file, sheet, memory.scratch.get(), f.width, f.height, f.depth);
+        return WriteImageChunk(file, HelmetSheet(carSet, form), memory.scratch.get(), f.width, f.height, f.depth);
     }
     if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) return false;
     if (section == ImageSection::Artwork) return WriteArtworkChunk(file, memory.image.get(), memory.scratch.get());

@@ -72,12 +72,6 @@ const HelmetPart kHelmetParts[2] = {
     {180, 150, 10, 12},
 };
 
-std::uint8_t* HelmetSheet(CarSet& carSet, int form) {
-    return carSet.helmetStore.get() + (form == kHardware ? kHelmetHardwareOffset : kHelmetSoftwareOffset);
-}
-const std::uint8_t* HelmetSheet(const CarSet& carSet, int form) {
-    return carSet.helmetStore.get() + (form == kHardware ? kHelmetHardwareOffset : kHelmetSoftwareOffset);
-}
 std::uint8_t* HelmetScratch(CarSet& carSet) { return carSet.helmetStore.get() + kHelmetScratchOffset; }
 
 std::size_t HelmetSheetSize(int form) { return ImageSize(kHelmetSheetWidth, kHelmetSheetHeight, DepthOf(form)); }

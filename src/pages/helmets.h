@@ -12,8 +12,6 @@
 
 namespace vk {
 
-constexpr int kHelmetSheetWidth = 256;
-constexpr int kHelmetSheetHeight = 330;
 constexpr int kHelmetCellWidth = 128;
 constexpr int kHelmetCellHeight = 30;
 constexpr int kHelmetSlotCount = 22;
@@ -30,9 +28,7 @@ struct HelmetPart {
 };
 extern const HelmetPart kHelmetParts[2];
 
-// The sheets and the scratch sheet inside the HelmetStore.
-std::uint8_t* HelmetSheet(CarSet& carSet, int form);
-const std::uint8_t* HelmetSheet(const CarSet& carSet, int form);
+// The scratch sheet inside the HelmetStore (the sheets: HelmetSheet).
 std::uint8_t* HelmetScratch(CarSet& carSet);
 std::size_t HelmetSheetSize(int form);
 // A whole sheet in the key colour (index 0, or 0x67673F).

@@ -222,9 +222,8 @@ int RunExtract(const Args& args) {
         const std::string path = folder + kPathSeparator + file;
         if (item.helmet) {
             if (!carSet->helmetPresent[item.form]) continue;
-            const std::uint8_t* sheet =
-                carSet->helmetStore.get() + (item.form == 0 ? kHelmetSoftwareOffset : kHelmetHardwareOffset);
-            if (!SaveBitmapFile(path, sheet, 256, 330)) return Fail(str::CouldntSaveBitmap);
+            if (!SaveBitmapFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight))
+                return Fail(str::CouldntSaveBitmap);
         } else {
             const ImageSource* source = ItemSource(*carSet, item.category, item.index, item.form);
             if (source == nullptr || *source != ImageSource::CarSetFile) continue;
@@ -249,10 +248,9 @@ bool LoadIntoItem(CarSet& carSet, const CliItem& item, const std::string& bmp, s
     const std::string path = FullPath(bmp);
     if (path.size() >= static_cast<std::size_t>(kPathCapacity)) return false;
     if (item.helmet) {
-        std::uint8_t* sheet =
-            carSet.helmetStore.get() + (item.form == 0 ? kHelmetSoftwareOffset : kHelmetHardwareOffset);
-        if (!LoadBitmapFile(path, image.data(), 256, 330, item.form == 0 ? kDepth8 : kDepth24)) return false;
-        std::memcpy(sheet, image.data(), ImageSize(256, 330, item.form == 0 ? kDepth8 : kDepth24));
+        const int depth = item.form == 0 ? kDepth8 : kDepth24;
+        if (!LoadBitmapFile(path, image.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth)) return false;
+        std::memcpy(HelmetSheet(carSet, item.form), image.data(), ImageSize(kHelmetSheetWidth, kHelmetSheetHeight, depth));
         carSet.helmetPresent[item.form] = 1;
         MarkChanged(carSet);
         return true;
