@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "carset/carset_file.h"
 #include "cli.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -17,6 +18,18 @@ std::string FullPath(const std::string& arg) {
     std::filesystem::path p = std::filesystem::absolute(arg, ec);
     if (ec) p = arg;
     return Utf8ToCp1252(p.lexically_normal().string());
+}
+
+std::unique_ptr<CarSet> NewCarSet() {
+    std::unique_ptr<CarSet> carSet = AllocateCarSet();
+    if (carSet) ResetCarSet(*carSet);
+    return carSet;
+}
+
+int SaveCarSetTo(CarSet& carSet, const std::string& out) {
+    ProgressLines progress;
+    int result = SaveCarSet(carSet, FullPath(out));
+    return result == 0 ? 0 : Fail(result);
 }
 
 ProgressLines::ProgressLines() : previous_(InstalledProgressSink()) { InstallProgressSink(this); }

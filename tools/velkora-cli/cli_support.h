@@ -3,14 +3,21 @@
 // folder of the verb's own.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "carset/carset.h"
 #include "platform/progress.h"
 
 namespace vk::cli {
 
 // The program-form full path of a command-line path.
 std::string FullPath(const std::string& arg);
+
+// The car set that New gives; nullptr when memory cannot be had.
+std::unique_ptr<CarSet> NewCarSet();
+// Saves as Save as does, with progress lines; 0, or 1 after the message.
+int SaveCarSetTo(CarSet& carSet, const std::string& out);
 
 // Prints each action line, and the file with its item counter at every
 // tenth of a group and at its end, while a display is open. Installed for

@@ -81,24 +81,11 @@ bool LoadArtworkFile(const std::string& path, std::uint8_t* composite) {
     return LoadArtworkBitmap(path, composite) || LoadBitmapFile(path, composite, 948, 650, kDepth24);
 }
 
-int SaveAs(CarSet& carSet, const std::string& out) {
-    const std::string path = FullPath(out);
-    ProgressLines progress;
-    int result = SaveCarSet(carSet, path);
-    return result == 0 ? 0 : Fail(result);
-}
-
-std::unique_ptr<CarSet> NewCarSet() {
-    std::unique_ptr<CarSet> carSet = AllocateCarSet();
-    if (carSet) ResetCarSet(*carSet);
-    return carSet;
-}
-
 int RunNew(const Args& args) {
     if (args.size() != 1) return Usage();
     auto carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    return SaveAs(*carSet, args[0]);
+    return SaveCarSetTo(*carSet, args[0]);
 }
 
 // ---- info --------------------------------------------------------------------
@@ -334,7 +321,7 @@ int RunPack(const Args& args) {
         if (int failed = LoadInfoTextFile(FullPath(info), text)) return Fail(failed);
         StoreInfoText(*carSet, text);
     }
-    return SaveAs(*carSet, out);
+    return SaveCarSetTo(*carSet, out);
 }
 
 const CliVerbRegistrar kNew({"new", "OUT.RV3", RunNew});

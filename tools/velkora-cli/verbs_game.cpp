@@ -8,6 +8,7 @@
 
 #include "carset/carset_file.h"
 #include "cli.h"
+#include "cli_support.h"
 #include "game/game_folder.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
@@ -21,43 +22,17 @@ namespace vk::cli {
 
 namespace {
 
-// The program-form full path of a command-line path.
-std::string ProgramPathOf(const std::string& arg) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(arg, ec);
-    if (ec) p = arg;
-    return Utf8ToCp1252(p.lexically_normal().string());
-}
-
 // Temporary files go beside `path` so that the final renames stay on one
 // file system.
 void UseTempFolderIn(const std::string& folder) {
     if (TempFolder().empty()) SetTempFolder(folder);
 }
 
-std::string FolderOf(const std::string& path) {
-    std::size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
-}
-
-std::unique_ptr<CarSet> NewCarSet() {
-    std::unique_ptr<CarSet> carSet = AllocateCarSet();
-    if (carSet) ResetCarSet(*carSet);
-    return carSet;
-}
-
 // New, or the car set file `base` when one is given; 0 or the message id.
 int StartCarSet(std::unique_ptr<CarSet>& carSet, const std::string& base) {
     carSet = NewCarSet();
     if (!carSet) return str::InsufficientMemory;
-    return base.empty() ? 0 : OpenCarSet(*carSet, ProgramPathOf(base));
-}
-
-int SaveTo(CarSet& carSet, const std::string& out) {
-    std::string path = ProgramPathOf(out);
-    UseTempFolderIn(FolderOf(path));
-    int result = SaveCarSet(carSet, path);
-    return result == 0 ? 0 : Fail(result);
+    return base.empty() ? 0 : OpenCarSet(*carSet, FullPath(base));
 }
 
 // "--mask HEX" (with or without "0x"); false on a malformed value.
@@ -99,7 +74,7 @@ bool ParseArgs(const Args& args, bool allowBase, bool allowMask, GameArgs& out) 
     return true;
 }
 
-GameInstall GameAt(const std::string& arg) { return RecogniseGame(ProgramPathOf(arg)); }
+GameInstall GameAt(const std::string& arg) { return RecogniseGame(FullPath(arg)); }
 
 int RunRecognise(const Args& args) {
     if (args.size() != 1) return Usage();
@@ -118,7 +93,7 @@ int RunTeamsFromGame(const Args& args) {
     GameInstall game = GameAt(a.first);
     if (int r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
     MarkChanged(*carSet);
-    return SaveTo(*carSet, a.second);
+    return SaveCarSetTo(*carSet, a.second);
 }
 
 int RunTeamsToGame(const Args& args) {
@@ -135,7 +110,7 @@ int RunTeamsToText(const Args& args) {
     if (args.size() != 2) return Usage();
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, args[0])) return Fail(r);
-    if (int r = SaveTeamDataFile(*carSet, ProgramPathOf(args[1]))) return Fail(r);
+    if (int r = SaveTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     return 0;
 }
 
@@ -143,9 +118,9 @@ int RunTeamsFromFile(const Args& args) {
     if (args.size() != 3) return Usage();
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, args[0])) return Fail(r);
-    if (int r = LoadTeamDataFile(*carSet, ProgramPathOf(args[1]))) return Fail(r);
+    if (int r = LoadTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     MarkChanged(*carSet);
-    return SaveTo(*carSet, args[2]);
+    return SaveCarSetTo(*carSet, args[2]);
 }
 
 int RunMiscFromGame(const Args& args) {
@@ -156,7 +131,7 @@ int RunMiscFromGame(const Args& args) {
     GameInstall game = GameAt(a.first);
     if (int r = ReadMiscSettings(carSet->misc, game)) return Fail(r);
     MarkChanged(*carSet);
-    return SaveTo(*carSet, a.second);
+    return SaveCarSetTo(*carSet, a.second);
 }
 
 int RunMiscToGame(const Args& args) {

@@ -148,9 +148,8 @@ int RunImport(const Args& args) {
     if (!UseGame(args[0])) return FailFirstLine(str::ExeMissingOrCorrupt);
     TempFolderScope temp;
     if (!temp.ok()) return Fail(str::InsufficientMemory);
-    std::unique_ptr<CarSet> carSet = AllocateCarSet();
+    std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    ResetCarSet(*carSet);
     if (!o.base.empty())
         if (int failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
 
@@ -159,9 +158,7 @@ int RunImport(const Args& args) {
     if (int failed = ApplyImport(*carSet, CurrentGame(), selection)) return Fail(failed);
     MarkChanged(*carSet);
 
-    ProgressLines progress;
-    int saved = SaveCarSet(*carSet, FullPath(args[1]));
-    return saved == 0 ? 0 : Fail(saved);
+    return SaveCarSetTo(*carSet, args[1]);
 }
 
 int RunExportVerb(const Args& args) {
@@ -170,9 +167,8 @@ int RunExportVerb(const Args& args) {
     if (!UseGame(args[1])) return FailFirstLine(str::ExeMissingOrCorrupt);
     TempFolderScope temp;
     if (!temp.ok()) return Fail(str::InsufficientMemory);
-    std::unique_ptr<CarSet> carSet = AllocateCarSet();
+    std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    ResetCarSet(*carSet);
     if (int failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
 
     TransferSelection selection;
