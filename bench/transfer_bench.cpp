@@ -39,7 +39,6 @@ struct Installation {
         vk::MakeDemoGame(game);
         vk::SetTempFolder(temp);
         vk::InstallGraphicsSources();
-        vk::InstallPageSources();
         vk::CurrentGame() = vk::RecogniseGame(game);
         // A first import expands the menu art file once, as the program
         // would at start-up; the runs measured start from there.

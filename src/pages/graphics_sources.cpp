@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "carset/item_sources.h"
+#include "pages/artwork.h"
 #include "pages/cockpit.h"
 #include "pages/livery.h"
+#include "pages/pit_boxes.h"
 #include "pages/pit_crew.h"
+#include "pages/wheels.h"
 
 namespace vk {
 
@@ -37,6 +40,9 @@ void InstallGraphicsSources() {
     SetGenerationLoader(ItemCategory::Livery, ConvertedSource);
     SetGenerationLoader(ItemCategory::Cockpit, ConvertedSource);
     SetGenerationLoader(ItemCategory::PitCrew, ConvertedSource);
+    InstallWheelSources();
+    InstallPitBoxSources();
+    InstallArtworkSources();
 }
 
 }  // namespace vk

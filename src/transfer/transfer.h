@@ -26,8 +26,4 @@ int RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& select
 // message id goes into `exportError`. Files patched before stay patched.
 bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError);
 
-// The writer's hooks of the wheels, pit boxes and artwork (the livery,
-// cockpit and pit crew ones are InstallGraphicsSources).
-void InstallPageSources();
-
 }  // namespace vk

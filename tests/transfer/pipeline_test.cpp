@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         DemoGameTest::SetUp();
         InstallGraphicsSources();
-        InstallPageSources();
     }
     std::string Jam(int index, bool hardware) const { return NativePath(JamPath(game_.path(), index, hardware)); }
 

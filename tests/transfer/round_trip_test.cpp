@@ -89,7 +89,6 @@ protected:
         saved_ = CurrentGame();
         SetTempFolder(temp_.path());
         InstallGraphicsSources();
-        InstallPageSources();
     }
     void TearDown() override {
         CurrentGame() = saved_;

@@ -29,7 +29,6 @@ namespace {
 // Generated items; every verb gets the same sources as the program.
 [[maybe_unused]] const bool kSourcesInstalled = [] {
     InstallGraphicsSources();
-    InstallPageSources();
     return true;
 }();
 
