@@ -122,4 +122,20 @@
 #define IDC_INFO_COUNTER_FORMAT 202
 #define IDC_INFO_FRAME 103
 
+/* Each page, tool editor and the selection dialog keep their control ids in a header of their own. */
+#include "ids/teams.h"
+#include "ids/performance.h"
+#include "ids/cars.h"
+#include "ids/helmets.h"
+#include "ids/artwork.h"
+#include "ids/cockpits.h"
+#include "ids/pit_crews.h"
+#include "ids/pit_boxes.h"
+#include "ids/wheels.h"
+#include "ids/miscellaneous.h"
+#include "ids/damage_editor.h"
+#include "ids/aids_editor.h"
+#include "ids/camera_editor.h"
+#include "ids/selection.h"
+
 #endif

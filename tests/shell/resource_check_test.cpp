@@ -23,10 +23,24 @@ std::string ResourcesFolder() {
     return here.substr(0, cut) + "resources/";
 }
 
+// Reads a resource file with its quoted includes of the resources folder
+// expanded in place, as the resource compiler sees it.
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        const std::string include = "#include \"";
+        if (line.rfind(include, 0) == 0) {
+            std::string name = line.substr(include.size());
+            name = name.substr(0, name.find('"'));
+            std::ifstream probe(ResourcesFolder() + name);
+            if (probe) {
+                for (const std::string& inner : ReadLines(ResourcesFolder() + name)) lines.push_back(inner);
+                continue;
+            }
+        }
+        lines.push_back(line);
+    }
     return lines;
 }
 

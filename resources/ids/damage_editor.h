@@ -1,0 +1,1 @@
+/* Control ids of the damage editor window. */
