@@ -35,15 +35,6 @@ std::unique_ptr<std::uint8_t[]> g_pageStore;
 
 constexpr int kToolbarId = 1101;
 
-struct Registered {
-    int command;
-    CommandRegistrar::Handler handler;
-};
-Registered g_commands[16];
-int g_commandCount = 0;
-
-PageProcedure g_pageProcedures[kTabCount] = {};
-
 HWND Tabs() { return GetDlgItem(g_main, IDC_MAIN_TABS); }
 
 // --- toolbar -----------------------------------------------------------------
@@ -344,16 +335,13 @@ void OpenCommand() {
         ShowInfoText(g_main, InfoViewerMode::Automatic);
 }
 
-void RunRegistered(int command) {
-    if (CommandRegistrar::Handler handler = RegisteredCommand(command)) handler(g_main);
-}
-
 void GameCommand(int command) {
     if (ImportExportGate(CurrentGame().exeVersion) == GameGate::OpenConfiguration) {
         PostMessageA(g_main, WM_COMMAND, IDM_CONFIGURATION, 0);
         return;
     }
-    RunRegistered(command);
+    if (command == IDM_IMPORT) ImportFromGameCommand(g_main);
+    if (command == IDM_EXPORT) ExportToGameCommand(g_main);
 }
 
 void HelpTopics() {
@@ -406,9 +394,13 @@ void Command(int id) {
         if (!EditInfoText(g_main)) ErrorBox(g_main, str::InsufficientMemory);
         break;
     case IDM_AIDS_EDITOR:
+        AidsEditorCommand(g_main);
+        break;
     case IDM_CAMERA_EDITOR:
+        CameraEditorCommand(g_main);
+        break;
     case IDM_DAMAGE_EDITOR:
-        RunRegistered(id);
+        DamageEditorCommand(g_main);
         break;
     default:
         break;
@@ -536,40 +528,5 @@ void MovePageToOrigin(HWND page, int tabIndex) {
 
 std::uint8_t* PageStore() { return g_pageStore.get(); }
 void FreePageStore() { g_pageStore.reset(); }
-
-CommandRegistrar::CommandRegistrar(int commandId, Handler handler) {
-    if (g_commandCount < static_cast<int>(sizeof g_commands / sizeof g_commands[0]))
-        g_commands[g_commandCount++] = {commandId, handler};
-}
-
-CommandRegistrar::Handler RegisteredCommand(int commandId) {
-    for (int i = 0; i < g_commandCount; ++i)
-        if (g_commands[i].command == commandId) return g_commands[i].handler;
-    return nullptr;
-}
-
-PageRegistrar::PageRegistrar(int tabIndex, PageProcedure procedure) {
-    if (tabIndex >= 0 && tabIndex < kTabCount) g_pageProcedures[tabIndex] = procedure;
-}
-
-namespace {
-INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        MovePageToOrigin(page, static_cast<int>(lParam));
-        return FALSE;
-    case WM_DESTROY:
-        FreePageStore();
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-}  // namespace
-
-PageProcedure PageProcedureFor(int tabIndex) {
-    if (tabIndex >= 0 && tabIndex < kTabCount && g_pageProcedures[tabIndex]) return g_pageProcedures[tabIndex];
-    return Guarded<EmptyPageProc>;
-}
 
 }  // namespace vk

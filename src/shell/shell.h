@@ -45,16 +45,11 @@ void ReloadAll();
 // Team list (team_list.cpp).
 HWND CreateTeamList(HWND mainWindow);
 
-// Tab pages: a page procedure per tab index. Until a page's own Part fills
-// it, the page is its empty template with the shared procedure, which moves
-// itself to its origin. Later pages register theirs with PageRegistrar
-// (as Guarded<TheirProc>); a page is created with its tab index as the
+// Tab pages: a page procedure per tab index, bound in window_tables.cpp (as
+// Guarded<TheirProc>); a page is created with its tab index as the
 // WM_INITDIALOG parameter.
 using PageProcedure = DLGPROC;
 PageProcedure PageProcedureFor(int tabIndex);
-struct PageRegistrar {
-    PageRegistrar(int tabIndex, PageProcedure procedure);
-};
 // Moves a page to the origin its tab needs (the team list's for wide pages).
 void MovePageToOrigin(HWND page, int tabIndex);
 int OpenPageIndex();

@@ -36,11 +36,6 @@ HICON g_carSetIcon = nullptr;
 bool g_tempFolderMade = false;
 bool g_comReady = false;
 
-std::vector<StartupStepRegistrar::Step>& StartupSteps() {
-    static std::vector<StartupStepRegistrar::Step> steps;
-    return steps;
-}
-
 std::string ModulePath() {
     char buffer[MAX_PATH] = "";
     DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
@@ -172,13 +167,6 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
         std::uint8_t* workspace = g_carSet->workspace.get();
         ExpandMenuArt(workspace, reinterpret_cast<std::uint16_t*>(workspace + 65536));
         UpgradePitCrewFiles();
-        for (const StartupStepRegistrar::Step& step : StartupSteps()) {
-            try {
-                step(main);
-            } catch (...) {
-                ReportUnexpectedFailure();
-            }
-        }
     }
 
     // 18. Message loop.
@@ -195,8 +183,6 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
 }
 
 }  // namespace
-
-StartupStepRegistrar::StartupStepRegistrar(Step step) { StartupSteps().push_back(step); }
 
 HINSTANCE ProgramInstance() { return g_instance; }
 CarSet& TheCarSet() { return *g_carSet; }
