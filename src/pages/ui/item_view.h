@@ -61,6 +61,9 @@ struct ItemViewSpec {
     // top (outlines) into the same off-screen bitmap.
     void (*paintImage)(const ItemView& view, HDC dc, const PixelRect& preview);
     void (*paintExtra)(const ItemView& view, HDC dc, const PixelRect& preview);
+    // The page answers WM_PAINT itself (several previews) and calls
+    // ItemViewPaint for this view's.
+    bool pagePaints;
 
     // The zoom on a right button press at `cursor` (client coordinates of
     // the page) inside `preview`: fills the source rectangle and the window
@@ -114,6 +117,10 @@ void ItemViewShow(ItemView& view);
 void ItemViewShowForm(ItemView& view, int form);
 // Labels and enabled states from EnablingFor.
 void ItemViewUpdateControls(ItemView& view);
+// Paints the preview through an off-screen bitmap: the face colour, the
+// image (paintImage), then the outlines (paintExtra). `preview` in the hooks
+// is the canvas, with the preview's top left at (0, 0).
+void ItemViewPaint(const ItemView& view, HDC dc);
 // Invalidates the preview only.
 void ItemViewInvalidate(const ItemView& view);
 
