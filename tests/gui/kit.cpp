@@ -674,22 +674,34 @@ RECT ScreenRect(HWND window) {
 
 int ScrollPos(HWND window, int bar) {
     if (bar == SB_CTL) return static_cast<int>(SendMessageA(window, SBM_GETPOS, 0, 0));
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_POS;
-    if (GetScrollInfo(window, bar, &info)) return info.nPos;
+    // Wine does not read another process's window scroll bars; the controls
+    // that have them say where they stand.
+    std::string kind = ClassOf(window);
+    if (bar == SB_VERT && kind == "Edit") return static_cast<int>(SendMessageA(window, EM_GETFIRSTVISIBLELINE, 0, 0));
+    if (bar == SB_VERT && kind == "ListBox") return static_cast<int>(SendMessageA(window, LB_GETTOPINDEX, 0, 0));
     return GetScrollPos(window, bar);
 }
+
+namespace {
+
+// An item text of a list box or combo box. The controls keep their texts in
+// Unicode; across processes only the wide form arrives whole.
+std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index) {
+    LRESULT length = SendMessageW(control, lengthMessage, index, 0);
+    if (length < 0) return "";
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(control, textMessage, index, reinterpret_cast<LPARAM>(&wide[0]));
+    char text[2048] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+}  // namespace
 
 std::vector<std::string> ListItems(HWND listBox) {
     std::vector<std::string> items;
     int count = static_cast<int>(SendMessageA(listBox, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[1024] = "";
-        if (SendMessageA(listBox, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof text))
-            SendMessageA(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
+    for (int i = 0; i < count; ++i) items.push_back(ItemText(listBox, LB_GETTEXTLEN, LB_GETTEXT, i));
     return items;
 }
 
@@ -698,12 +710,7 @@ int ListSelection(HWND listBox) { return static_cast<int>(SendMessageA(listBox, 
 std::vector<std::string> ComboItems(HWND comboBox) {
     std::vector<std::string> items;
     int count = static_cast<int>(SendMessageA(comboBox, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[1024] = "";
-        if (SendMessageA(comboBox, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof text))
-            SendMessageA(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
+    for (int i = 0; i < count; ++i) items.push_back(ItemText(comboBox, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
     return items;
 }
 

@@ -210,7 +210,8 @@ bool Enabled(HWND dialog, int controlId);
 bool Visible(HWND dialog, int controlId);
 bool Checked(HWND dialog, int controlId);  // check boxes and radio buttons
 RECT ScreenRect(HWND window);
-// Scroll position: scroll bar controls (SB_CTL), and the bars of a window.
+// Scroll position of a scroll bar control (SB_CTL), or the first shown line
+// of an edit / list box (SB_VERT). Wine reads no other window's own bars.
 int ScrollPos(HWND window, int bar = SB_CTL);
 std::vector<std::string> ListItems(HWND listBox);
 int ListSelection(HWND listBox);  // LB_ERR when none
