@@ -189,18 +189,17 @@ bool TickDriverMove(int& counter) {
 int DriverFrame(int counter) { return counter % 4; }
 
 ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasScreenBitmap) {
+    const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, hasScreenBitmap);
     ArtworkControls c{};
-    const bool none = source == ImageSource::None;
-    const bool game = exeVersion >= 0;
-    c.noArtworkTexts = none;
-    c.unableTexts = !none && !hasScreenBitmap;
-    c.screenLabels = !none && hasScreenBitmap;
-    c.importButton = game && source != ImageSource::GameFile;
-    c.exportButton = game && !none && source != ImageSource::GameFile;
-    c.loadButton = true;
-    c.saveAsButton = !none;
-    c.removeButton = !none;
-    c.driverButtons = !none;
+    c.noArtworkTexts = page.noImageLabel;
+    c.unableTexts = page.unableLabel;
+    c.screenLabels = !page.noImageLabel && !page.unableLabel;
+    c.importButton = page.importButton;
+    c.exportButton = page.exportButton;
+    c.loadButton = page.loadButton;
+    c.saveAsButton = page.saveAsButton;
+    c.removeButton = page.removeButton;
+    c.driverButtons = !page.noImageLabel;
     return c;
 }
 

@@ -155,44 +155,54 @@ void CopyWheelHalfIn(std::uint8_t* wheel, int half, const std::uint8_t* in) {
 // The form an item's state and size are kept under.
 int FormOf(WheelItem item) { return item == WheelItem::InternalWheel ? 1 : 0; }
 
-bool ReadWheelGame(int tyre, int, Block image, Block, bool progress) {
-    return image.size >= kWheelImageSize && ReadWheelJams(image.data, tyre, kBothHalves, progress);
+// The game reads and writes of both halves as the items' table takes them.
+template <bool (*Read)(std::uint8_t*, int, int, bool), std::size_t Size>
+bool ReadBothHalves(int tyre, int, Block image, Block, bool progress) {
+    return image.size >= Size && Read(image.data, tyre, kBothHalves, progress);
 }
-bool ReadInternalWheelGame(int tyre, int, Block image, Block, bool progress) {
-    return image.size >= kInternalWheelImageSize && ReadInternalWheelBitmaps(image.data, tyre, kBothHalves, progress);
-}
-bool ReadTreadGame(int tyre, int, Block image, Block, bool progress) {
-    return image.size >= kTreadImageSize && ReadTreadBitmaps(image.data, tyre, kBothHalves, progress);
-}
-bool WriteWheelGame(Block image, Block, int tyre, int, bool progress) {
-    return image.size >= kWheelImageSize && PatchWheelImage(image.data, tyre, kBothHalves, progress);
-}
-bool WriteInternalWheelGame(Block image, Block, int tyre, int, bool progress) {
-    return image.size >= kInternalWheelImageSize && PatchInternalWheelImage(image.data, tyre, kBothHalves, progress);
-}
-bool WriteTreadGame(Block image, Block, int tyre, int, bool progress) {
-    return image.size >= kTreadImageSize && PatchTreadImage(image.data, tyre, kBothHalves, progress);
+template <typename Image, bool (*Patch)(Image, int, int, bool), std::size_t Size>
+bool PatchBothHalves(Block image, Block, int tyre, int, bool progress) {
+    return image.size >= Size && Patch(image.data, tyre, kBothHalves, progress);
 }
 
 }  // namespace
 
 // Each is read and written as two halves by the functions below, so none of
 // them is one JAM page, and none has a second form to convert from.
-const GraphicsItem kWheelItem = {ItemCategory::Wheel, 1,       nullptr, nullptr, nullptr, ReadWheelGame,
-                                 WriteWheelGame,      nullptr, nullptr, str::FailedToImportJam, str::FailedToPatchJam};
-const GraphicsItem kInternalWheelItem = {ItemCategory::InternalWheel,
-                                         1,
-                                         nullptr,
-                                         nullptr,
-                                         nullptr,
-                                         ReadInternalWheelGame,
-                                         WriteInternalWheelGame,
-                                         nullptr,
-                                         nullptr,
-                                         str::CouldntLoadBitmap,
-                                         str::FailedToPatchJam};
-const GraphicsItem kTreadItem = {ItemCategory::Tread, 1,       nullptr, nullptr, nullptr, ReadTreadGame,
-                                 WriteTreadGame,      nullptr, nullptr, str::CouldntLoadBitmap, str::FailedToPatchJam};
+const GraphicsItem kWheelItem = {ItemCategory::Wheel,
+                                 1,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 ReadBothHalves<ReadWheelJams, kWheelImageSize>,
+                                 PatchBothHalves<std::uint8_t*, PatchWheelImage, kWheelImageSize>,
+                                 nullptr,
+                                 nullptr,
+                                 str::FailedToImportJam,
+                                 str::FailedToPatchJam};
+const GraphicsItem kInternalWheelItem = {
+    ItemCategory::InternalWheel,
+    1,
+    nullptr,
+    nullptr,
+    nullptr,
+    ReadBothHalves<ReadInternalWheelBitmaps, kInternalWheelImageSize>,
+    PatchBothHalves<const std::uint8_t*, PatchInternalWheelImage, kInternalWheelImageSize>,
+    nullptr,
+    nullptr,
+    str::CouldntLoadBitmap,
+    str::FailedToPatchJam};
+const GraphicsItem kTreadItem = {ItemCategory::Tread,
+                                 1,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 ReadBothHalves<ReadTreadBitmaps, kTreadImageSize>,
+                                 PatchBothHalves<const std::uint8_t*, PatchTreadImage, kTreadImageSize>,
+                                 nullptr,
+                                 nullptr,
+                                 str::CouldntLoadBitmap,
+                                 str::FailedToPatchJam};
 
 const GraphicsItem& ItemOfWheel(WheelItem item) {
     switch (item) {
@@ -505,16 +515,14 @@ bool StoreTyreName(CarSet& carSet, int tyre, const char* text) {
 }
 
 WheelButtons WheelButtonsFor(ImageSource source, int exeVersion) {
+    const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, true);
     WheelButtons b{};
-    bool game = exeVersion >= 0;
-    bool none = source == ImageSource::None;
-    bool gameFile = source == ImageSource::GameFile;
-    b.importButton = game && !gameFile;
-    b.exportButton = game && !none && !gameFile;
-    b.load = true;
-    b.saveAs = !none;
-    b.remove = !none;
-    b.noBitmapText = none;
+    b.importButton = page.importButton;
+    b.exportButton = page.exportButton;
+    b.load = page.loadButton;
+    b.saveAs = page.saveAsButton;
+    b.remove = page.removeButton;
+    b.noBitmapText = page.noImageLabel;
     return b;
 }
 
