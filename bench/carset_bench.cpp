@@ -38,10 +38,6 @@ std::vector<std::uint8_t> MakeImage(int width, int height, int depth, int seed) 
     return image;
 }
 
-bool LoadCompositeBitmap(const std::string& path, std::uint8_t* composite) {
-    return vk::LoadBitmapFile(path, composite, 948, 650, vk::kDepth24);
-}
-
 // A folder with one BMP per item and a car set whose every item names one.
 struct FullSet {
     std::string folder;
@@ -53,7 +49,6 @@ struct FullSet {
         folder = (fs::temp_directory_path() / ("velkora-bench-" + std::to_string(::getpid()))).string();
         fs::create_directories(folder);
         vk::SetTempFolder(folder);
-        vk::SetArtworkBitmapLoader(LoadCompositeBitmap);
         carSet = vk::AllocateCarSet();
         vk::ResetCarSet(*carSet);
         int seed = 0;

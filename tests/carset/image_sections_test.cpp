@@ -11,6 +11,8 @@
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "carset_bytes.h"
+#include "game/demo_game.h"
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -49,7 +51,6 @@ protected:
         ResetCarSet(*cs);
     }
     void TearDown() override {
-        SetArtworkBitmapLoader(nullptr);
         InstallProgressSink(nullptr);
     }
     // Saves an image as a BMP file and makes it the item's BitmapFile.
@@ -226,9 +227,9 @@ bool PatternArtwork(const std::string&, std::uint8_t* composite) {
 }
 
 TEST_F(ImageSectionsTest, ArtworkIsAlwaysCoded) {
-    SetArtworkBitmapLoader(PatternArtwork);
-    cs->teams[6].artworkSource = ImageSource::BitmapFile;
-    CopyField(cs->teams[6].artworkPath, "unused by the hook");
+    std::vector<std::uint8_t> composite(ImageSize(948, 650, kDepth24));
+    PatternArtwork("", composite.data());
+    LoadItem(ItemCategory::Artwork, 6, 0, composite, "pattern.bmp");
     const std::string path = folder.File("ART.RV3");
     ASSERT_EQ(SaveCarSet(*cs, path), 0);
     const std::vector<std::uint8_t> f = ReadAll(path);
@@ -404,13 +405,15 @@ TEST(ItemSources, StatesWithoutASourceFail) {
     std::vector<std::uint8_t> image(ItemImageSize(ItemCategory::Livery, 1));
     EXPECT_TRUE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // None: nothing to do
     cs->teams[0].liverySource[1] = ImageSource::GameFile;
-    EXPECT_FALSE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // no game-file hook
-    SetGameFileLoader(ItemCategory::Livery, [](const CarSet&, int, int form, std::uint8_t* out) {
-        InitImageHeader(out, 256, 384, form == 0 ? kDepth8 : kDepth24);
-        return true;
-    });
-    EXPECT_TRUE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));
-    SetGameFileLoader(ItemCategory::Livery, nullptr);
+    EXPECT_FALSE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // no game installed
+    {
+        test::ScratchFolder game;
+        ASSERT_TRUE(MakeDemoGame(game.path()));
+        const GameInstall saved = CurrentGame();
+        CurrentGame() = RecogniseGame(game.path());
+        EXPECT_TRUE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));
+        CurrentGame() = saved;
+    }
     cs->teams[0].liverySource[1] = ImageSource::Generated;
     EXPECT_FALSE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // nothing to convert from yet
     cs->teams[0].liverySource[1] = ImageSource::BitmapFile;
