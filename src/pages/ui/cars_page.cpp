@@ -91,7 +91,7 @@ void LoadFields(HWND page) {
     CarSet& carSet = TheCarSet();
     g_cars.shownTeam = carSet.currentTeam;
     const TeamRecord& team = carSet.teams[g_cars.shownTeam];
-    LiveryEnabling e = LiveryEnablingFor(team, g_cars.view.shownForm, CurrentGame().exeVersion, g_cars.view.HasImage());
+    LiveryEnabling e = LiveryEnablingFor(team, g_cars.view.ShownForm(), CurrentGame().exeVersion, g_cars.view.HasImage());
     g_cars.filling = true;
     CaptionCarButtons(page, team);
     CheckRadioButton(page, IDC_CARS_FIRST_CAR, IDC_CARS_SECOND_CAR, IDC_CARS_FIRST_CAR + g_selectedCar);

@@ -20,14 +20,14 @@ ItemView g_cockpit;
 int CurrentTeam(const CarSet& carSet) { return carSet.currentTeam; }
 
 void PaintCockpit(const ItemView& view, HDC dc, const PixelRect& preview) {
-    const int height = kCockpitHeight[view.shownForm];
-    PixelRect r = view.shownForm == kSoftware ? CockpitSoftwareRect(preview) : preview;
+    const int height = kCockpitHeight[view.ShownForm()];
+    PixelRect r = view.ShownForm() == kSoftware ? CockpitSoftwareRect(preview) : preview;
     DrawImageStretched(dc, r.left, r.top, r.right, r.bottom, view.screen, 0, 0, kCockpitWidth, height);
 }
 
 bool ZoomCockpit(const ItemView& view, POINT cursor, const PixelRect& preview, ImageRect& source, PixelPoint& size) {
-    const int height = kCockpitHeight[view.shownForm];
-    if (view.shownForm == kSoftware && cursor.y >= CockpitSoftwareRect(preview).bottom) return false;
+    const int height = kCockpitHeight[view.ShownForm()];
+    if (view.ShownForm() == kSoftware && cursor.y >= CockpitSoftwareRect(preview).bottom) return false;
     source = {0, 0, kCockpitWidth, height};
     size = CockpitZoomSize(preview.width(), height);
     return true;

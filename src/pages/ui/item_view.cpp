@@ -5,7 +5,6 @@
 
 #include "game/game_folder.h"
 #include "imaging/ui/screen.h"
-#include "pages/item_press.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 
@@ -39,7 +38,7 @@ void ShowMessages(HWND page, const PageMessages& messages) {
 
 // A new screen bitmap from the shown form's slot; none when it cannot be made.
 void RebuildScreen(ItemView& view) {
-    if (!MakeScreenBitmap(view.Slot(view.shownForm), &view.screen) && view.screen) {
+    if (!MakeScreenBitmap(view.Slot(view.ShownForm()), &view.screen) && view.screen) {
         DeleteObject(view.screen);
         view.screen = nullptr;
     }
@@ -50,70 +49,61 @@ void DropScreen(ItemView& view) {
     view.screen = nullptr;
 }
 
-// After a button changed the shown form's image.
-void ShowChanged(ItemView& view) {
-    RebuildScreen(view);
-    ItemViewUpdateControls(view);
-    if (view.spec->afterChange) view.spec->afterChange(view);
-    ItemViewInvalidate(view);
-}
-
 bool PointIn(const PixelRect& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
+// A press through the core: the window only asks what Press wants asked
+// and shows what it answers.
 void PressButton(ItemView& view, PageButton button) {
     const ItemViewSpec& spec = *view.spec;
     CarSet& carSet = Doc();
-    const int form = view.shownForm;
-    const bool hasImage = view.ShownSource() != ImageSource::None;
+    view.graphics.index = view.Index();
+    const int form = view.ShownForm();
+    PressOutcome outcome = Press(view.graphics, carSet, button, "");
     std::string path;
-    switch (button) {
-        case PageButton::Load:
-            if (!OpenFileChooser(view.page, spec.openTitleId[form], spec.openFilterId, path)) return;
+    switch (outcome.ask) {
+        case PageQuestion::None:
             break;
-        case PageButton::SaveAs:
-            if (!hasImage) return;
+        case PageQuestion::OpenFile:
+            if (!OpenFileChooser(view.page, spec.openTitleId[form], spec.openFilterId, path)) return;
+            outcome = Press(view.graphics, carSet, button, path);
+            break;
+        case PageQuestion::SaveFile:
             if (!SaveFileChooser(view.page, spec.saveTitleId[form], spec.saveFilterId, spec.saveExtensionId, path))
                 return;
             if (ReplaceQuestion(view.page, path) != IDYES) return;
+            outcome = Press(view.graphics, carSet, button, path);
             break;
-        case PageButton::Remove:
-            if (!hasImage || YesNoQuestion(view.page, str::RemoveBitmapQuestion) != IDYES) return;
-            break;
-        case PageButton::Export:
-            if (!hasImage) return;
-            break;
-        default:
+        case PageQuestion::ConfirmRemove:
+            if (YesNoQuestion(view.page, str::RemoveBitmapQuestion) != IDYES) return;
+            outcome = Press(view.graphics, carSet, button, "", true);
             break;
     }
-    PressOutcome outcome =
-        PressItem(spec.category, carSet, view.Index(), form, button, path,
-                  {SlotBlock(view, kSoftware), SlotBlock(view, kHardware), ScratchBlock(view), WorkAreaBlock(view)});
-    if (outcome.message != 0) {
-        if (outcome.message == str::FilePatchedSuccessfully)
-            InfoBox(view.page, outcome.message);
-        else
-            ErrorBox(view.page, outcome.message);
-    }
-    if (outcome.showForm != view.shownForm && (outcome.showForm == kSoftware || outcome.showForm == kHardware))
-        view.shownForm = outcome.showForm;
-    if (outcome.reload) {
-        ItemViewShow(view);
+    if (outcome.message == str::FilePatchedSuccessfully)
+        InfoBox(view.page, outcome.message);
+    else if (outcome.message != 0)
+        ErrorBox(view.page, outcome.message);
+    if (button == PageButton::ShowSoftware || button == PageButton::ShowHardware) {
+        if (outcome.repaint) ItemViewShow(view);
         if (spec.afterChange) spec.afterChange(view);
-    } else if (outcome.repaint) {
-        ShowChanged(view);
+        return;
+    }
+    if (outcome.repaint) {
+        if (view.ShownSource() == ImageSource::None)
+            DropScreen(view);
+        else
+            RebuildScreen(view);
+        ItemViewUpdateControls(view);
+        if (spec.afterChange) spec.afterChange(view);
+        ItemViewInvalidate(view);
     }
 }
 
 bool Command(ItemView& view, int id, int code) {
     const ItemViewSpec& spec = *view.spec;
     if (code != BN_CLICKED) return false;
-    for (int form = 0; form < 2; ++form) {
-        if (id == spec.formButtonId[form] && id != 0) {
-            ItemViewShowForm(view, form);
-            return true;
-        }
-    }
-    if (id == spec.importId) PressButton(view, PageButton::Import);
+    if (id != 0 && id == spec.formButtonId[kSoftware]) PressButton(view, PageButton::ShowSoftware);
+    else if (id != 0 && id == spec.formButtonId[kHardware]) PressButton(view, PageButton::ShowHardware);
+    else if (id == spec.importId) PressButton(view, PageButton::Import);
     else if (id == spec.exportId) PressButton(view, PageButton::Export);
     else if (id == spec.loadId) PressButton(view, PageButton::Load);
     else if (id == spec.saveAsId) PressButton(view, PageButton::SaveAs);
@@ -134,7 +124,7 @@ void Zoom(ItemView& view, POINT cursor) {
     if (ok && spec.zoomAt) {
         ok = spec.zoomAt(view, cursor, preview, source, size);
     } else if (ok) {
-        ItemImageForm f = ItemForm(spec.category, view.shownForm);
+        ItemImageForm f = ItemForm(spec.category, view.ShownForm());
         source = {0, 0, f.width, f.height};
         size = {2 * preview.width(), 2 * preview.width() * f.height / f.width};
     }
@@ -158,7 +148,7 @@ std::size_t ItemView::SlotSize(int form) const { return spec->store.imageSize[fo
 int ItemView::Index() const { return spec->indexOf ? spec->indexOf(TheCarSet()) : 0; }
 
 ImageSource ItemView::ShownSource() const {
-    const ImageSource* source = ItemSource(TheCarSet(), spec->category, Index(), shownForm);
+    const ImageSource* source = ItemSource(TheCarSet(), spec->category, Index(), graphics.shownForm);
     return source ? *source : ImageSource::None;
 }
 
@@ -171,23 +161,23 @@ void ItemViewOpen(ItemView& view, const ItemViewSpec& spec, HWND page, std::uint
     view.spec = &spec;
     view.page = page;
     view.store = store;
-    const CarSet& carSet = TheCarSet();
-    const ImageSource* software = ItemSource(carSet, spec.category, view.Index(), kSoftware);
-    const ImageSource* hardware = ItemSource(carSet, spec.category, view.Index(), kHardware);
-    view.shownForm = ChooseShownForm(software ? *software : ImageSource::None, hardware ? *hardware : ImageSource::None);
+    const GraphicsItem& item = ItemOf(spec.category);
+    view.graphics = OpenGraphicsPage(item, view.Index(), TheCarSet(), SlotBlock(view, kSoftware), SlotBlock(view, kHardware));
+    view.graphics.scratch = ScratchBlock(view);
     ItemViewShow(view);
     if (spec.blinks) view.timer = SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
 }
 
 void ItemViewShow(ItemView& view) {
     CarSet& carSet = Doc();
-    const int form = view.shownForm;
+    view.graphics.index = view.Index();
+    const int form = view.ShownForm();
     bool loaded = false;
     if (view.ShownSource() != ImageSource::None && view.store) {
         PageMessages messages;
         Block scratch = ScratchBlock(view);
-        loaded = LoadItemForPage(view.spec->category, carSet, scratch, WorkAreaBlock(view), view.Index(), form,
-                                 &messages);
+        loaded = LoadWithFallback(carSet, *view.graphics.item, scratch, WorkAreaBlock(view), view.graphics.index, form,
+                                  true, &messages);
         if (loaded && view.ShownSource() != ImageSource::None) {
             CopyImage(SlotBlock(view, form), scratch.data, view.SlotSize(form));
             RebuildScreen(view);
@@ -201,7 +191,7 @@ void ItemViewShow(ItemView& view) {
 
 void ItemViewShowForm(ItemView& view, int form) {
     if (form != kSoftware && form != kHardware) return;
-    view.shownForm = form;
+    view.graphics.shownForm = form;
     ItemViewShow(view);
     if (view.spec->afterChange) view.spec->afterChange(view);
 }
@@ -209,8 +199,8 @@ void ItemViewShowForm(ItemView& view, int form) {
 void ItemViewUpdateControls(ItemView& view) {
     const ItemViewSpec& spec = *view.spec;
     HWND page = view.page;
-    PageEnabling e = EnablingFor(view.ShownSource(), view.shownForm, CurrentGame().exeVersion, view.screen != nullptr);
-    for (int form = 0; form < 2; ++form) Show(page, spec.noImageLabelId[form], e.noImageLabel && form == view.shownForm);
+    PageEnabling e = EnablingFor(view.ShownSource(), view.ShownForm(), CurrentGame().exeVersion, view.screen != nullptr);
+    for (int form = 0; form < 2; ++form) Show(page, spec.noImageLabelId[form], e.noImageLabel && form == view.ShownForm());
     Show(page, spec.unableLabelId, e.unableLabel);
     Enable(page, spec.importId, e.importButton);
     Enable(page, spec.exportId, e.exportButton);
@@ -221,7 +211,7 @@ void ItemViewUpdateControls(ItemView& view) {
     Enable(page, spec.generateButtonId[kHardware], e.generateHardware);
     for (int form = 0; form < 2; ++form)
         if (spec.formButtonId[form])
-            CheckDlgButton(page, spec.formButtonId[form], form == view.shownForm ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(page, spec.formButtonId[form], form == view.ShownForm() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void ItemViewInvalidate(const ItemView& view) {
@@ -252,7 +242,7 @@ void ItemViewPaint(const ItemView& view, HDC dc) {
         if (spec.paintImage) {
             spec.paintImage(view, memory, local);
         } else {
-            ItemImageForm f = ItemForm(spec.category, view.shownForm);
+            ItemImageForm f = ItemForm(spec.category, view.ShownForm());
             DrawImageStretched(memory, 0, 0, w, h, view.screen, 0, 0, f.width, f.height);
         }
         if (spec.paintExtra) spec.paintExtra(view, memory, local);
@@ -300,11 +290,12 @@ bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam)
             if (view.spec->afterChange) view.spec->afterChange(view);
             return true;
         case kCarSetReloaded: {
+            // The form is chosen again, as on opening.
             const CarSet& carSet = TheCarSet();
-            const ImageSource* software = ItemSource(carSet, view.spec->category, view.Index(), kSoftware);
-            const ImageSource* hardware = ItemSource(carSet, view.spec->category, view.Index(), kHardware);
-            view.shownForm =
-                ChooseShownForm(software ? *software : ImageSource::None, hardware ? *hardware : ImageSource::None);
+            view.graphics.index = view.Index();
+            view.graphics = OpenGraphicsPage(*view.graphics.item, view.graphics.index, carSet, view.graphics.images[0],
+                                             view.graphics.images[1]);
+            view.graphics.scratch = ScratchBlock(view);
             ItemViewShow(view);
             if (view.spec->afterChange) view.spec->afterChange(view);
             return true;

@@ -18,6 +18,7 @@
 
 #include "carset/carset.h"
 #include "carset/item_sources.h"
+#include "pages/graphics_page.h"
 #include "pages/page_geometry.h"
 
 namespace vk {
@@ -83,7 +84,7 @@ struct ItemViewSpec {
 struct ItemView {
     const ItemViewSpec* spec = nullptr;
     HWND page = nullptr;
-    int shownForm = kHardware;
+    GraphicsPage graphics;       // the item, its index and the shown form
     HBITMAP screen = nullptr;    // the shown image as a screen bitmap
     UINT_PTR timer = 0;
     bool blinkOn = false;
@@ -93,6 +94,7 @@ struct ItemView {
     std::uint8_t* Slot(int form) const;  // the form's image in the store
     std::size_t SlotSize(int form) const;
     bool HasImage() const { return screen != nullptr; }
+    int ShownForm() const { return graphics.shownForm; }
     int Index() const;
     ImageSource ShownSource() const;
     PixelRect Preview() const;  // the frame shrunk by 2 pixels, page client coordinates
