@@ -2,13 +2,10 @@
 // set and with the demo game, the number fields with their limits, outline
 // blink, team changes and the executable, the zoom, and bitmap and JAM files.
 #include "kit.h"
+#include "preview_checks.h"
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
-
-#include "imaging/image.h"
 
 namespace {
 
@@ -19,63 +16,8 @@ constexpr int kDestFields[] = {400, 401, 402, 403, 404, 405};
 
 HWND Preview(HWND page) { return GetDlgItem(page, IDC_CARS_PREVIEW); }
 
-// A pixel inside the preview (the frame's centre, or a point given in
-// fractions of its size).
-COLORREF PreviewPixel(HWND page, double fx = 0.5, double fy = 0.5) {
-    RECT r;
-    GetClientRect(Preview(page), &r);
-    return PixelOf(Preview(page), static_cast<int>(r.right * fx), static_cast<int>(r.bottom * fy));
-}
-
-// The screenshot once every window of the main window has painted what
-// the last step changed.
-BOOL CALLBACK NoteUnpainted(HWND child, LPARAM flag) {
-    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(flag) = false;
-    return TRUE;
-}
-
-bool NothingToPaint(HWND main) {
-    if (GetUpdateRect(main, nullptr, FALSE)) return false;
-    bool clean = true;
-    EnumChildWindows(main, NoteUnpainted, reinterpret_cast<LPARAM>(&clean));
-    return clean;
-}
-
-void PaintedShot(HWND main, const char* label) {
-    WaitFor([&] { return NothingToPaint(main); }, 5000);
-    Shot(label);
-}
-
-bool PreviewIsEmpty(HWND page) { return PreviewPixel(page) == GetSysColor(COLOR_BTNFACE); }
-
-// The preview's pixels, for comparing two moments.
-std::vector<COLORREF> PreviewPixels(HWND page) {
-    RECT r;
-    GetClientRect(Preview(page), &r);
-    // One copy from the screen (another process's window DC shows nothing
-    // of it, and pixel by pixel would take longer than a blink).
-    POINT origin{0, 0};
-    ClientToScreen(Preview(page), &origin);
-    const int w = r.right - 4, h = r.bottom - 4;
-    std::vector<COLORREF> pixels;
-    if (w <= 0 || h <= 0) return pixels;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, origin.x + 2, origin.y + 2, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + static_cast<std::size_t>(w) * h);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
+bool PreviewIsEmpty(HWND page) { return FrameIsFace(Preview(page)); }
+std::vector<COLORREF> PreviewPixels(HWND page) { return FramePixels(Preview(page)); }
 
 bool AllNumberFields(HWND page, bool enabled, bool empty) {
     for (int id : kSourceFields)
@@ -85,57 +27,6 @@ bool AllNumberFields(HWND page, bool enabled, bool empty) {
     return true;
 }
 
-
-// A bitmap of `width` × `height` in bands of colour, so that the preview
-// shows something no other source gives.
-std::string PatternBitmap(const Program& p, const char* name, int width, int height, int depth) {
-    std::vector<std::uint8_t> image(vk::ImageSize(width, height, depth));
-    vk::InitImageHeader(image.data(), width, height, depth);
-    std::uint8_t* pixels = image.data() + vk::PixelOffset(depth);
-    const int stride = vk::ImageStride(width, depth);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* px = pixels + static_cast<std::size_t>(y) * stride + x * (depth / 8);
-            if (depth == 8) {
-                px[0] = static_cast<std::uint8_t>(32 + (x / 32) * 16 + (y / 64) % 4);
-            } else {
-                px[0] = static_cast<std::uint8_t>(x);        // blue
-                px[1] = static_cast<std::uint8_t>(y * 2);    // green
-                px[2] = static_cast<std::uint8_t>(200 - x / 2);  // red
-            }
-        }
-    std::string path = p.folder + "\\" + name;
-    vk::SaveBitmapFile(path, image.data(), width, height);
-    return path;
-}
-
-// The colours of two moments of the preview agree within `tolerance` per channel.
-bool SamePixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int tolerance = 0) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (int shift : {0, 8, 16}) {
-            int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
-            if (d > tolerance || d < -tolerance) return false;
-        }
-    return true;
-}
-
-// A 32-bit value of a file.
-long ValueAt(const std::string& path, long offset) {
-    std::string data = ReadAll(path);
-    if (offset < 0 || static_cast<std::size_t>(offset) + 4 > data.size()) return -1;
-    const auto* b = reinterpret_cast<const unsigned char*>(data.data() + offset);
-    return static_cast<long>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned long>(b[3]) << 24));
-}
-
-// A right button held down and let go over a window, through the system's input.
-void RightButton(HWND window, int x, int y, bool down) {
-    if (down) MoveMouse(window, x, y);  // the release stays where the press was
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
-    SendInput(1, &input, sizeof input);
-}
 
 // A focus move as a person makes it: a click into the field.
 void ClickInto(HWND page, int id) {
@@ -151,12 +42,6 @@ HWND OpenCars(Program& p, HWND& main) {
     return page;
 }
 
-// Closes a changed car set without saving it.
-void CloseAfterChange(Program& p, HWND main) {
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    WaitExit(p);
-}
 
 void ImportHardware(const Program& p, HWND main, HWND page) {
     Click(page, IDC_CARS_IMPORT);
@@ -204,13 +89,11 @@ void ImportGenerateRemove() {
     Check(AllNumberFields(page, true, false), "the number fields are enabled");
     PaintedShot(main, "imported");
 
-    COLORREF hardwarePixel = PreviewPixel(page);
     Click(page, IDC_CARS_GENERATE_SOFTWARE);
     Check(WaitFor([&] { return Checked(page, IDC_CARS_SOFTWARE); }), "Generate Software shows the Software form");
     Check(!PreviewIsEmpty(page), "the generated software livery is shown");
     Check(!Enabled(page, IDC_CARS_GENERATE_SOFTWARE) && !Enabled(page, IDC_CARS_GENERATE_HARDWARE),
           "a Generated form generates nothing");
-    (void)hardwarePixel;
     PaintedShot(main, "generated-software");
 
     Click(page, IDC_CARS_HARDWARE);
