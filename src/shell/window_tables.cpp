@@ -36,7 +36,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<EmptyPageProc>,  // Artwork
         Guarded<CockpitsPageProc>,  // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
-        Guarded<EmptyPageProc>,  // Pit Boxes
+        Guarded<PitBoxesPageProc>,  // Pit Boxes
         Guarded<EmptyPageProc>,  // Wheels
         Guarded<EmptyPageProc>,  // Miscellaneous
     };
