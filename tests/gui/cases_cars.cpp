@@ -258,6 +258,92 @@ void Files() {
     PaintedShot(main, "loaded-jam");
     CloseAfterChange(p, main);
 }
+
+// A game folder without its executable: the game's buttons are disabled on
+// the three pages, the file buttons stay usable.
+void WithoutExecutable() {
+    Program p = DemoProgram();
+    DeleteFileA((p.folder + "\\demo\\RV3.EXE").c_str());
+    HWND main = StartMain(p);
+    // Start-up asks for a usable game folder; this case keeps the one it has.
+    if (HWND config = WaitDialog(p, IDD_CONFIGURATION, 5000)) {
+        Click(config, IDCANCEL);
+        WaitGone(config);
+    }
+    struct PageCase {
+        int dialog;
+        int import, exportId, load, saveAs, remove;
+        int loadTitle;
+        int width, height;
+        std::vector<int> gameOnly;
+    } pages[] = {
+        {IDD_PAGE_CARS, IDC_CARS_IMPORT, IDC_CARS_EXPORT, IDC_CARS_LOAD, IDC_CARS_SAVE_AS, IDC_CARS_REMOVE,
+         vk::str::OpenHardwareCarTitle, 256, 384, {IDC_CARS_NUMBERS_IMPORT, IDC_CARS_NUMBERS_EXPORT}},
+        {IDD_PAGE_COCKPITS, IDC_COCKPITS_IMPORT, IDC_COCKPITS_EXPORT, IDC_COCKPITS_LOAD, IDC_COCKPITS_SAVE_AS,
+         IDC_COCKPITS_REMOVE, vk::str::OpenHardwareCockpitTitle, 256, 256, {}},
+        {IDD_PAGE_PIT_BOXES, IDC_PITBOX_IMPORT, IDC_PITBOX_EXPORT, IDC_PITBOX_LOAD, IDC_PITBOX_SAVE_AS,
+         IDC_PITBOX_REMOVE, vk::str::LoadHardwarePitBoxesTitle, 256, 176, {IDC_PITBOX_ORDER_IMPORT, IDC_PITBOX_ORDER_EXPORT}},
+    };
+    for (const PageCase& c : pages) {
+        HWND page = ChooseTab(main, c.dialog);
+        Require(page != nullptr, "page %d opens", c.dialog);
+        std::string bitmap = PatternBitmap(p, ("own" + std::to_string(c.dialog) + ".bmp").c_str(), c.width, c.height, 24);
+        Click(page, c.load);
+        Require(Choose(p, c.loadTitle, bitmap), "page %d: Load takes a bitmap", c.dialog);
+        Check(WaitFor([&] { return Enabled(page, c.saveAs) && Enabled(page, c.remove); }),
+              "page %d: Save as... and Remove are usable", c.dialog);
+        Check(Enabled(page, c.load), "page %d: Load is usable", c.dialog);
+        Check(!Enabled(page, c.import) && !Enabled(page, c.exportId), "page %d: Import and Export are disabled", c.dialog);
+        for (int id : c.gameOnly) Check(!Enabled(page, id), "page %d: control %d needs the game", c.dialog, id);
+        PaintedShot(main, ("no-exe-" + std::to_string(c.dialog)).c_str());
+    }
+    CloseAfterChange(p, main);
+}
+
+// Each page's item exported into the demo game and imported into a new car
+// set comes back (hardware at the 5-6-5 precision of the game's files).
+void ExportImportRoundTrip() {
+    Program p = DemoProgram();
+    HWND main = StartMain(p);
+    struct PageCase {
+        int dialog, preview, import, exportId, load, loadTitle, width, height;
+    } pages[] = {
+        {IDD_PAGE_CARS, IDC_CARS_PREVIEW, IDC_CARS_IMPORT, IDC_CARS_EXPORT, IDC_CARS_LOAD,
+         vk::str::OpenHardwareCarTitle, 256, 384},
+        {IDD_PAGE_COCKPITS, IDC_COCKPITS_PREVIEW, IDC_COCKPITS_IMPORT, IDC_COCKPITS_EXPORT, IDC_COCKPITS_LOAD,
+         vk::str::OpenHardwareCockpitTitle, 256, 256},
+        {IDD_PAGE_PIT_BOXES, IDC_PITBOX_SHEET_PREVIEW, IDC_PITBOX_IMPORT, IDC_PITBOX_EXPORT, IDC_PITBOX_LOAD,
+         vk::str::LoadHardwarePitBoxesTitle, 256, 176},
+    };
+    std::vector<COLORREF> shown[3];
+    for (int i = 0; i < 3; ++i) {
+        const PageCase& c = pages[i];
+        HWND page = ChooseTab(main, c.dialog);
+        Require(page != nullptr, "page %d opens", c.dialog);
+        std::string bitmap = PatternBitmap(p, ("trip" + std::to_string(c.dialog) + ".bmp").c_str(), c.width, c.height, 24);
+        Click(page, c.load);
+        Require(Choose(p, c.loadTitle, bitmap), "page %d: Load", c.dialog);
+        Require(WaitFor([&] { return Enabled(page, c.exportId); }), "page %d: the loaded bitmap can be exported", c.dialog);
+        shown[i] = FramePixels(GetDlgItem(page, c.preview));
+        Click(page, c.exportId);
+        std::string text = Answer(p, IDOK);
+        Check(text == Str(vk::str::FilePatchedSuccessfully), "page %d: Export: '%s'", c.dialog, text.c_str());
+    }
+    Command(main, IDM_NEW);
+    Answer(p, IDNO);
+    for (int i = 0; i < 3; ++i) {
+        const PageCase& c = pages[i];
+        HWND page = ChooseTab(main, c.dialog);
+        Require(page != nullptr, "page %d opens again", c.dialog);
+        Check(WaitFor([&] { return FrameIsFace(GetDlgItem(page, c.preview)); }), "page %d: the new car set has no image", c.dialog);
+        Click(page, c.import);
+        bool same = WaitFor([&] { return SamePixels(shown[i], FramePixels(GetDlgItem(page, c.preview)), 8); });
+        Check(same, "page %d: the imported image is the exported one (largest difference %d)", c.dialog,
+              LargestDifference(shown[i], FramePixels(GetDlgItem(page, c.preview))));
+        PaintedShot(main, ("round-trip-" + std::to_string(c.dialog)).c_str());
+    }
+    CloseAfterChange(p, main);
+}
 }  // namespace
 
 kit::CaseList Cases_cars() {
@@ -267,6 +353,8 @@ kit::CaseList Cases_cars() {
         {"cars-number-fields", NumberFields},
         {"cars-zoom", Zoom},
         {"cars-files", Files},
+        {"cars-cockpits-pit-boxes-without-executable", WithoutExecutable},
+        {"cars-cockpits-pit-boxes-export-import", ExportImportRoundTrip},
     };
     return kit::CaseList(kCases);
 }

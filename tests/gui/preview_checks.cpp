@@ -64,14 +64,21 @@ std::vector<COLORREF> FramePixels(HWND frame) {
     return pixels;
 }
 
-bool SamePixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int tolerance) {
-    if (a.size() != b.size()) return false;
+int LargestDifference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    if (a.size() != b.size()) return -1;
+    int largest = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
         for (int shift : {0, 8, 16}) {
             int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
-            if (d > tolerance || d < -tolerance) return false;
+            if (d < 0) d = -d;
+            if (d > largest) largest = d;
         }
-    return true;
+    return largest;
+}
+
+bool SamePixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int tolerance) {
+    int d = LargestDifference(a, b);
+    return d >= 0 && d <= tolerance;
 }
 
 std::string PatternBitmap(const Program& p, const char* name, int width, int height, int depth) {
