@@ -171,7 +171,9 @@ TEST(RleEquivalence, DecodersMatchTheReferenceOnRandomStreams) {
         for (bool fromFile : {false, true}) {
             Decoded got = Decode(stream, pixels, static_cast<std::uint32_t>(compressed), depth, fromFile);
             ASSERT_EQ(got.produced, want.produced) << "from file: " << fromFile;
-            if (want.produced > 0) ASSERT_EQ(got.pixels, want.pixels) << "from file: " << fromFile;
+            if (want.produced > 0) {
+                ASSERT_EQ(got.pixels, want.pixels) << "from file: " << fromFile;
+            }
         }
     }
 }
@@ -190,7 +192,9 @@ TEST(RleEquivalence, OverrideDecodesAsTheReference) {
         std::uint32_t gotCount = DecodeRle565(in, pixels, got.data());
         SetFirstPacketOverride(128);
         ASSERT_EQ(gotCount, wantCount) << round;
-        if (wantCount > 0) ASSERT_EQ(got, want) << round;
+        if (wantCount > 0) {
+            ASSERT_EQ(got, want) << round;
+        }
     }
 }
 
