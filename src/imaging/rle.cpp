@@ -10,7 +10,6 @@
 namespace vk {
 namespace {
 
-std::uint8_t g_override = 128;
 
 constexpr int kRle8MaxRun = 63;
 constexpr std::uint8_t kRle8Literal = 192;  // highest value stored as itself
@@ -364,8 +363,6 @@ void PackWords(const std::uint8_t* pixels24, std::uint8_t* words, std::uint32_t 
 
 }  // namespace
 
-void SetFirstPacketOverride(std::uint8_t value) { g_override = value; }
-std::uint8_t FirstPacketOverride() { return g_override; }
 
 std::uint16_t PackRgb565(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     return static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
@@ -377,13 +374,13 @@ void UnpackRgb565(std::uint16_t value, std::uint8_t* bgr) {
     bgr[2] = static_cast<std::uint8_t>((value >> 11) << 3);
 }
 
-std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t* out) {
+std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t* out, std::uint8_t firstPacket) {
     std::uint32_t produced = 0;
     bool first = true;
     while (produced < pixelCount) {
         std::uint8_t control;
-        if (first && g_override > 128) {
-            control = g_override;
+        if (first && firstPacket > kNoFirstPacketOverride) {
+            control = firstPacket;
         } else {
             // Whole packets inside the bytes at hand go the quick way.
             const std::uint8_t* at = nullptr;
@@ -439,7 +436,6 @@ std::uint32_t EncodeRle565(OutStream* out, const std::uint8_t* pixels24, std::ui
 
 std::uint32_t DecodeImageData(InStream& in, std::uint8_t* out, std::uint32_t pixelCount,
                               std::uint32_t compressedSize, int depth) {
-    SetFirstPacketOverride(128);
     if (depth == kDepth8) return DecodeRle8(in, out, pixelCount, compressedSize);
     if (depth == kDepth24) return DecodeRle565(in, pixelCount, out);
     return 0;

@@ -188,9 +188,7 @@ TEST(RleEquivalence, OverrideDecodesAsTheReference) {
         Bytes want(3 * static_cast<std::size_t>(pixels), 0xEE), got = want;
         std::uint32_t wantCount = reference::DecodeRle565(stream.data(), stream.size(), want.data(), pixels, firstPacket);
         InStream in(stream.data(), stream.size());
-        SetFirstPacketOverride(firstPacket);
-        std::uint32_t gotCount = DecodeRle565(in, pixels, got.data());
-        SetFirstPacketOverride(128);
+        std::uint32_t gotCount = DecodeRle565(in, pixels, got.data(), firstPacket);
         ASSERT_EQ(gotCount, wantCount) << round;
         if (wantCount > 0) {
             ASSERT_EQ(got, want) << round;
