@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 #include "velkora_strings.h"
 
 namespace vk {
