@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 #include <psapi.h>
+#include <shlobj.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -622,6 +623,34 @@ void Drag(HWND window, POINT from, POINT to, int steps) {
     }
     MouseInput(MOUSEEVENTF_LEFTUP, end.x, end.y);
     Settle(window);
+}
+
+bool DropFiles(const Program& p, HWND window, const std::vector<std::string>& paths, POINT at) {
+    // The list as the system builds it: a DROPFILES header, then the names,
+    // each ending in a zero, and one more zero. A fixed memory block is its
+    // own handle, so the block is written straight into the program.
+    POINT screen = ToScreen(window, at.x, at.y);
+    HWND target = window;
+    while (target && !(GetWindowLongA(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) target = GetParent(target);
+    if (!target) return false;
+    POINT local = screen;
+    ScreenToClient(target, &local);
+    std::string block(sizeof(DROPFILES), '\0');
+    for (const std::string& path : paths) block += path + '\0';
+    block += '\0';
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.pt = local;
+    header.fNC = FALSE;
+    header.fWide = FALSE;
+    std::memcpy(&block[0], &header, sizeof header);
+    void* remote = VirtualAllocEx(p.process.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return false;
+    SIZE_T written = 0;
+    if (!WriteProcessMemory(p.process.hProcess, remote, block.data(), block.size(), &written) ||
+        written != block.size())
+        return false;
+    return PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
 }
 
 POINT CentreOf(HWND window) {

@@ -199,6 +199,10 @@ void MouseClick(HWND window, int x, int y, bool right = false);
 void MouseDoubleClick(HWND window, int x, int y);
 void Drag(HWND window, POINT from, POINT to, int steps = 8);
 POINT CentreOf(HWND window);  // client centre
+// Files dropped on the window at its client point `at`, as the system hands
+// them over: WM_DROPFILES, with the file list in the program's memory, to the
+// window or its nearest ancestor that accepts files. False when none does.
+bool DropFiles(const Program& p, HWND window, const std::vector<std::string>& paths, POINT at);
 // A real click on the toolbar's button number `index` (0 = New); only moves
 // the mouse there when `click` is false.
 void ClickToolbarButton(HWND main, HWND toolbar, int index, bool click = true);
