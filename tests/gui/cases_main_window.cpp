@@ -51,7 +51,12 @@ void TitleSaveAndChoosers() {
           Title(main).c_str());
     FILETIME savedAt = WriteTime(p.folder + "\\first.RV3");
     FILETIME now{};
-    Sleep(1100);
+    // A save in the same second might keep the file's time.
+    WaitFor([&] {
+        GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER a{{now.dwLowDateTime, now.dwHighDateTime}}, b{{savedAt.dwLowDateTime, savedAt.dwHighDateTime}};
+        return a.QuadPart > b.QuadPart + 11000000;  // 1.1 s in 100 ns
+    }, 3000);
     MenuKeys(main, 'f', {'s'});
     Check(WaitFor([&] { return CompareFileTime(&savedAt, &(now = WriteTime(p.folder + "\\first.RV3"))) != 0; }, 5000),
           "the Save menu item saves the named set in place");
@@ -218,8 +223,10 @@ void TabsAndTeamList() {
     for (int i = 1; i < 10; ++i) {
         PostMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0);
         PostMessageA(tabs, WM_KEYUP, VK_RIGHT, 0);
-        WaitFor([&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == i; }, 3000);
-        Sleep(150);
+        WaitFor([&] {
+            HWND shown = PageOf(main, TabPageId(i));
+            return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == i && shown && IsWindowVisible(shown);
+        }, 3000);
         HWND page = Page(main);
         RECT r{};
         if (page) GetWindowRect(page, &r);
