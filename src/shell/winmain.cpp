@@ -13,7 +13,6 @@
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
 #include "imaging/menu_art.h"
-#include "pages/graphics_sources.h"
 #include "pages/pit_crew.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -126,7 +125,6 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // the windows read the result from CurrentGame().
     ResetCarSet(*g_carSet);
     SetMarkChangedHook(&RefreshTitle);
-    InstallGraphicsSources();
     GameInstall& game = CurrentGame();
     game = GameInstall{};
     game.folder = g_settings.gameFolder;
