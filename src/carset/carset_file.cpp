@@ -647,7 +647,8 @@ int SaveCarSet(CarSet& carSet, const std::string& path) {
     if (NewTempFile(path, temp) == 0) return str::CouldntSaveCarSet;
     if (!WriteCarSetFile(carSet, temp, path)) {
         DeleteFile(temp);
-        return str::CouldntSaveCarSet;
+        // Reported as what failed: a graphic that the game could not give.
+        return ImageSectionFailedOnGameRead() ? str::FailedToReadGameFiles : str::CouldntSaveCarSet;
     }
     if (FileExists(path)) ClearReadOnly(path);
     if (!ReplaceFile(temp, path)) {

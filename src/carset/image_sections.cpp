@@ -149,6 +149,10 @@ bool AllocateSectionMemory(ImageSection section, SectionMemory& memory) {
     return memory.scratch != nullptr;
 }
 
+// Set when an item in state GameFile could not be read from the game, so
+// that a failed save can say what failed.
+bool g_gameReadFailed = false;
+
 bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection section, int index, int form,
                       std::uint32_t directory, SectionMemory& memory) {
     const ImageSectionLayout& l = kLayouts[Index(section)];
@@ -158,7 +162,10 @@ bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection sectio
     if (section == ImageSection::Helmets) {
         return WriteImageChunk(file, HelmetSheet(carSet, form), memory.scratch.get(), f.width, f.height, f.depth);
     }
-    if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) return false;
+    if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) {
+        g_gameReadFailed = SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::GameFile);
+        return false;
+    }
     if (section == ImageSection::Artwork) return WriteArtworkChunk(file, memory.image.get(), memory.scratch.get());
     return WriteImageChunk(file, memory.image.get(), memory.scratch.get(), f.width, f.height, f.depth);
 }
@@ -170,6 +177,8 @@ const ImageSectionLayout& SectionLayout(ImageSection section) { return kLayouts[
 ImageForm SectionImageForm(ImageSection section, int form) {
     return kForms[Index(section)][form == 1 ? 1 : 0];
 }
+
+bool ImageSectionFailedOnGameRead() { return g_gameReadFailed; }
 
 std::size_t SectionImageSize(ImageSection section, int form) {
     ImageForm f = SectionImageForm(section, form);
@@ -218,6 +227,7 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
 }
 
 bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section, ProgressRun& progress) {
+    g_gameReadFailed = false;
     const ImageSectionLayout& l = kLayouts[Index(section)];
     const int count = SectionCount(carSet, section);
     const std::uint8_t countByte = static_cast<std::uint8_t>(count);

@@ -78,11 +78,16 @@ int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
     // Every language is tried, whatever happened to the others; a file that
     // is there but could not be written makes the export a failure (a
     // language the installation lacks has nothing to patch).
+    bool anyLanguage = false;
     for (int language = 0; language < kLevelsTextCount; ++language) {
         if (!FileExists(LanguageFilePath(game.folder, language))) continue;
+        anyLanguage = true;
         if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber)) ok = false;
     }
-    return ok ? 0 : str::FailedToPatchGameFiles;
+    if (!ok) return str::FailedToPatchGameFiles;
+    // Without the language folder not one name could be written.
+    if (!anyLanguage && !FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    return 0;
 }
 
 int ImportPoints(MiscSettings& misc, const GameInstall& game) {
