@@ -178,7 +178,6 @@ int LocateChunk(InStream& in, int fileVersion, ImageSection section, int index, 
     return kChunkStored;
 }
 
-
 // An item still in state CarSetFile holds exactly the pixels of its chunk in
 // the open car set file, so the chunk goes into the new file as it stands
 // instead of being decoded and coded again. `chunk` gets its bytes (coding
@@ -218,6 +217,10 @@ bool ReadStoredChunk(const CarSet& carSet, ImageSection section, int index, int 
            pixelCount;
 }
 
+// Set when an item in state GameFile could not be read from the game, so
+// that a failed save can say what failed.
+bool g_gameReadFailed = false;
+
 bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection section, int index, int form,
                       std::uint32_t directory, SectionMemory& memory) {
     const ImageSectionLayout& l = kLayouts[Index(section)];
@@ -231,7 +234,10 @@ bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection sectio
     if (SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::CarSetFile) &&
         ReadStoredChunk(carSet, section, index, form, memory, chunk))
         return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-    if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) return false;
+    if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) {
+        g_gameReadFailed = SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::GameFile);
+        return false;
+    }
     if (section == ImageSection::Artwork) return WriteArtworkChunk(file, memory.image.get(), memory.scratch.get());
     return WriteImageChunk(file, memory.image.get(), memory.scratch.get(), f.width, f.height, f.depth);
 }
@@ -243,6 +249,8 @@ const ImageSectionLayout& SectionLayout(ImageSection section) { return kLayouts[
 ImageForm SectionImageForm(ImageSection section, int form) {
     return kForms[Index(section)][form == 1 ? 1 : 0];
 }
+
+bool ImageSectionFailedOnGameRead() { return g_gameReadFailed; }
 
 std::size_t SectionImageSize(ImageSection section, int form) {
     ImageForm f = SectionImageForm(section, form);
@@ -291,6 +299,7 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
 }
 
 bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section, ProgressRun& progress) {
+    g_gameReadFailed = false;
     const ImageSectionLayout& l = kLayouts[Index(section)];
     const int count = SectionCount(carSet, section);
     const std::uint8_t countByte = static_cast<std::uint8_t>(count);
