@@ -83,6 +83,18 @@ bool LoadSectionItem(const CarSet& carSet, ImageSection section, int index, int 
     return false;
 }
 
+// Codes an image once, into memory: the chunk's coding decision and its
+// bytes come from the same pass.
+bool EncodeOnce(const std::uint8_t* image, std::uint8_t* scratch, std::uint32_t pixels, int depth,
+                std::vector<std::uint8_t>& coded) {
+    const std::size_t raw = static_cast<std::size_t>(pixels) * (depth == kDepth8 ? 1u : 3u);
+    coded.clear();
+    coded.reserve(raw + raw / 64 + 16);
+    OutStream out(&coded);
+    std::uint32_t written = EncodeImageData(&out, image, scratch, pixels, depth);
+    return written != 0 && written == coded.size();
+}
+
 bool WriteAt(std::FILE* file, std::uint32_t offset, const void* data, std::size_t size) {
     return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
            std::fwrite(data, 1, size, file) == size;
@@ -114,14 +126,11 @@ bool StartChunk(std::FILE* file, std::uint32_t slotOffset) {
 bool WriteArtworkChunk(std::FILE* file, const std::uint8_t* composite, std::uint8_t* scratch) {
     const ImageForm f = kForms[Index(ImageSection::Artwork)][0];
     const std::uint32_t pixels = static_cast<std::uint32_t>(f.width) * static_cast<std::uint32_t>(f.height);
-    std::uint32_t measured = EncodeImageData(nullptr, composite, scratch, pixels, kDepth24);
-    if (measured == 0) return false;
+    std::vector<std::uint8_t> coded;
+    if (!EncodeOnce(composite, scratch, pixels, kDepth24, coded)) return false;
     std::uint8_t head[5] = {1};
-    PutLong(head + 1, measured);
-    if (std::fwrite(head, 1, 5, file) != 5) return false;
-    OutStream out(file);
-    std::uint32_t written = EncodeImageData(&out, composite, scratch, pixels, kDepth24);
-    return out.Flush() && written >= measured;
+    PutLong(head + 1, static_cast<std::uint32_t>(coded.size()));
+    return std::fwrite(head, 1, 5, file) == 5 && std::fwrite(coded.data(), 1, coded.size(), file) == coded.size();
 }
 
 struct SectionMemory {
@@ -286,16 +295,14 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
                      int height, int depth) {
     const std::uint32_t pixels = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     const std::uint32_t raw = pixels * (depth == kDepth8 ? 1u : 3u);
-    std::uint32_t coded = EncodeImageData(nullptr, image, scratch, pixels, depth);
-    if (coded == 0) return false;
-    const bool useCoding = coded < raw;
+    std::vector<std::uint8_t> coded;
+    if (!EncodeOnce(image, scratch, pixels, depth, coded)) return false;
+    const bool useCoding = coded.size() < raw;
     std::uint8_t head[5] = {static_cast<std::uint8_t>(useCoding ? 1 : 0)};
-    PutLong(head + 1, useCoding ? coded : raw);
+    PutLong(head + 1, useCoding ? static_cast<std::uint32_t>(coded.size()) : raw);
     if (std::fwrite(head, 1, 5, file) != 5) return false;
     if (!useCoding) return WriteInPieces(file, image + PixelOffset(depth), raw) == raw;
-    OutStream out(file);
-    std::uint32_t written = EncodeImageData(&out, image, scratch, pixels, depth);
-    return out.Flush() && written >= coded;
+    return std::fwrite(coded.data(), 1, coded.size(), file) == coded.size();
 }
 
 bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section, ProgressRun& progress) {
