@@ -3,6 +3,7 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "pages/ui/pages.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 
@@ -30,10 +31,10 @@ PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
         Guarded<EmptyPageProc>,  // Teams
         Guarded<EmptyPageProc>,  // Performance
-        Guarded<EmptyPageProc>,  // Cars
+        Guarded<CarsPageProc>,   // Cars
         Guarded<EmptyPageProc>,  // Helmets
         Guarded<EmptyPageProc>,  // Artwork
-        Guarded<EmptyPageProc>,  // Cockpits
+        Guarded<CockpitsPageProc>,  // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes
         Guarded<EmptyPageProc>,  // Wheels
