@@ -237,8 +237,10 @@ int SaveArtworkFile(const std::uint8_t* clean, const std::string& path) {
     return clean != nullptr && SaveArtworkBitmap(path, clean) ? 0 : str::CouldntSaveBitmap;
 }
 
-void RemoveArtwork(CarSet& carSet, int team) {
+void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display) {
     if (team < 0 || team >= kTeamCount) return;
+    if (clean) std::memset(clean, 0, kCompositeSize);
+    if (display) std::memset(display, 0, kCompositeSize);
     std::memset(carSet.teams[team].artworkPath, 0, kPathCapacity);
     carSet.teams[team].artworkSource = ImageSource::None;
     MarkChanged(carSet);

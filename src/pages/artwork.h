@@ -95,7 +95,9 @@ int ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* d
 int ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
 int LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display);
 int SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
-void RemoveArtwork(CarSet& carSet, int team);
+// Remove: the item cleared and both composites zeroed, so that nothing of
+// the removed artwork can be shown or written again.
+void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display);
 
 // The car set writer's hooks: the game file and the artwork bitmap.
 void InstallArtworkSources();

@@ -228,13 +228,18 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     EXPECT_EQ(messages.ids[1], str::FailedToReadCarSet);
 }
 
-TEST_F(Artwork, RemoveClearsTheItem) {
+TEST_F(Artwork, RemoveClearsTheItemAndBothComposites) {
     carSet_->teams[9].artworkSource = ImageSource::BitmapFile;
     CopyField(carSet_->teams[9].artworkPath, "x.bmp");
-    RemoveArtwork(*carSet_, 9);
+    Bytes clean = Composite(), display = Composite();
+    Put(clean, 10, 10, 1, 2, 3);
+    Put(display, 500, 600, 4, 5, 6);
+    RemoveArtwork(*carSet_, 9, clean.data(), display.data());
     EXPECT_EQ(carSet_->teams[9].artworkSource, ImageSource::None);
     EXPECT_EQ(carSet_->teams[9].artworkPath[0], 0);
     EXPECT_EQ(carSet_->changed, 1);
+    EXPECT_EQ(clean, Bytes(kCompositeSize, 0));
+    EXPECT_EQ(display, Bytes(kCompositeSize, 0));
 }
 
 }  // namespace
