@@ -3,6 +3,7 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "pages/ui/helmets_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 
@@ -31,7 +32,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<EmptyPageProc>,  // Teams
         Guarded<EmptyPageProc>,  // Performance
         Guarded<EmptyPageProc>,  // Cars
-        Guarded<EmptyPageProc>,  // Helmets
+        Guarded<HelmetsPageProc>,  // Helmets
         Guarded<EmptyPageProc>,  // Artwork
         Guarded<EmptyPageProc>,  // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
