@@ -226,11 +226,11 @@ TEST(HelmetSlotAt, TwoColumnsOfElevenRows) {
 }
 
 TEST_F(Helmets, SlotButtonsAreCaptionedWithTheirDriversPointingAtTheSheet) {
-    CopyField(carSet_->teams[3].driver[0].name, "Ann Lee");
-    CopyField(carSet_->teams[3].driver[1].name, "Bo Kim");
-    EXPECT_EQ(HelmetSlotCaption(*carSet_, 6), "Ann Lee >");
-    EXPECT_EQ(HelmetSlotCaption(*carSet_, 7), "< Bo Kim");
-    EXPECT_EQ(HelmetSlotCaption(*carSet_, 22), "");
+    CopyField(cs->teams[3].driver[0].name, "Ann Lee");
+    CopyField(cs->teams[3].driver[1].name, "Bo Kim");
+    EXPECT_EQ(HelmetSlotCaption(*cs, 6), "Ann Lee >");
+    EXPECT_EQ(HelmetSlotCaption(*cs, 7), "< Bo Kim");
+    EXPECT_EQ(HelmetSlotCaption(*cs, 22), "");
 }
 
 }  // namespace
