@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "pages/ui/helmets_page.h"
+#include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 
@@ -37,7 +38,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<EmptyPageProc>,  // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes
-        Guarded<EmptyPageProc>,  // Wheels
+        Guarded<WheelsPageProc>,  // Wheels
         Guarded<EmptyPageProc>,  // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
