@@ -99,6 +99,19 @@ int SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
 // the removed artwork can be shown or written again.
 void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display);
 
+// The text of a driver box: `format` ("[%.2d] %s") with the driver's car
+// number and name.
+std::string ArtworkDriverLabel(const char* format, const CarSet& carSet, int team, int driver);
+
+// The ArtworkPageStore: the clean composite, the display composite, the
+// pixel buffer and the byte buffer of the menu art file.
+constexpr std::size_t kArtworkStoreClean = 0;
+constexpr std::size_t kArtworkStoreDisplay = kArtworkStoreClean + kCompositeSize;
+constexpr std::size_t kArtworkStorePixels = kArtworkStoreDisplay + kCompositeSize;
+constexpr std::size_t kArtworkStoreBytes = kArtworkStorePixels + kArtBufferSize;
+static_assert(kArtworkStoreBytes + kArtBufferSize == kArtworkPageStoreSize);
+static_assert(kArtMaxPixels * 2 == kArtBufferSize);
+
 // The car set writer's hooks: the game file and the artwork bitmap.
 void InstallArtworkSources();
 

@@ -3,6 +3,7 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "pages/ui/artwork_page.h"
 #include "pages/ui/helmets_page.h"
 #include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
@@ -34,7 +35,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<EmptyPageProc>,  // Performance
         Guarded<EmptyPageProc>,  // Cars
         Guarded<HelmetsPageProc>,  // Helmets
-        Guarded<EmptyPageProc>,  // Artwork
+        Guarded<ArtworkPageProc>,  // Artwork
         Guarded<EmptyPageProc>,  // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes

@@ -228,6 +228,13 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     EXPECT_EQ(messages.ids[1], str::FailedToReadCarSet);
 }
 
+TEST_F(Artwork, DriverBoxesShowTheCarNumberAndName) {
+    carSet_->teams[5].carNumber[1] = 7;
+    CopyField(carSet_->teams[5].driver[1].name, "Ida Moss");
+    EXPECT_EQ(ArtworkDriverLabel("[%.2d] %s", *carSet_, 5, 1), "[07] Ida Moss");
+    EXPECT_EQ(ArtworkDriverLabel("[%.2d] %s", *carSet_, 11, 0), "");
+}
+
 TEST_F(Artwork, RemoveClearsTheItemAndBothComposites) {
     carSet_->teams[9].artworkSource = ImageSource::BitmapFile;
     CopyField(carSet_->teams[9].artworkPath, "x.bmp");

@@ -20,7 +20,7 @@ ScreenRect PreviewOf(HWND page, int frameId) { return PreviewInFrame(ControlRect
 
 void ShowControl(HWND page, int controlId, bool show) {
     HWND control = GetDlgItem(page, controlId);
-    if (control && (IsWindowVisible(control) != FALSE) != show) ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
+    if (control && ((GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0) != show) ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
 }
 
 void EnableControl(HWND page, int controlId, bool enable) {
