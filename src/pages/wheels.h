@@ -40,6 +40,12 @@ constexpr int kTreadStripBytes = 256 * kTreadStripRows;  // 12,800
 constexpr int kTreadStripsPerHalf = 4;
 constexpr std::uint8_t kWheelFillIndex = 254;  // the left side's empty image
 
+// The three items of the shared loads and page actions.
+extern const GraphicsItem kWheelItem;
+extern const GraphicsItem kInternalWheelItem;
+extern const GraphicsItem kTreadItem;
+const GraphicsItem& ItemOfWheel(WheelItem item);
+
 struct WheelItemForm {
     int width;
     int height;
@@ -158,8 +164,5 @@ constexpr std::size_t kWheelsStoreRight = kWheelsStoreWheel + kWheelImageSize;
 constexpr std::size_t kWheelsStoreScratch = kWheelsStoreRight + kInternalWheelImageSize;
 static_assert(kWheelsStoreScratch + kInternalWheelImageSize == kWheelsPageStoreSize);
 static_assert(kTreadImageSize <= kInternalWheelImageSize);
-
-// The car set writer's game-file hooks for the three items.
-void InstallWheelSources();
 
 }  // namespace vk

@@ -105,7 +105,7 @@ void LoadPage(HWND page) {
     g_artwork.team = carSet.currentTeam;
     if (Source() != ImageSource::None && Clean()) {
         PageMessages messages;
-        bool ok = LoadArtwork(carSet, Display(), ByteBuffer(), PixelBuffer(), g_artwork.team, true, &messages);
+        bool ok = LoadArtwork(carSet, Display(), g_artwork.team, true, &messages);
         ShowLoadMessages(page, messages);
         // A failed load leaves the last good artwork: the display comes back from the clean one.
         if (ok && Source() != ImageSource::None) std::memcpy(Clean(), Display(), kCompositeSize);
