@@ -671,4 +671,26 @@ int ZoomHalfAt(int cursorRow, int viewHeight) {
     return cursorRow * 2 / viewHeight >= 1 ? kHalf2 : kHalf1;
 }
 
+ZoomView WheelZoomAt(WheelItem item, int cursorRow, int viewWidth, int viewHeight) {
+    const int half = ZoomHalfAt(cursorRow, viewHeight);
+    const WheelItemForm f = WheelForm(item);
+    const int rows = f.height / 2;
+    ZoomView zoom;
+    zoom.source = {0, (half - 1) * rows, f.width, rows};
+    switch (item) {
+        case WheelItem::Wheel:
+            zoom.windowWidth = zoom.windowHeight = viewWidth * 22 / 10;
+            break;
+        case WheelItem::Tread:
+            zoom.windowWidth = viewWidth * 22 / 10;
+            zoom.windowHeight = viewWidth * 22 * 200 / (10 * 256);
+            break;
+        case WheelItem::InternalWheel:
+            zoom.windowWidth = 3 * viewWidth;
+            zoom.windowHeight = 1440 * viewWidth / 512;
+            break;
+    }
+    return zoom;
+}
+
 }  // namespace vk

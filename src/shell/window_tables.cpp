@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include "pages/ui/pages.h"
+#include "pages/ui/artwork_page.h"
+#include "pages/ui/helmets_page.h"
+#include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 
@@ -31,13 +34,13 @@ PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
         Guarded<EmptyPageProc>,  // Teams
         Guarded<EmptyPageProc>,  // Performance
-        Guarded<CarsPageProc>,   // Cars
-        Guarded<EmptyPageProc>,  // Helmets
-        Guarded<EmptyPageProc>,  // Artwork
+        Guarded<CarsPageProc>,      // Cars
+        Guarded<HelmetsPageProc>,   // Helmets
+        Guarded<ArtworkPageProc>,   // Artwork
         Guarded<CockpitsPageProc>,  // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes
-        Guarded<EmptyPageProc>,  // Wheels
+        Guarded<WheelsPageProc>,  // Wheels
         Guarded<EmptyPageProc>,  // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
