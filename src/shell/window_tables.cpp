@@ -5,6 +5,8 @@
 
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "teamdata/ui/teams_page.h"
+#include "transfer/ui/selection_dialog.h"
 
 namespace vk {
 namespace {
@@ -28,7 +30,7 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
 
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
-        Guarded<EmptyPageProc>,  // Teams
+        Guarded<TeamsPageProc>,  // Teams
         Guarded<EmptyPageProc>,  // Performance
         Guarded<EmptyPageProc>,  // Cars
         Guarded<EmptyPageProc>,  // Helmets
@@ -43,9 +45,10 @@ PageProcedure PageProcedureFor(int tabIndex) {
     return kPages[tabIndex];
 }
 
+void ImportFromGameCommand(HWND mainWindow) { ImportFromGame(mainWindow); }
+void ExportToGameCommand(HWND mainWindow) { ExportToGame(mainWindow); }
+
 // Menu commands whose windows are not part of the program yet do nothing.
-void ImportFromGameCommand(HWND) {}
-void ExportToGameCommand(HWND) {}
 void DamageEditorCommand(HWND) {}
 void AidsEditorCommand(HWND) {}
 void CameraEditorCommand(HWND) {}
