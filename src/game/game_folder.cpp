@@ -73,6 +73,8 @@ int RecogniseSaveFile(const std::string& folder) {
     return kSaveMissing;
 }
 
+bool GameButtonsEnabled(int exeVersion) { return exeVersion >= 0; }
+
 const char* ExeVersionName(int exeVersion) {
     if (exeVersion == kExeVersion100) return StringText(str::ExeVersionName0);
     if (exeVersion == kExeVersion113) return StringText(str::ExeVersionName1);

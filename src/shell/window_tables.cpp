@@ -9,6 +9,8 @@
 #include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "teamdata/ui/teams_page.h"
+#include "transfer/ui/selection_dialog.h"
 
 namespace vk {
 namespace {
@@ -32,7 +34,7 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
 
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
-        Guarded<EmptyPageProc>,  // Teams
+        Guarded<TeamsPageProc>,  // Teams
         Guarded<EmptyPageProc>,  // Performance
         Guarded<CarsPageProc>,      // Cars
         Guarded<HelmetsPageProc>,   // Helmets
@@ -47,9 +49,10 @@ PageProcedure PageProcedureFor(int tabIndex) {
     return kPages[tabIndex];
 }
 
+void ImportFromGameCommand(HWND mainWindow) { ImportFromGame(mainWindow); }
+void ExportToGameCommand(HWND mainWindow) { ExportToGame(mainWindow); }
+
 // Menu commands whose windows are not part of the program yet do nothing.
-void ImportFromGameCommand(HWND) {}
-void ExportToGameCommand(HWND) {}
 void DamageEditorCommand(HWND) {}
 void AidsEditorCommand(HWND) {}
 void CameraEditorCommand(HWND) {}
