@@ -65,17 +65,21 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
     }
 }
 
-void ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+bool ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+    bool ok = true;
     if (game.saveVersion >= 0) {
         GameFile file;
         std::string path = SaveFilePath(game);
         if (file.OpenForUpdate(path) &&
             file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) &&
             file.Finish())
-            UpdateGameFileChecksum(path);
+            ok = UpdateGameFileChecksum(path) && ok;
+        else
+            ok = false;
     }
     for (int language = 0; language < kLevelsTextCount; ++language)
-        ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber);
+        if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber)) ok = false;
+    return ok;
 }
 
 int ImportPoints(MiscSettings& misc, const GameInstall& game) {

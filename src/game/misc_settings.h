@@ -23,8 +23,8 @@ int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game);
 // program's default name of that language.
 void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game);
 // Writes the spread (when the saved state is usable) and the eight names;
-// the outcome is not reported, as the page always confirms.
-void ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game);
+// true when every write succeeded. The export dialog does not check it.
+bool ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game);
 int ImportPoints(MiscSettings& misc, const GameInstall& game);
 int ExportPoints(const MiscSettings& misc, const GameInstall& game);
 
