@@ -5,6 +5,7 @@
 
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "teamdata/ui/performance_page.h"
 
 namespace vk {
 namespace {
@@ -29,7 +30,7 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
         Guarded<EmptyPageProc>,  // Teams
-        Guarded<EmptyPageProc>,  // Performance
+        Guarded<PerformancePageProc>,  // Performance
         Guarded<EmptyPageProc>,  // Cars
         Guarded<EmptyPageProc>,  // Helmets
         Guarded<EmptyPageProc>,  // Artwork

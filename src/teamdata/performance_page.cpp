@@ -374,6 +374,10 @@ float PerformanceScore(int power, int performance) {
     return sum;
 }
 
+std::string NamesToggleText(int names) {
+    return PageText(names == kCalculatorTeamNames ? 10106 : 10105);
+}
+
 std::string GapText(float gap) { return FormatOneValue(PageText(20002), gap); }
 
 CalculatorResult ComputeLapTimes(const CarSet& carSet, int mode, int names) {

@@ -162,6 +162,9 @@ struct CalculatorResult {
 // A row's score: a running single-precision sum from 0 of the two products,
 // each formed in extended precision, so that every build gets the same bits.
 float PerformanceScore(int power, int performance);
+// The names toggle's caption: "Teams" while driver names are listed,
+// "Drivers" while team names are.
+std::string NamesToggleText(int names);
 // The rows in the page's order.
 CalculatorResult ComputeLapTimes(const CarSet& carSet, int mode, int names);
 // "+%.2f%" of a gap, rounded as the C library rounds, the percent sign literal.

@@ -303,6 +303,8 @@ TEST(LapTimes, EditedValuesReorderTheRowsWithTheirGaps) {
     CalculatorResult race = ComputeLapTimes(*c, kCalculatorRace, kCalculatorTeamNames);
     EXPECT_EQ(race.rows[0].name, "[01] - Team Name");
     EXPECT_EQ(race.rows[1].position, "= ");
+    EXPECT_EQ(NamesToggleText(kCalculatorDriverNames), "Teams");
+    EXPECT_EQ(NamesToggleText(kCalculatorTeamNames), "Drivers");
 }
 
 }  // namespace
