@@ -9,6 +9,7 @@
 #include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "teamdata/ui/performance_page.h"
 #include "teamdata/ui/teams_page.h"
 #include "transfer/ui/selection_dialog.h"
 
@@ -34,12 +35,12 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
 
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
-        Guarded<TeamsPageProc>,  // Teams
-        Guarded<EmptyPageProc>,  // Performance
-        Guarded<CarsPageProc>,      // Cars
-        Guarded<HelmetsPageProc>,   // Helmets
-        Guarded<ArtworkPageProc>,   // Artwork
-        Guarded<CockpitsPageProc>,  // Cockpits
+        Guarded<TeamsPageProc>,        // Teams
+        Guarded<PerformancePageProc>,  // Performance
+        Guarded<CarsPageProc>,         // Cars
+        Guarded<HelmetsPageProc>,      // Helmets
+        Guarded<ArtworkPageProc>,      // Artwork
+        Guarded<CockpitsPageProc>,     // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes
         Guarded<WheelsPageProc>,  // Wheels
