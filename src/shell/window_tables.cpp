@@ -3,8 +3,10 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "game/ui/tool_editors.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "velkora_strings.h"
 
 namespace vk {
 namespace {
@@ -46,8 +48,16 @@ PageProcedure PageProcedureFor(int tabIndex) {
 // Menu commands whose windows are not part of the program yet do nothing.
 void ImportFromGameCommand(HWND) {}
 void ExportToGameCommand(HWND) {}
-void DamageEditorCommand(HWND) {}
-void AidsEditorCommand(HWND) {}
-void CameraEditorCommand(HWND) {}
+
+// The tool editors of the Tools menu: modal dialogs over the main window.
+void DamageEditorCommand(HWND mainWindow) {
+    if (!ShowDamageEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
+void AidsEditorCommand(HWND mainWindow) {
+    if (!ShowAidsEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
+void CameraEditorCommand(HWND mainWindow) {
+    if (!ShowCameraEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
 
 }  // namespace vk
