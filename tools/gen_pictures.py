@@ -175,6 +175,24 @@ def bmp24(width, height, pixels):
     return header + info + bytes(rows)
 
 
+def bmp8(width, height, pixels):
+    """A bottom-up 8-bit BMP of (r, g, b) rows given top-down, with a palette
+    of the picture's own colours (at most 256)."""
+    colours = sorted(set(tuple(p[:3]) for p in pixels))
+    assert len(colours) <= 256
+    index = {c: i for i, c in enumerate(colours)}
+    stride = (width + 3) & ~3
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytes(index[tuple(pixels[y * width + x][:3])] for x in range(width))
+        rows += row + b'\0' * (stride - width)
+    palette = b''.join(bytes((b, g, r, 0)) for r, g, b in colours)
+    offset = 54 + len(palette)
+    header = struct.pack('<2sIHHI', b'BM', offset + len(rows), 0, 0, offset)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 0, len(rows), 2835, 2835, len(colours), 0)
+    return header + info + palette + bytes(rows)
+
+
 def icon_image(size, pixels):
     """One 32-bit icon image (BITMAPINFOHEADER, BGRA rows, AND mask)."""
     xor = bytearray()
@@ -730,7 +748,13 @@ def aid_icon(draw, dim):
             grey = 0.30 * r + 0.59 * g + 0.11 * b
             r = g = b = 96 + grey * 0.45
         t = a / 255.0
-        out.append(tuple(round(v * t + f * (1 - t)) for v, f in zip((r, g, b), FACE)))
+        colour = tuple(round(v * t + f * (1 - t)) for v, f in zip((r, g, b), FACE))
+        # Windows swaps the three greys of the classic button (face, shadow,
+        # light) for the user's colours when it loads the picture: only the
+        # untouched background may be the face grey itself.
+        if a > 0 and colour in ((192, 192, 192), (128, 128, 128), (223, 223, 223)):
+            colour = (colour[0] + 1, colour[1] + 1, colour[2] + 1)
+        out.append(colour)
     return out
 
 
@@ -750,8 +774,8 @@ def main():
     (out / 'banner.bmp').write_bytes(bmp24(w, h, px))
     (out / 'damage_car.bin').write_bytes(damage_picture())
     for i, draw in enumerate(AIDS):
-        (out / f'aid{i}.bmp').write_bytes(bmp24(15, 16, aid_icon(draw, False)))
-        (out / f'aid{i}_dim.bmp').write_bytes(bmp24(15, 16, aid_icon(draw, True)))
+        (out / f'aid{i}.bmp').write_bytes(bmp8(15, 16, aid_icon(draw, False)))
+        (out / f'aid{i}_dim.bmp').write_bytes(bmp8(15, 16, aid_icon(draw, True)))
 
 
 if __name__ == '__main__':

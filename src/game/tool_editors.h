@@ -91,6 +91,7 @@ bool AidsWordIsExact(long long word);
 
 // --- onboard camera editor -----------------------------------------------------------
 
+constexpr int kCameraEditorDialog = 1025;  // holds the range messages as hidden texts
 constexpr int kCameraFirstBox = 200;
 constexpr int kCameraFirstScrollBar = 300;
 constexpr int kCameraFirstButton = 800;
