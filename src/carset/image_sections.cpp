@@ -149,6 +149,75 @@ bool AllocateSectionMemory(ImageSection section, SectionMemory& memory) {
     return memory.scratch != nullptr;
 }
 
+// Finds an item's chunk: the result is ReadImageChunk's probe result; when
+// it is kChunkStored and `head` is given, the stream stands at the chunk's
+// data and `head` holds its coding byte and length.
+int LocateChunk(InStream& in, int fileVersion, ImageSection section, int index, int form, std::uint8_t* head) {
+    if (!ItemExists(section, index, form)) return kChunkAbsent;
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    if (fileVersion < l.minVersion) return kChunkAbsent;
+
+    std::uint8_t entry[5];
+    if (!in.Seek(l.tableEntry) || in.Read(entry, 5) != 5) return kChunkAbsent;
+    if (entry[0] == 0) return kChunkAbsent;
+    const std::uint32_t directory = Long(entry + 1);
+    const int stateIndex = StateIndex(l, index, form);
+    std::uint8_t state;
+    if (!in.Seek(static_cast<std::int64_t>(directory) + stateIndex) || !in.Byte(state)) return kChunkAbsent;
+    if (state == 0) return kChunkAbsent;
+    if (l.generated && state == kChunkGenerated) return kChunkGenerated;
+    if (head == nullptr) return kChunkStored;
+
+    std::uint8_t slotBytes[4];
+    if (!in.Seek(static_cast<std::int64_t>(directory) + l.stateBytes + 4 * stateIndex) ||
+        in.Read(slotBytes, 4) != 4)
+        return 0;
+    const std::uint32_t slot = Long(slotBytes);
+    if (slot == 0) return 0;
+    if (!in.Seek(slot) || in.Read(head, 5) != 5) return 0;
+    return kChunkStored;
+}
+
+
+// An item still in state CarSetFile holds exactly the pixels of its chunk in
+// the open car set file, so the chunk goes into the new file as it stands
+// instead of being decoded and coded again. `chunk` gets its bytes (coding
+// byte, length, data) only when it reads back whole, so a damaged chunk
+// still fails the save as before; false leaves the ordinary path to run.
+bool ReadStoredChunk(const CarSet& carSet, ImageSection section, int index, int form, SectionMemory& memory,
+                     std::vector<std::uint8_t>& chunk) {
+    const ImageForm& f = kForms[Index(section)][form];
+    const std::uint32_t pixelCount = static_cast<std::uint32_t>(f.width) * static_cast<std::uint32_t>(f.height);
+    const std::uint32_t raw = pixelCount * (f.depth == kDepth8 ? 1u : 3u);
+    std::FILE* old = OpenFile(carSet.fileName, "rb");
+    if (old == nullptr) return false;
+    std::uint8_t head[5];
+    bool whole = false;
+    {
+        InStream in(old);
+        if (LocateChunk(in, carSet.fileVersion, section, index, form, head) == kChunkStored) {
+            // A raw chunk's reader goes by the image's size, not by the stored
+            // length, and the writer states that size.
+            std::uint32_t length = head[0] != 0 ? Long(head + 1) : raw;
+            if (head[0] == 0) PutLong(head + 1, raw);
+            // A coded chunk longer than any writer produces is left to the
+            // ordinary path rather than taken into memory.
+            if (length <= 2 * raw + 1024) {
+                chunk.assign(head, head + 5);
+                chunk.resize(5 + static_cast<std::size_t>(length));
+                whole = in.Read(chunk.data() + 5, length) == length;
+            }
+        }
+    }
+    std::fclose(old);
+    if (!whole) return false;
+    if (head[0] == 0) return true;
+    InStream coded(chunk.data() + 5, chunk.size() - 5);
+    std::uint8_t* pixels = memory.image.get() + PixelOffset(f.depth);
+    return DecodeImageData(coded, pixels, pixelCount, static_cast<std::uint32_t>(chunk.size() - 5), f.depth) ==
+           pixelCount;
+}
+
 bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection section, int index, int form,
                       std::uint32_t directory, SectionMemory& memory) {
     const ImageSectionLayout& l = kLayouts[Index(section)];
@@ -158,6 +227,10 @@ bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection sectio
     if (section == ImageSection::Helmets) {
         return WriteImageChunk(file, HelmetSheet(carSet, form), memory.scratch.get(), f.width, f.height, f.depth);
     }
+    std::vector<std::uint8_t> chunk;
+    if (SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::CarSetFile) &&
+        ReadStoredChunk(carSet, section, index, form, memory, chunk))
+        return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
     if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) return false;
     if (section == ImageSection::Artwork) return WriteArtworkChunk(file, memory.image.get(), memory.scratch.get());
     return WriteImageChunk(file, memory.image.get(), memory.scratch.get(), f.width, f.height, f.depth);
@@ -276,36 +349,15 @@ bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection secti
 
 int ReadImageChunk(InStream& in, int fileVersion, ImageSection section, int index, int form,
                    std::uint8_t* destination, std::size_t capacity) {
+    if (destination == nullptr) return LocateChunk(in, fileVersion, section, index, form, nullptr);
     if (!ItemExists(section, index, form)) return kChunkAbsent;
-    const ImageSectionLayout& l = kLayouts[Index(section)];
-    if (fileVersion < l.minVersion) return kChunkAbsent;
-
-    std::uint8_t entry[5];
-    if (!in.Seek(l.tableEntry) || in.Read(entry, 5) != 5) return kChunkAbsent;
-    if (entry[0] == 0) return kChunkAbsent;
-    const std::uint32_t directory = Long(entry + 1);
-    const int stateIndex = StateIndex(l, index, form);
-    std::uint8_t state;
-    if (!in.Seek(static_cast<std::int64_t>(directory) + stateIndex) || !in.Byte(state)) return kChunkAbsent;
-    if (state == 0) return kChunkAbsent;
-
-    if (destination == nullptr) {
-        if (l.generated && state == kChunkGenerated) return kChunkGenerated;
-        return kChunkStored;
-    }
-    if (l.generated && state == kChunkGenerated) return 0;
-
     const ImageForm f = kForms[Index(section)][form];
     const std::size_t size = ImageSize(f.width, f.height, f.depth);
-    if (capacity < size) return 0;
-    std::uint8_t slotBytes[4];
-    if (!in.Seek(static_cast<std::int64_t>(directory) + l.stateBytes + 4 * stateIndex) ||
-        in.Read(slotBytes, 4) != 4)
-        return 0;
-    const std::uint32_t slot = Long(slotBytes);
-    if (slot == 0) return 0;
     std::uint8_t head[5];
-    if (!in.Seek(slot) || in.Read(head, 5) != 5) return 0;
+    int located = LocateChunk(in, fileVersion, section, index, form, head);
+    if (located == kChunkAbsent) return kChunkAbsent;
+    if (located != kChunkStored) return 0;
+    if (capacity < size) return 0;
     const std::uint32_t length = Long(head + 1);
 
     InitImageHeader(destination, f.width, f.height, f.depth);

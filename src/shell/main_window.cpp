@@ -243,8 +243,7 @@ void Layout() {
 }
 
 HWND CreatePage(int index) {
-    return CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(TabPageAt(index).dialogId), g_main,
-                              PageProcedureFor(index), index);
+    return CreateChildDialog(TabPageAt(index).dialogId, g_main, PageProcedureFor(index), index);
 }
 
 // The working memory that the Artwork and Wheels pages need; an empty

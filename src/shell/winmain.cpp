@@ -13,7 +13,6 @@
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
 #include "imaging/menu_art.h"
-#include "pages/graphics_sources.h"
 #include "pages/pit_crew.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -123,7 +122,6 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // 6.-7. The document and the game.
     ResetCarSet(*g_carSet);
     SetMarkChangedHook(&RefreshTitle);
-    InstallGraphicsSources();
     GameInstall& game = CurrentGame();
     game = GameInstall{};
     game.folder = g_settings.gameFolder;
