@@ -3,6 +3,7 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "game/ui/tool_editors.h"
 #include "pages/ui/pages.h"
 #include "pages/ui/artwork_page.h"
 #include "pages/ui/helmets_page.h"
@@ -12,6 +13,7 @@
 #include "teamdata/ui/performance_page.h"
 #include "teamdata/ui/teams_page.h"
 #include "transfer/ui/selection_dialog.h"
+#include "velkora_strings.h"
 
 namespace vk {
 namespace {
@@ -53,9 +55,15 @@ PageProcedure PageProcedureFor(int tabIndex) {
 void ImportFromGameCommand(HWND mainWindow) { ImportFromGame(mainWindow); }
 void ExportToGameCommand(HWND mainWindow) { ExportToGame(mainWindow); }
 
-// Menu commands whose windows are not part of the program yet do nothing.
-void DamageEditorCommand(HWND) {}
-void AidsEditorCommand(HWND) {}
-void CameraEditorCommand(HWND) {}
+// The tool editors of the Tools menu: modal dialogs over the main window.
+void DamageEditorCommand(HWND mainWindow) {
+    if (!ShowDamageEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
+void AidsEditorCommand(HWND mainWindow) {
+    if (!ShowAidsEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
+void CameraEditorCommand(HWND mainWindow) {
+    if (!ShowCameraEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
 
 }  // namespace vk
