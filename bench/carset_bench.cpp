@@ -130,6 +130,23 @@ void BM_SaveFullCarSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullCarSet)->Unit(benchmark::kMillisecond);
 
+// Every item in state CarSetFile, as after Open: Save as to a new file.
+void BM_SaveFullCarSetFromCarSetFile(benchmark::State& state) {
+    FullSet& set = Set();
+    auto doc = vk::AllocateCarSet();
+    vk::ResetCarSet(*doc);
+    const std::string target = set.folder + "/RESAVE.RV3";
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (vk::OpenCarSet(*doc, set.saved) != 0) state.SkipWithError("open failed");
+        vk::DeleteFile(target);
+        state.ResumeTiming();
+        if (vk::SaveCarSet(*doc, target) != 0) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * vk::FileSize(target));
+}
+BENCHMARK(BM_SaveFullCarSetFromCarSetFile)->Unit(benchmark::kMillisecond);
+
 void BM_CopyFullCarSetBytes(benchmark::State& state) {
     FullSet& set = Set();
     const std::string target = set.folder + "/COPY.RV3";
