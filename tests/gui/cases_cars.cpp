@@ -28,11 +28,20 @@ bool AllNumberFields(HWND page, bool enabled, bool empty) {
 }
 
 
-// A focus move as a person makes it: a click into the field.
+// The window with the keyboard focus in the program's thread.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// A focus move as a person makes it: a click into the field, done once the
+// field has the focus (the click travels through the system's input).
 void ClickInto(HWND page, int id) {
     HWND field = GetDlgItem(page, id);
     POINT c = CentreOf(field);
     MouseClick(field, c.x, c.y);
+    Check(WaitFor([&] { return FocusOf(field) == field; }, 5000), "field %d takes the focus", id);
 }
 
 HWND OpenCars(Program& p, HWND& main) {
@@ -196,6 +205,7 @@ void Zoom() {
     Check(FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).empty(); }) == nullptr,
           "without an image a right click opens no zoom");
     ImportHardware(p, main, page);
+    WaitPainted(main);
     const int previewWidth = frame.right - 4;
     RightButton(Preview(page), frame.right / 2, frame.bottom / 6, true);
     HWND zoom = WaitTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && w != main && Text(w).empty() && GetWindow(w, GW_OWNER) == main; }, 5000);
@@ -218,6 +228,7 @@ void Files() {
     HWND main;
     HWND page = OpenCars(p, main);
     ImportHardware(p, main, page);
+    WaitPainted(main);
     std::vector<COLORREF> imported = PreviewPixels(page);
     std::string wrong = PatternBitmap(p, "wrong.bmp", 256, 256, 24);
     Click(page, IDC_CARS_LOAD);
@@ -231,6 +242,7 @@ void Files() {
     Require(Choose(p, vk::str::OpenHardwareCarTitle, right), "Load of a 256 x 384 bitmap");
     Check(WaitFor([&] { return !SamePixels(imported, PreviewPixels(page)); }), "the loaded bitmap is shown");
     Check(Enabled(page, IDC_CARS_IMPORT) && Enabled(page, IDC_CARS_EXPORT), "a BitmapFile form can be imported and exported");
+    WaitPainted(main);
     std::vector<COLORREF> loaded = PreviewPixels(page);
     PaintedShot(main, "loaded-bitmap");
 
@@ -323,7 +335,9 @@ void ExportImportRoundTrip() {
         std::string bitmap = PatternBitmap(p, ("trip" + std::to_string(c.dialog) + ".bmp").c_str(), c.width, c.height, 24);
         Click(page, c.load);
         Require(Choose(p, c.loadTitle, bitmap), "page %d: Load", c.dialog);
-        Require(WaitFor([&] { return Enabled(page, c.exportId); }), "page %d: the loaded bitmap can be exported", c.dialog);
+        Require(WaitFor([&] { return Enabled(page, c.exportId) && !FrameIsFace(GetDlgItem(page, c.preview)); }),
+                "page %d: the loaded bitmap is shown and can be exported", c.dialog);
+        WaitPainted(main);
         shown[i] = FramePixels(GetDlgItem(page, c.preview));
         Click(page, c.exportId);
         std::string text = Answer(p, IDOK);

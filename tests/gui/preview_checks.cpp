@@ -23,8 +23,10 @@ bool NothingToPaint(HWND main) {
 
 }  // namespace
 
+void WaitPainted(HWND main) { WaitFor([&] { return NothingToPaint(main); }, 5000); }
+
 void PaintedShot(HWND main, const char* label) {
-    WaitFor([&] { return NothingToPaint(main); }, 5000);
+    WaitPainted(main);
     Shot(label);
 }
 

@@ -12,6 +12,9 @@
 
 namespace kit {
 
+// Waits until every window of the main window has painted what the last
+// step changed.
+void WaitPainted(HWND main);
 // The screenshot once every window of the main window has painted what the
 // last step changed.
 void PaintedShot(HWND main, const char* label);
