@@ -4,6 +4,7 @@
 #include "kit.h"
 #include "preview_checks.h"
 
+
 #include <string>
 #include <vector>
 
@@ -358,6 +359,52 @@ void ExportImportRoundTrip() {
     }
     CloseAfterChange(p, main);
 }
+
+// Showing a page's own fields is no edit: a car set just opened keeps its
+// title without the change mark while the Cars page opens, changes team and
+// closes. And the empty fields of a team without a livery are never stored:
+// positions typed while it had one come back with its next livery.
+void FillingIsNoEditAndDisabledFieldsAreNotStored() {
+    Program p = DemoProgram();
+    const std::string path = p.folder + "\\opened.RV3";
+    MakeCarSet(path, nullptr, nullptr, PatternBitmap(p, "livery.bmp", 256, 384, 24));
+    HWND main = StartMain(p, path);
+    HWND page = ChooseTab(main, IDD_PAGE_CARS);
+    Require(page != nullptr, "the Cars page opens");
+    Check(WaitFor([&] { return AllNumberFields(page, true, false); }), "the opened set's livery enables the fields");
+    Click(TeamList(main), IDC_TEAM_FIRST + 1);
+    Click(TeamList(main), IDC_TEAM_FIRST);
+    ChooseTab(main, IDD_PAGE_COCKPITS);
+    page = ChooseTab(main, IDD_PAGE_CARS);
+    Require(page != nullptr, "the Cars page opens again");
+    Check(Title(main) == "Velkora v1.13 - [ opened.RV3 ]", "opening, team changes and closing are no edits: '%s'",
+          Title(main).c_str());
+    PaintedShot(main, "opened-unchanged");
+
+    ClickInto(page, 454);
+    Type(GetDlgItem(page, 454), "77");
+    ClickInto(page, 402);
+    Type(GetDlgItem(page, 402), "99");
+    ClickInto(page, 455);
+    // Both forms removed: the fields are disabled and empty.
+    for (int form : {IDC_CARS_HARDWARE, IDC_CARS_SOFTWARE}) {
+        Click(page, form);
+        Require(WaitFor([&] { return Checked(page, form) && Enabled(page, IDC_CARS_REMOVE); }), "form %d shown", form);
+        Click(page, IDC_CARS_REMOVE);
+        Answer(p, IDYES);
+    }
+    Check(WaitFor([&] { return AllNumberFields(page, false, true); }), "without a livery the fields are disabled and empty");
+    Click(TeamList(main), IDC_TEAM_FIRST + 1);
+    Click(TeamList(main), IDC_TEAM_FIRST);
+    ChooseTab(main, IDD_PAGE_COCKPITS);
+    page = ChooseTab(main, IDD_PAGE_CARS);
+    Require(page != nullptr, "the Cars page opens once more");
+    Click(page, IDC_CARS_IMPORT);
+    Check(WaitFor([&] { return TextOf(page, 454) == "77" && TextOf(page, 402) == "99"; }),
+          "a new livery shows the positions typed before: %s %s", TextOf(page, 454).c_str(), TextOf(page, 402).c_str());
+    CloseAfterChange(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_cars() {
@@ -367,6 +414,7 @@ kit::CaseList Cases_cars() {
         {"cars-number-fields", NumberFields},
         {"cars-zoom", Zoom},
         {"cars-files", Files},
+        {"cars-filling-is-no-edit", FillingIsNoEditAndDisabledFieldsAreNotStored},
         {"cars-cockpits-pit-boxes-without-executable", WithoutExecutable},
         {"cars-cockpits-pit-boxes-export-import", ExportImportRoundTrip},
     };
