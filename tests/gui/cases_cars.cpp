@@ -4,6 +4,8 @@
 #include "kit.h"
 #include "preview_checks.h"
 
+#include <algorithm>
+
 
 #include <string>
 #include <vector>
@@ -405,6 +407,63 @@ void FillingIsNoEditAndDisabledFieldsAreNotStored() {
     CloseAfterChange(p, main);
 }
 
+
+// How long a tab change takes until the new page is painted: to the three
+// graphics pages (their image loaded and its screen bitmap built) beside a
+// change to a page without images. Figures only; nothing is asserted on them.
+void TabSwitchTimes() {
+    Program p = DemoProgram();
+    const std::string path = p.folder + "\\timed.RV3";
+    MakeCarSet(path, nullptr, nullptr, PatternBitmap(p, "livery.bmp", 256, 384, 24));
+    HWND main = StartMain(p, path);
+    HWND tabs = GetDlgItem(main, IDC_MAIN_TABS);
+    // The cockpit and the sheet from the game, as after an Import.
+    for (int dialog : {IDD_PAGE_COCKPITS, IDD_PAGE_PIT_BOXES}) {
+        HWND page = ChooseTab(main, dialog);
+        Require(page != nullptr, "page %d opens", dialog);
+        Click(page, dialog == IDD_PAGE_COCKPITS ? IDC_COCKPITS_IMPORT : IDC_PITBOX_IMPORT);
+        Require(WaitFor([&] { return !Enabled(page, dialog == IDD_PAGE_COCKPITS ? IDC_COCKPITS_IMPORT : IDC_PITBOX_IMPORT); }),
+                "page %d: imported", dialog);
+    }
+    struct Switch {
+        const char* what;
+        int from, to, preview;  // preview 0: a page without images
+    } switches[] = {
+        {"Teams -> Performance (no images)", IDD_PAGE_TEAMS, IDD_PAGE_PERFORMANCE, 0},
+        {"Cockpits -> Pit Crews (no images, no controls yet)", IDD_PAGE_COCKPITS, IDD_PAGE_PIT_CREWS, 0},
+        {"Performance -> Cars", IDD_PAGE_PERFORMANCE, IDD_PAGE_CARS, IDC_CARS_PREVIEW},
+        {"Artwork -> Cockpits", IDD_PAGE_ARTWORK, IDD_PAGE_COCKPITS, IDC_COCKPITS_PREVIEW},
+        {"Pit Crews -> Pit Boxes", IDD_PAGE_PIT_CREWS, IDD_PAGE_PIT_BOXES, IDC_PITBOX_SHEET_PREVIEW},
+    };
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    for (const Switch& s : switches) {
+        std::vector<double> times;
+        for (int round = 0; round < 7; ++round) {
+            Require(ChooseTab(main, s.from) != nullptr, "%s: the first page", s.what);
+            WaitPainted(main);
+            LARGE_INTEGER start, end;
+            QueryPerformanceCounter(&start);
+            Key(tabs, VK_RIGHT);
+            // Polled tightly: the usual wait's steps would be coarser than the figures.
+            auto ready = [&] {
+                HWND page = PageOf(main, s.to);
+                if (!page || !IsWindowVisible(page)) return false;
+                if (s.preview && FrameIsFace(GetDlgItem(page, s.preview))) return false;
+                return AllPainted(main);
+            };
+            bool shown = false;
+            for (DWORD begun = GetTickCount(); !(shown = ready()) && GetTickCount() - begun < 10000;) Sleep(1);
+            QueryPerformanceCounter(&end);
+            Require(shown, "%s: the page is shown", s.what);
+            times.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+        }
+        std::sort(times.begin(), times.end());
+        Check(true, "tab change %s: median %.1f ms, fastest %.1f ms, slowest %.1f ms (7 changes)", s.what,
+              times[times.size() / 2], times.front(), times.back());
+    }
+    CloseAfterChange(p, main);
+}
 }  // namespace
 
 kit::CaseList Cases_cars() {
@@ -415,6 +474,7 @@ kit::CaseList Cases_cars() {
         {"cars-zoom", Zoom},
         {"cars-files", Files},
         {"cars-filling-is-no-edit", FillingIsNoEditAndDisabledFieldsAreNotStored},
+        {"cars-cockpits-pit-boxes-tab-times", TabSwitchTimes},
         {"cars-cockpits-pit-boxes-without-executable", WithoutExecutable},
         {"cars-cockpits-pit-boxes-export-import", ExportImportRoundTrip},
     };

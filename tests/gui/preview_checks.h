@@ -12,6 +12,8 @@
 
 namespace kit {
 
+// True when no window of the main window has anything left to paint.
+bool AllPainted(HWND main);
 // Waits until every window of the main window has painted what the last
 // step changed.
 void WaitPainted(HWND main);
