@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
@@ -188,16 +189,17 @@ int ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scrat
     return 0;
 }
 
-int ExportItem(const GraphicsItem& item, Block image, Block work, int index, int form, bool progress) {
+int ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index, int form,
+               bool progress) {
     if (image.data == nullptr || image.size < ItemImageSize(item.category, form) || item.writeGame == nullptr)
         return item.writeFailure;
     std::vector<std::uint8_t> own;
     Block scratch = WorkBlock(work, WorkSize(item), own);
-    return item.writeGame(image, scratch, index, form, progress) ? 0 : item.writeFailure;
+    return item.writeGame(gameFolder, image, scratch, index, form, progress) ? 0 : item.writeFailure;
 }
 
 int ExportItem(const GraphicsItem& item, Block image, int index, int form) {
-    return ExportItem(item, image, {}, index, form, false);
+    return ExportItem(item, GameFolder(), image, {}, index, form, false);
 }
 
 int LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
@@ -223,7 +225,7 @@ int LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scr
         std::size_t need = JamScratchSize(page.height, 1);
         if (fileSize > 0 && static_cast<std::uint64_t>(fileSize) > need) need = static_cast<std::size_t>(fileSize);
         Block work = WorkBlock({}, need, ownWork);
-        ok = !recorded.empty() && DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != 0 &&
+        ok = !recorded.empty() && DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != JamKind::None &&
              LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth);
     } else {
         ok = item.readBitmap != nullptr ? item.readBitmap(path, image.data)
@@ -263,16 +265,17 @@ bool ImportJamPage(const JamPage& page, int form, Block image, Block work, bool 
         return false;
     std::vector<std::uint8_t> own;
     Block scratch = WorkBlock(work, JamScratchSize(page.height, page.count), own);
-    return ImportJam(image.data, scratch.data, scratch.size, "", page.height, page.count, page.nameIndex,
+    return ImportJam(GameFolder(), image.data, scratch.data, scratch.size, "", page.height, page.count, page.nameIndex,
                      form == kHardware, progress) != 0;
 }
 
-bool PatchJamPage(const JamPage& page, int form, Block image, Block work, bool progress) {
+bool PatchJamPage(const std::string& gameFolder, const JamPage& page, int form, Block image, Block work,
+                  bool progress) {
     if (image.data == nullptr || image.size < ImageSize(kJamPageWidth, page.height, form ? kDepth24 : kDepth8))
         return false;
     std::vector<std::uint8_t> own;
     Block scratch = WorkBlock(work, JamScratchSize(page.height, page.count), own);
-    return PatchJam(image.data, scratch.data, scratch.size, page.height, page.count, page.nameIndex,
+    return PatchJam(gameFolder, image.data, scratch.data, scratch.size, page.height, page.count, page.nameIndex,
                     form == kHardware, progress) != 0;
 }
 

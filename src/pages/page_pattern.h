@@ -104,9 +104,11 @@ bool GenerateItemForm(CarSet& carSet, const GraphicsItem& item, Block target, co
 // image of the form's size to load into first ({} allocates one).
 // Import: the game's graphic; state GameFile.
 int ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form);
-// Export: the image written into the game's files (0 means "File Patched
-// Successfully!"); `work` as ItemBufferSize leaves it ({} allocates it).
-int ExportItem(const GraphicsItem& item, Block image, Block work, int index, int form, bool progress);
+// Export: the image written into the files of the game in `gameFolder`
+// (0 means "File Patched Successfully!"); `work` as ItemBufferSize leaves
+// it ({} allocates it). Without a folder: the installed game, no progress.
+int ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index, int form,
+               bool progress);
 int ExportItem(const GraphicsItem& item, Block image, int index, int form);
 // Load: a JAM file (by extension) of the item's page height is kept as the
 // temporary BMP of (index + 11, form); any other file must be a bitmap of
@@ -136,14 +138,15 @@ bool CopyImage(Block slot, const std::uint8_t* image, std::size_t size);
 // The game read and write of an item kept as one JAM page per (index,
 // form): ImportJam and PatchJam of that page; scratch as JamScratchSize.
 bool ImportJamPage(const JamPage& page, int form, Block image, Block work, bool progress);
-bool PatchJamPage(const JamPage& page, int form, Block image, Block work, bool progress);
+bool PatchJamPage(const std::string& gameFolder, const JamPage& page, int form, Block image, Block work,
+                  bool progress);
 template <JamPage (*Page)(int, int, int)>
 bool ReadJamItem(int index, int form, Block image, Block work, bool progress) {
     return ImportJamPage(Page(index, form, 0), form, image, work, progress);
 }
 template <JamPage (*Page)(int, int, int)>
-bool WriteJamItem(Block image, Block work, int index, int form, bool progress) {
-    return PatchJamPage(Page(index, form, 0), form, image, work, progress);
+bool WriteJamItem(const std::string& gameFolder, Block image, Block work, int index, int form, bool progress) {
+    return PatchJamPage(gameFolder, Page(index, form, 0), form, image, work, progress);
 }
 // Scratch for either form's page.
 template <JamPage (*Page)(int, int, int)>

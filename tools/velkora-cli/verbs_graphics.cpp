@@ -72,9 +72,9 @@ int JamToBmp(const Args& args) {
     if (args.size() != 4 || args[2] != "--height" || !ParseHeight(args[3], height)) return Usage();
     const std::string jam = Utf8ToCp1252(args[0]), bmp = Utf8ToCp1252(args[1]);
     Bytes scratch(ScratchFor(jam, height));
-    int kind = DetectJamKind(jam, bmp, nullptr, scratch.data(), scratch.size(), height);
-    if (kind == 0) return Fail(str::FailedToImportJam);
-    std::printf("%s\n", StringText(kind == 1 ? str::JamKindSoftware : str::JamKindHardware));
+    const JamKind kind = DetectJamKind(jam, bmp, nullptr, scratch.data(), scratch.size(), height);
+    if (kind == JamKind::None) return Fail(str::FailedToImportJam);
+    std::printf("%s\n", StringText(kind == JamKind::Software ? str::JamKindSoftware : str::JamKindHardware));
     return 0;
 }
 
