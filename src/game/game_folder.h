@@ -50,6 +50,9 @@ int RecogniseSaveFile(const std::string& folder);
 // "v1.00" or "v1.13" for a supported version, "" otherwise.
 const char* ExeVersionName(int exeVersion);
 
+// The Import and Export buttons of every page work only with a recognised
+// executable build (0 or 1); Load and Save as never need the game.
+bool GameButtonsEnabled(int exeVersion);
 
 std::string ExePath(const GameInstall& game);
 std::string ExePath();  // of CurrentGame

@@ -156,6 +156,14 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
     return path.substr(0, dot + 1) + extension;
 }
 
+int DroppedFileRefusal(const std::string& path) {
+    std::size_t start = NameStart(path);
+    std::size_t dot = path.find_last_of('.');
+    bool carSetFile = dot != std::string::npos && dot > start &&
+                      SameIgnoringCase(path.substr(dot + 1), StringText(str::ExtRv3));
+    return carSetFile ? 0 : str::NotACarSet;
+}
+
 std::string ReplaceQuestionCaption() { return std::string(StringText(str::ProgramName)).substr(0, 7); }
 std::string SaveQuestionCaption() { return std::string(StringText(str::ProgramName)).substr(0, 15); }
 

@@ -145,6 +145,28 @@ TEST(Chooser, DefaultExtensionIsForced) {
     for (const Case& c : cases) EXPECT_EQ(ForceDefaultExtension(c.typed, "RV3"), c.result) << c.typed;
 }
 
+TEST(MainWindow, DroppedFileIsOpenedOnlyWhenItIsACarSetFile) {
+    struct Case {
+        const char* path;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"C:\\Sets\\mine.RV3", 0},
+        {"C:\\Sets\\mine.rv3", 0},
+        {"C:\\Sets\\two.dots.Rv3", 0},
+        {"mine.RV3", 0},
+        {"C:\\Sets\\mine.RV3.bak", str::NotACarSet},
+        {"C:\\Sets\\mine.TXT", str::NotACarSet},
+        {"C:\\Sets\\RV3", str::NotACarSet},
+        {"C:\\Sets.RV3\\mine", str::NotACarSet},
+        {"C:\\Sets\\.RV3", str::NotACarSet},
+        {"C:\\Sets\\mine.RV", str::NotACarSet},
+        {"C:\\Sets\\mine.RV33", str::NotACarSet},
+        {"", str::NotACarSet},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DroppedFileRefusal(c.path), c.refusal) << c.path;
+}
+
 TEST(Chooser, StartFolderAndRememberedFolder) {
     EXPECT_EQ(ChooserStartFolder("", "C:\\Prog\\0a1b2c3d"), "C:\\Prog\\");
     EXPECT_EQ(ChooserStartFolder("D:\\Sets\\", "C:\\Prog\\0a1b2c3d"), "D:\\Sets\\");
