@@ -1,6 +1,7 @@
 // The id of a message for the user to see: an entry of the string table, or
-// none. A type of its own, so that a count, a kind or a flag cannot be
-// returned or passed where a message is meant.
+// 0 for none. A type of its own, made only explicitly from a string id, so
+// that a count, a kind or a flag cannot be returned or passed where a
+// message is meant; it reads back as the plain id for the message boxes.
 #pragma once
 
 namespace vk {
@@ -10,14 +11,8 @@ struct MessageId {
 
     constexpr MessageId() = default;
     constexpr explicit MessageId(int stringId) : id(stringId) {}
-    constexpr explicit operator bool() const { return id != 0; }
+    constexpr operator int() const { return id; }
 };
-
-constexpr bool operator==(MessageId a, MessageId b) { return a.id == b.id; }
-constexpr bool operator!=(MessageId a, MessageId b) { return a.id != b.id; }
-// Against a string-table id (str::...) or 0.
-constexpr bool operator==(MessageId a, int stringId) { return a.id == stringId; }
-constexpr bool operator!=(MessageId a, int stringId) { return a.id != stringId; }
 
 constexpr MessageId kNoMessage{};
 
