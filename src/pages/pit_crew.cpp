@@ -302,39 +302,39 @@ bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
     return PitCrewToHardware(source, target, kPitCrewWidth, kPitCrewHeight);
 }
 
-int ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
+MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
-    if (!forms.valid() || slot.data == nullptr || slot.size < size) return str::FailedToImportJam;
+    if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToImportJam);
     Bytes own;
     Block image = WorkBlock(scratch, size, own);
     // A one-half import keeps the other half.
     if (HasImage(carSet, team, form)) std::memmove(image.data, slot.data, size);
     const int halves = PitCrewHalvesOf(option);
-    if (!ImportPitCrewJams(carSet, image, {}, halves, team, form, false)) return str::FailedToImportJam;
+    if (!ImportPitCrewJams(carSet, image, {}, halves, team, form, false)) return MessageId(str::FailedToImportJam);
     if (halves == kPitCrewBoth) {
         RecordImported(forms, form);
     } else {
         std::string path = PitCrewTempPath(team, form);
         if (path.empty() || !SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight))
-            return str::FailedToImportJam;
+            return MessageId(str::FailedToImportJam);
         RecordLoaded(forms, form, path);
     }
     CopyImage(slot, image.data, size);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int ExportPitCrew(Block image, int team, int form, int option) {
-    return PatchPitCrewJams(GameFolder(), image, {}, team, form, PitCrewHalvesOf(option), false) ? 0 : str::FailedToPatchJam;
+MessageId ExportPitCrew(Block image, int team, int form, int option) {
+    return PatchPitCrewJams(GameFolder(), image, {}, team, form, PitCrewHalvesOf(option), false) ? kNoMessage : MessageId(str::FailedToPatchJam);
 }
 
-int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
+MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
                     const std::string& path) {
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     const bool isJam = FileKind(path) == kFileKindJam;
-    const int failure = isJam ? str::FailedToImportJam : str::CouldntLoadBitmap;
+    const MessageId failure(isJam ? str::FailedToImportJam : str::CouldntLoadBitmap);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return failure;
     const int depth = DepthOf(form);
     const int half = option == 2 ? 1 : 0;
@@ -365,7 +365,7 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
             CopyImage(slot, image.data, size);
             RecordLoaded(forms, form, path);
             MarkChanged(carSet);
-            return 0;
+            return kNoMessage;
         }
         for (int h : {254, 255})
             if (LoadBitmapFile(path, page.data(), kPageWidth, h, depth)) {
@@ -382,37 +382,37 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
     CopyImage(slot, image.data, size);
     RecordLoaded(forms, form, recorded);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int SavePitCrewFile(Block image, int team, int form, int option, const std::string& path) {
+MessageId SavePitCrewFile(Block image, int team, int form, int option, const std::string& path) {
     if (image.data == nullptr || image.size < PitCrewSize(form) || team < 0 || team >= kTeamCount)
-        return str::CouldntSaveBitmap;
+        return MessageId(str::CouldntSaveBitmap);
     if (option == 0)
-        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight) ? 0 : str::CouldntSaveBitmap;
+        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
     BuildPitCrewPage(image.data, team, form, option == 2 ? 1 : 0, page.data());
-    return SaveBitmapFile(path, page.data(), kPageWidth, h) ? 0 : str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, page.data(), kPageWidth, h) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
-int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
+MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = PitCrewSize(form);
-    if (!forms.valid() || slot.data == nullptr || slot.size < size) return str::FailedToGenerateBitmap;
+    if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToGenerateBitmap);
     Bytes templ(ImageSize(kPitCrewWidth, kPitCrewHeight, kDepth8));
-    if (!LoadPitJackTemplate(templ.data())) return str::FailedToGenerateBitmap;
+    if (!LoadPitJackTemplate(templ.data())) return MessageId(str::FailedToGenerateBitmap);
     PaintPitCrewTemplate(templ.data(), kPitCrewWidth, kPitCrewHeight, carSet.teams[team].pitCrewColours);
     if (form == kHardware) SetPaletteZeroToFill(templ.data());
     std::string path = PitCrewTempPath(team, form);
     Bytes image(size);
     if (path.empty() || !SaveBitmapFile(path, templ.data(), kPitCrewWidth, kPitCrewHeight) ||
         !LoadBitmapFile(path, image.data(), kPitCrewWidth, kPitCrewHeight, DepthOf(form)))
-        return str::FailedToGenerateBitmap;
+        return MessageId(str::FailedToGenerateBitmap);
     CopyImage(slot, image.data(), size);
     RecordLoaded(forms, form, path);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
 PitCrewEnabling PitCrewEnablingFor(const TeamRecord& team, int shownForm, int exeVersion, bool hasScreenBitmap) {
