@@ -43,6 +43,7 @@ std::string ModulePath() {
 
 void RemoveTempFolder() {
     if (!g_tempFolderMade) return;
+    ReleaseTempFolder();
     DeleteFolderFiles(TempFolder());
     RemoveFolder(TempFolder());
     g_tempFolderMade = false;
@@ -109,13 +110,17 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     SetProgramPath(ModulePath());
     SYSTEMTIME now;
     GetLocalTime(&now);
-    SetTempFolder(TempFolderName(ProgramFolder(), now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10));
+    const std::string timeTagged =
+        TempFolderName(ProgramFolder(), now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10);
     g_settingsFile = SettingsFilePath(ProgramPath());
 
     g_settings = ReadSettings(g_settingsFile);
 
-    // A folder of the same name left by an earlier run is used as it stands.
-    if (!FolderExists(TempFolder()) && !MakeFolder(TempFolder())) return FailStartUp();
+    // The temporary folders that killed runs left are removed first; a
+    // folder that exists already is never shared: another name is taken.
+    SweepLeftTempFolders(ProgramFolder());
+    SetTempFolder(CreateTempFolder(timeTagged));
+    if (TempFolder().empty()) return FailStartUp();
     g_tempFolderMade = true;
     g_programIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
     g_carSetIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_CARSET));

@@ -20,7 +20,7 @@
 #include "game/demo_game.h"
 #include "game/game_folder.h"
 #include "platform/filehelpers.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 
 // Every cases_<window>.cpp, listed by the build (gui_cases.cpp).
 std::vector<kit::CaseList> AllCaseLists();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_folder.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 #include "velkora_strings.h"
 #include "game/demo_game.h"
 #include "platform/files.h"

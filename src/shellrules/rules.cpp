@@ -1,5 +1,5 @@
-// The shell's decisions; see shell_rules.h.
-#include "platform/shell_rules.h"
+// The shell's decisions; see rules.h.
+#include "shellrules/rules.h"
 
 #include <cctype>
 #include <cstdio>
