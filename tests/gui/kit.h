@@ -234,6 +234,9 @@ std::vector<std::string> ComboItems(HWND comboBox);
 int ComboSelection(HWND comboBox);  // CB_ERR when none
 // The colour on screen at the window's client pixel (x, y).
 COLORREF PixelOf(HWND window, int x, int y);
+// The colours on screen of a rectangle of the window's client pixels, row by
+// row from the top (one copy of the screen, for whole previews).
+std::vector<COLORREF> Pixels(HWND window, const RECT& client);
 
 // --- message boxes and file choosers -------------------------------------------------------
 bool IsMessageBox(HWND window);
