@@ -151,6 +151,11 @@ bool WriteAllowed(std::size_t& bytes) {
 
 void ClearSystemError() { g_lastError = SystemError{}; }
 
+void NoteFailedWrite() {
+    if (errno == 0) errno = EIO;
+    NoteErrno();
+}
+
 std::string LastSystemErrorText() {
     if (g_lastError.code == 0) return {};
 #ifdef _WIN32
@@ -183,7 +188,7 @@ std::string NativePath(const std::string& path) { return path; }
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) NoteErrno();
+    if (!f && std::strpbrk(mode, "wa+")) NoteErrno();
     return f;
 }
 
@@ -383,6 +388,7 @@ ssize_t FaultyWrite(void* cookie, const char* data, size_t size) {
     if (whole) return static_cast<ssize_t>(put);
     std::fflush(static_cast<std::FILE*>(cookie));
     errno = saved;
+    NoteErrno();
     return put ? static_cast<ssize_t>(put) : -1;
 }
 
@@ -407,7 +413,9 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     std::FILE* f = std::fopen(NativePath(path).c_str(), mode);
     if (!f) {
-        NoteErrno();
+        // Only a file that could not be made or changed says why: a probe
+        // for a file that may be missing is no failure of its own.
+        if (std::strpbrk(mode, "wa+")) NoteErrno();
         return nullptr;
     }
     if (!WriteFaultsArmed() || !std::strpbrk(mode, "wa+")) return f;
