@@ -38,10 +38,6 @@ std::vector<std::uint8_t> MakeImage(int width, int height, int depth, int seed) 
     return image;
 }
 
-bool LoadCompositeBitmap(const std::string& path, std::uint8_t* composite) {
-    return vk::LoadBitmapFile(path, composite, 948, 650, vk::kDepth24);
-}
-
 // A folder with one BMP per item and a car set whose every item names one.
 struct FullSet {
     std::string folder;
@@ -53,7 +49,6 @@ struct FullSet {
         folder = (fs::temp_directory_path() / ("velkora-bench-" + std::to_string(::getpid()))).string();
         fs::create_directories(folder);
         vk::SetTempFolder(folder);
-        vk::SetArtworkBitmapLoader(LoadCompositeBitmap);
         carSet = vk::AllocateCarSet();
         vk::ResetCarSet(*carSet);
         int seed = 0;
@@ -134,6 +129,23 @@ void BM_SaveFullCarSet(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * vk::FileSize(target));
 }
 BENCHMARK(BM_SaveFullCarSet)->Unit(benchmark::kMillisecond);
+
+// Every item in state CarSetFile, as after Open: Save as to a new file.
+void BM_SaveFullCarSetFromCarSetFile(benchmark::State& state) {
+    FullSet& set = Set();
+    auto doc = vk::AllocateCarSet();
+    vk::ResetCarSet(*doc);
+    const std::string target = set.folder + "/RESAVE.RV3";
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (vk::OpenCarSet(*doc, set.saved) != 0) state.SkipWithError("open failed");
+        vk::DeleteFile(target);
+        state.ResumeTiming();
+        if (vk::SaveCarSet(*doc, target) != 0) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * vk::FileSize(target));
+}
+BENCHMARK(BM_SaveFullCarSetFromCarSetFile)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFullCarSetBytes(benchmark::State& state) {
     FullSet& set = Set();

@@ -16,7 +16,6 @@
 #include "carset/carset_file.h"
 #include "game/demo_game.h"
 #include "game/game_folder.h"
-#include "pages/graphics_sources.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "transfer/selection.h"
@@ -38,7 +37,6 @@ struct Installation {
         fs::create_directories(temp);
         vk::MakeDemoGame(game);
         vk::SetTempFolder(temp);
-        vk::InstallGraphicsSources();
         vk::CurrentGame() = vk::RecogniseGame(game);
         // A first import expands the menu art file once, as the program
         // would at start-up; the runs measured start from there.

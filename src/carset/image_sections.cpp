@@ -83,6 +83,18 @@ bool LoadSectionItem(const CarSet& carSet, ImageSection section, int index, int 
     return false;
 }
 
+// Codes an image once, into memory: the chunk's coding decision and its
+// bytes come from the same pass.
+bool EncodeOnce(const std::uint8_t* image, std::uint8_t* scratch, std::uint32_t pixels, int depth,
+                std::vector<std::uint8_t>& coded) {
+    const std::size_t raw = static_cast<std::size_t>(pixels) * (depth == kDepth8 ? 1u : 3u);
+    coded.clear();
+    coded.reserve(raw + raw / 64 + 16);
+    OutStream out(&coded);
+    std::uint32_t written = EncodeImageData(&out, image, scratch, pixels, depth);
+    return written != 0 && written == coded.size();
+}
+
 bool WriteAt(std::FILE* file, std::uint32_t offset, const void* data, std::size_t size) {
     return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
            std::fwrite(data, 1, size, file) == size;
@@ -114,14 +126,11 @@ bool StartChunk(std::FILE* file, std::uint32_t slotOffset) {
 bool WriteArtworkChunk(std::FILE* file, const std::uint8_t* composite, std::uint8_t* scratch) {
     const ImageForm f = kForms[Index(ImageSection::Artwork)][0];
     const std::uint32_t pixels = static_cast<std::uint32_t>(f.width) * static_cast<std::uint32_t>(f.height);
-    std::uint32_t measured = EncodeImageData(nullptr, composite, scratch, pixels, kDepth24);
-    if (measured == 0) return false;
+    std::vector<std::uint8_t> coded;
+    if (!EncodeOnce(composite, scratch, pixels, kDepth24, coded)) return false;
     std::uint8_t head[5] = {1};
-    PutLong(head + 1, measured);
-    if (std::fwrite(head, 1, 5, file) != 5) return false;
-    OutStream out(file);
-    std::uint32_t written = EncodeImageData(&out, composite, scratch, pixels, kDepth24);
-    return out.Flush() && written >= measured;
+    PutLong(head + 1, static_cast<std::uint32_t>(coded.size()));
+    return std::fwrite(head, 1, 5, file) == 5 && std::fwrite(coded.data(), 1, coded.size(), file) == coded.size();
 }
 
 struct SectionMemory {
@@ -149,6 +158,74 @@ bool AllocateSectionMemory(ImageSection section, SectionMemory& memory) {
     return memory.scratch != nullptr;
 }
 
+// Finds an item's chunk: the result is ReadImageChunk's probe result; when
+// it is kChunkStored and `head` is given, the stream stands at the chunk's
+// data and `head` holds its coding byte and length.
+int LocateChunk(InStream& in, int fileVersion, ImageSection section, int index, int form, std::uint8_t* head) {
+    if (!ItemExists(section, index, form)) return kChunkAbsent;
+    const ImageSectionLayout& l = kLayouts[Index(section)];
+    if (fileVersion < l.minVersion) return kChunkAbsent;
+
+    std::uint8_t entry[5];
+    if (!in.Seek(l.tableEntry) || in.Read(entry, 5) != 5) return kChunkAbsent;
+    if (entry[0] == 0) return kChunkAbsent;
+    const std::uint32_t directory = Long(entry + 1);
+    const int stateIndex = StateIndex(l, index, form);
+    std::uint8_t state;
+    if (!in.Seek(static_cast<std::int64_t>(directory) + stateIndex) || !in.Byte(state)) return kChunkAbsent;
+    if (state == 0) return kChunkAbsent;
+    if (l.generated && state == kChunkGenerated) return kChunkGenerated;
+    if (head == nullptr) return kChunkStored;
+
+    std::uint8_t slotBytes[4];
+    if (!in.Seek(static_cast<std::int64_t>(directory) + l.stateBytes + 4 * stateIndex) ||
+        in.Read(slotBytes, 4) != 4)
+        return 0;
+    const std::uint32_t slot = Long(slotBytes);
+    if (slot == 0) return 0;
+    if (!in.Seek(slot) || in.Read(head, 5) != 5) return 0;
+    return kChunkStored;
+}
+
+// An item still in state CarSetFile holds exactly the pixels of its chunk in
+// the open car set file, so the chunk goes into the new file as it stands
+// instead of being decoded and coded again. `chunk` gets its bytes (coding
+// byte, length, data) only when it reads back whole, so a damaged chunk
+// still fails the save as before; false leaves the ordinary path to run.
+bool ReadStoredChunk(const CarSet& carSet, ImageSection section, int index, int form, SectionMemory& memory,
+                     std::vector<std::uint8_t>& chunk) {
+    const ImageForm& f = kForms[Index(section)][form];
+    const std::uint32_t pixelCount = static_cast<std::uint32_t>(f.width) * static_cast<std::uint32_t>(f.height);
+    const std::uint32_t raw = pixelCount * (f.depth == kDepth8 ? 1u : 3u);
+    std::FILE* old = OpenFile(carSet.fileName, "rb");
+    if (old == nullptr) return false;
+    std::uint8_t head[5];
+    bool whole = false;
+    {
+        InStream in(old);
+        if (LocateChunk(in, carSet.fileVersion, section, index, form, head) == kChunkStored) {
+            // A raw chunk's reader goes by the image's size, not by the stored
+            // length, and the writer states that size.
+            std::uint32_t length = head[0] != 0 ? Long(head + 1) : raw;
+            if (head[0] == 0) PutLong(head + 1, raw);
+            // A coded chunk longer than any writer produces is left to the
+            // ordinary path rather than taken into memory.
+            if (length <= 2 * raw + 1024) {
+                chunk.assign(head, head + 5);
+                chunk.resize(5 + static_cast<std::size_t>(length));
+                whole = in.Read(chunk.data() + 5, length) == length;
+            }
+        }
+    }
+    std::fclose(old);
+    if (!whole) return false;
+    if (head[0] == 0) return true;
+    InStream coded(chunk.data() + 5, chunk.size() - 5);
+    std::uint8_t* pixels = memory.image.get() + PixelOffset(f.depth);
+    return DecodeImageData(coded, pixels, pixelCount, static_cast<std::uint32_t>(chunk.size() - 5), f.depth) ==
+           pixelCount;
+}
+
 // Set when an item in state GameFile could not be read from the game, so
 // that a failed save can say what failed.
 bool g_gameReadFailed = false;
@@ -162,6 +239,10 @@ bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection sectio
     if (section == ImageSection::Helmets) {
         return WriteImageChunk(file, HelmetSheet(carSet, form), memory.scratch.get(), f.width, f.height, f.depth);
     }
+    std::vector<std::uint8_t> chunk;
+    if (SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::CarSetFile) &&
+        ReadStoredChunk(carSet, section, index, form, memory, chunk))
+        return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
     if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) {
         g_gameReadFailed = SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::GameFile);
         return false;
@@ -214,16 +295,14 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
                      int height, int depth) {
     const std::uint32_t pixels = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     const std::uint32_t raw = pixels * (depth == kDepth8 ? 1u : 3u);
-    std::uint32_t coded = EncodeImageData(nullptr, image, scratch, pixels, depth);
-    if (coded == 0) return false;
-    const bool useCoding = coded < raw;
+    std::vector<std::uint8_t> coded;
+    if (!EncodeOnce(image, scratch, pixels, depth, coded)) return false;
+    const bool useCoding = coded.size() < raw;
     std::uint8_t head[5] = {static_cast<std::uint8_t>(useCoding ? 1 : 0)};
-    PutLong(head + 1, useCoding ? coded : raw);
+    PutLong(head + 1, useCoding ? static_cast<std::uint32_t>(coded.size()) : raw);
     if (std::fwrite(head, 1, 5, file) != 5) return false;
     if (!useCoding) return WriteInPieces(file, image + PixelOffset(depth), raw) == raw;
-    OutStream out(file);
-    std::uint32_t written = EncodeImageData(&out, image, scratch, pixels, depth);
-    return out.Flush() && written >= coded;
+    return std::fwrite(coded.data(), 1, coded.size(), file) == coded.size();
 }
 
 bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section, ProgressRun& progress) {
@@ -286,36 +365,15 @@ bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection secti
 
 int ReadImageChunk(InStream& in, int fileVersion, ImageSection section, int index, int form,
                    std::uint8_t* destination, std::size_t capacity) {
+    if (destination == nullptr) return LocateChunk(in, fileVersion, section, index, form, nullptr);
     if (!ItemExists(section, index, form)) return kChunkAbsent;
-    const ImageSectionLayout& l = kLayouts[Index(section)];
-    if (fileVersion < l.minVersion) return kChunkAbsent;
-
-    std::uint8_t entry[5];
-    if (!in.Seek(l.tableEntry) || in.Read(entry, 5) != 5) return kChunkAbsent;
-    if (entry[0] == 0) return kChunkAbsent;
-    const std::uint32_t directory = Long(entry + 1);
-    const int stateIndex = StateIndex(l, index, form);
-    std::uint8_t state;
-    if (!in.Seek(static_cast<std::int64_t>(directory) + stateIndex) || !in.Byte(state)) return kChunkAbsent;
-    if (state == 0) return kChunkAbsent;
-
-    if (destination == nullptr) {
-        if (l.generated && state == kChunkGenerated) return kChunkGenerated;
-        return kChunkStored;
-    }
-    if (l.generated && state == kChunkGenerated) return 0;
-
     const ImageForm f = kForms[Index(section)][form];
     const std::size_t size = ImageSize(f.width, f.height, f.depth);
-    if (capacity < size) return 0;
-    std::uint8_t slotBytes[4];
-    if (!in.Seek(static_cast<std::int64_t>(directory) + l.stateBytes + 4 * stateIndex) ||
-        in.Read(slotBytes, 4) != 4)
-        return 0;
-    const std::uint32_t slot = Long(slotBytes);
-    if (slot == 0) return 0;
     std::uint8_t head[5];
-    if (!in.Seek(slot) || in.Read(head, 5) != 5) return 0;
+    int located = LocateChunk(in, fileVersion, section, index, form, head);
+    if (located == kChunkAbsent) return kChunkAbsent;
+    if (located != kChunkStored) return 0;
+    if (capacity < size) return 0;
     const std::uint32_t length = Long(head + 1);
 
     InitImageHeader(destination, f.width, f.height, f.depth);

@@ -1,6 +1,7 @@
-// The quiet per-category loads and the hooks through which the game-file,
-// artwork-bitmap and generation sources plug in.
+// The quiet per-category loads over the items' descriptions.
 #include "carset/item_sources.h"
+
+#include <vector>
 
 #include "carset/image_sections.h"
 #include "imaging/image.h"
@@ -8,10 +9,6 @@
 namespace vk {
 
 namespace {
-
-GameFileLoader g_gameFileLoaders[kItemCategoryCount] = {};
-ArtworkBitmapLoader g_artworkBitmapLoader = nullptr;
-GenerationLoader g_categoryGenerationLoaders[kItemCategoryCount] = {};
 
 bool TwoForms(ItemCategory category) {
     return category == ItemCategory::Livery || category == ItemCategory::Cockpit ||
@@ -85,14 +82,23 @@ CharT* PathIn(CarSetT& carSet, ItemCategory category, int index, int form) {
     return nullptr;
 }
 
-bool LoadBitmapInto(ItemCategory category, int form, const char* path, std::uint8_t* image,
-                    std::size_t capacity) {
+bool LoadBitmapInto(const GraphicsItem& item, int form, const char* path, Block image) {
     if (path[0] == 0) return false;
-    if (category == ItemCategory::Artwork)
-        return g_artworkBitmapLoader != nullptr && g_artworkBitmapLoader(path, image);
-    ItemImageForm f = ItemForm(category, form);
-    if (capacity < ItemImageSize(category, form)) return false;
-    return LoadBitmapFile(path, image, f.width, f.height, f.depth);
+    if (item.readBitmap != nullptr) return item.readBitmap(path, image.data);
+    ItemImageForm f = ItemForm(item.category, form);
+    return LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
+}
+
+// The quiet conversion of a Generated form whose temporary file is gone:
+// the other form loaded by its own state and converted; nothing recorded.
+bool ConvertFromOtherForm(const CarSet& carSet, const GraphicsItem& item, int index, int form, Block image) {
+    if (item.convert == nullptr || item.formCount != 2) return false;
+    const int sourceForm = form == kHardware ? kSoftware : kHardware;
+    const ImageSource* source = ItemSource(carSet, item.category, index, sourceForm);
+    if (source == nullptr || !HoldsOwnImage(*source)) return false;
+    std::vector<std::uint8_t> other(ItemImageSize(item.category, sourceForm), 0);
+    if (!LoadItemImage(carSet, item, {other.data(), other.size()}, {}, index, sourceForm)) return false;
+    return item.convert(other.data(), sourceForm, image.data);
 }
 
 }  // namespace
@@ -123,38 +129,42 @@ char* ItemPath(CarSet& carSet, ItemCategory category, int index, int form) {
     return PathIn<CarSet, char>(carSet, category, index, form);
 }
 
-bool LoadItemImage(const CarSet& carSet, ItemCategory category, int index, int form,
-                   std::uint8_t* image, std::size_t capacity) {
+bool HoldsOwnImage(ImageSource source) {
+    return source == ImageSource::BitmapFile || source == ImageSource::GameFile ||
+           source == ImageSource::CarSetFile;
+}
+
+bool LoadItemImage(const CarSet& carSet, const GraphicsItem& item, Block image, Block work, int index, int form) {
+    const ItemCategory category = item.category;
     const ImageSource* source = ItemSource(carSet, category, index, form);
-    if (source == nullptr || image == nullptr) return false;
-    if (capacity < ItemImageSize(category, form)) return false;
+    if (source == nullptr || image.data == nullptr) return false;
+    if (image.size < ItemImageSize(category, form)) return false;
     const char* path = ItemPath(carSet, category, index, form);
     switch (*source) {
         case ImageSource::None: return true;
-        case ImageSource::BitmapFile: return LoadBitmapInto(category, form, path, image, capacity);
-        case ImageSource::GameFile: {
-            GameFileLoader loader = g_gameFileLoaders[static_cast<int>(category)];
-            return loader != nullptr && loader(carSet, index, form, image);
-        }
+        case ImageSource::BitmapFile: return LoadBitmapInto(item, form, path, image);
+        case ImageSource::GameFile: return item.readGame != nullptr && item.readGame(index, form, image, work, false);
         case ImageSource::CarSetFile: {
             ImageSection section = ImageSection::Liveries;
             int sectionForm;
             SectionOf(category, form, section, sectionForm);
-            return ReadImageChunk(carSet.fileName, carSet.fileVersion, section, index, sectionForm, image,
-                                  capacity) == kChunkStored;
+            return ReadImageChunk(carSet.fileName, carSet.fileVersion, section, index, sectionForm, image.data,
+                                  image.size) == kChunkStored;
         }
         case ImageSource::Generated:
             if (path[0] != 0) {
                 // The temporary BMP of a conversion is a plain bitmap, artwork or not.
                 ItemImageForm f = ItemForm(category, form);
-                return LoadBitmapFile(path, image, f.width, f.height, f.depth);
+                return LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
             }
-            {
-                GenerationLoader loader = g_categoryGenerationLoaders[static_cast<int>(category)];
-                return loader != nullptr && loader(carSet, category, index, form, image);
-            }
+            return ConvertFromOtherForm(carSet, item, index, form, image);
     }
     return false;
+}
+
+bool LoadItemImage(const CarSet& carSet, ItemCategory category, int index, int form, std::uint8_t* image,
+                   std::size_t capacity) {
+    return LoadItemImage(carSet, ItemOf(category), {image, capacity}, {}, index, form);
 }
 
 bool LoadTeamLivery(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int team, int form) {
@@ -180,14 +190,6 @@ bool LoadTreadImage(const CarSet& carSet, std::uint8_t* image, std::size_t capac
 }
 bool LoadArtwork(const CarSet& carSet, std::uint8_t* composite, std::size_t capacity, int team) {
     return LoadItemImage(carSet, ItemCategory::Artwork, team, 0, composite, capacity);
-}
-
-void SetGameFileLoader(ItemCategory category, GameFileLoader loader) {
-    g_gameFileLoaders[static_cast<int>(category)] = loader;
-}
-void SetArtworkBitmapLoader(ArtworkBitmapLoader loader) { g_artworkBitmapLoader = loader; }
-void SetGenerationLoader(ItemCategory category, GenerationLoader loader) {
-    g_categoryGenerationLoaders[static_cast<int>(category)] = loader;
 }
 
 }  // namespace vk

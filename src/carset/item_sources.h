@@ -1,8 +1,8 @@
 // Where the pixels of each graphics item come from: one quiet load per
-// category (no fallback, no message), used by the car set writer and later
-// by the pages and the export. Sources that belong to other subsystems (the
-// game's files, the artwork bitmap, conversions of the other form) plug in
-// through hooks; an absent hook makes that load fail.
+// category (no fallback, no message), used by the car set writer, the pages
+// and the export. What belongs to the pages (the game's files, the artwork
+// bitmap, the conversions between the two forms) comes from the item's
+// GraphicsItem.
 #pragma once
 
 #include <cstddef>
@@ -44,11 +44,11 @@ char* ItemPath(CarSet& carSet, ItemCategory category, int index, int form);
 // Fills `image` (capacity bytes, at least ItemImageSize) with the item in
 // its form's size and depth according to its state:
 //   None        success, image untouched
-//   BitmapFile  LoadBitmapFile of the path (artwork: the artwork bitmap hook)
-//   GameFile    the category's game-file hook
+//   BitmapFile  the item's readBitmap, else LoadBitmapFile of the path
+//   GameFile    the item's readGame
 //   CarSetFile  ReadImageChunk from fileName / fileVersion
 //   Generated   a path: LoadBitmapFile of that temporary BMP; an empty path:
-//               the generation hook (absent: failure)
+//               the other form loaded and converted (nothing recorded)
 bool LoadItemImage(const CarSet& carSet, ItemCategory category, int index, int form,
                    std::uint8_t* image, std::size_t capacity);
 
@@ -62,18 +62,57 @@ bool LoadInternalWheelImage(const CarSet& carSet, std::uint8_t* image, std::size
 bool LoadTreadImage(const CarSet& carSet, std::uint8_t* image, std::size_t capacity, int tyre);
 bool LoadArtwork(const CarSet& carSet, std::uint8_t* composite, std::size_t capacity, int team);
 
-// Hooks. A game-file hook reads the installed game's own graphic of the item
-// into `image` (the form's size and depth); the artwork bitmap hook reads a
-// 1024 × 650 artwork bitmap into a composite; the generation hook converts
-// the other form of a two-form item into `image`. nullptr removes a hook.
-using GameFileLoader = bool (*)(const CarSet& carSet, int index, int form, std::uint8_t* image);
-using ArtworkBitmapLoader = bool (*)(const std::string& path, std::uint8_t* composite);
-using GenerationLoader = bool (*)(const CarSet& carSet, ItemCategory category, int index, int form,
-                                  std::uint8_t* image);
-void SetGameFileLoader(ItemCategory category, GameFileLoader loader);
-void SetArtworkBitmapLoader(ArtworkBitmapLoader loader);
-// One generation hook per category, so that each page family installs its
-// own conversions.
-void SetGenerationLoader(ItemCategory category, GenerationLoader loader);
+// A buffer and its size in bytes; {nullptr, 0} for none.
+struct Block {
+    std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+
+// One page of a game JAM file: its name-table index, page rows and image
+// count. `nameIndex` < 0 when the item's game form is not a JAM page.
+struct JamPage {
+    int nameIndex;
+    int height;
+    int count;
+};
+
+// Converts an image of `sourceForm` into the other form of the same item.
+using FormConverter = bool (*)(const std::uint8_t* source, int sourceForm, std::uint8_t* target);
+
+// Everything the shared loads and page actions need to know about one
+// graphics item. One constant per item stands beside its page's code
+// (kLiveryItem, kCockpitItem, kPitCrewItem, kPitBoxItem, kWheelItem,
+// kInternalWheelItem, kTreadItem, kArtworkItem).
+struct GraphicsItem {
+    ItemCategory category;
+    int formCount;  // 2 for the items with a software and a hardware form
+    // The JAM page of (index, form, half); nullptr when the game keeps the
+    // item in other files.
+    JamPage (*page)(int index, int form, int half);
+    // The temporary BMP of (index, form); empty when no temporary folder is set.
+    std::string (*tempPath)(int index, int form);
+    FormConverter convert;  // nullptr for one-form items
+    // The game's own graphic of (index, form) into `image`; `work` is scratch
+    // of workSize() bytes ({} allocates it).
+    bool (*readGame)(int index, int form, Block image, Block work, bool progress);
+    // `image` written into the game's files.
+    bool (*writeGame)(Block image, Block work, int index, int form, bool progress);
+    // A user's bitmap of the item; nullptr: a BMP of the form's size and depth.
+    bool (*readBitmap)(const std::string& path, std::uint8_t* image);
+    std::size_t (*workSize)();  // scratch for readGame and writeGame; nullptr: none
+    int readFailure;            // message of a failed game read
+    int writeFailure;           // message of a failed game write
+};
+
+// The item of a category. The table is part of the program itself (it is
+// defined with the pages), so no entry point has anything to install.
+const GraphicsItem& ItemOf(ItemCategory category);
+
+// True for the states that hold an image of their own (the ones a
+// generation may start from).
+bool HoldsOwnImage(ImageSource source);
+
+// LoadItemImage with the item's own scratch: `work` as its readGame takes it.
+bool LoadItemImage(const CarSet& carSet, const GraphicsItem& item, Block image, Block work, int index, int form);
 
 }  // namespace vk

@@ -248,11 +248,18 @@ void FlipRows(std::uint8_t* destination, std::uint8_t* source, int width, int he
                         rows + static_cast<std::size_t>(y) * stride, stride);
         return;
     }
-    // Swapping byte ranges needs no row buffer, so rows of any length flip.
+    // Rows are swapped in pieces through a small buffer, so rows of any
+    // length flip.
+    std::uint8_t piece[4096];
     for (int y = 0; y < height / 2; ++y) {
         std::uint8_t* a = rows + static_cast<std::size_t>(y) * stride;
         std::uint8_t* b = rows + static_cast<std::size_t>(height - 1 - y) * stride;
-        std::swap_ranges(a, a + stride, b);
+        for (std::size_t done = 0; done < stride; done += sizeof piece) {
+            std::size_t n = std::min(sizeof piece, stride - done);
+            std::memcpy(piece, a + done, n);
+            std::memcpy(a + done, b + done, n);
+            std::memcpy(b + done, piece, n);
+        }
     }
 }
 
@@ -264,18 +271,21 @@ void FillImage(std::uint8_t* image, int width, int height, std::uint32_t colour,
     std::uint8_t* rows = image + PixelOffset(depth);
     std::memset(rows, 0, RowsSize(width, height, depth));
     const std::uint8_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = rows + static_cast<std::size_t>(y) * stride;
-        if (depth == kDepth8) {
-            std::memset(row, index, static_cast<std::size_t>(width));
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = blue;
-            row[3 * x + 1] = green;
-            row[3 * x + 2] = red;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (depth == kDepth8 ? 1 : 3);
+    // The first row is filled, then copied to the others (row padding stays zero).
+    if (depth == kDepth8) {
+        std::memset(rows, index, rowBytes);
+    } else {
+        rows[0] = blue;
+        rows[1] = green;
+        rows[2] = red;
+        for (std::size_t done = 3; done < rowBytes;) {
+            std::size_t n = std::min(done, rowBytes - done);
+            std::memcpy(rows + done, rows, n);
+            done += n;
         }
     }
+    for (int y = 1; y < height; ++y) std::memcpy(rows + static_cast<std::size_t>(y) * stride, rows, rowBytes);
 }
 
 }  // namespace vk

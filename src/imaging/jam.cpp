@@ -226,11 +226,10 @@ bool ReadHardwarePage(InStream& in, int height, int count, std::uint8_t* image, 
     if (header.count <= 0) return false;
     HardwareLocation loc;
     if (!LocateHardwarePage(in, header.count, loc)) return false;
-    SetFirstPacketOverride(loc.override);
     if (!in.Seek(loc.pageStart)) return false;
     std::uint32_t pixels = static_cast<std::uint32_t>(kJamPageWidth) * static_cast<std::uint32_t>(height);
     InitImageHeader(image, kJamPageWidth, height, kDepth24);
-    if (DecodeRle565(in, pixels, image + PixelOffset(kDepth24)) < pixels) return false;
+    if (DecodeRle565(in, pixels, image + PixelOffset(kDepth24), loc.override) < pixels) return false;
     FlipRows(nullptr, image, kJamPageWidth, height, kDepth24);
     if (foundCount) *foundCount = header.count;
     return true;

@@ -389,10 +389,11 @@ bool ReadTeamArtFile(const std::string& path, std::uint8_t* composite, std::uint
         if (!ok) break;
         int x0, y0;
         TeamImagePlace(k, x0, y0);
-        for (std::uint32_t y = 0; y < e.height; ++y)
-            for (std::uint32_t x = 0; x < e.width; ++x)
-                ArtPixelToBgr(pixelBuffer[static_cast<std::size_t>(y) * e.width + x],
-                              CompositePixel(composite, x0 + static_cast<int>(x), y0 + static_cast<int>(y)));
+        for (std::uint32_t y = 0; y < e.height; ++y) {
+            std::uint8_t* row = CompositePixel(composite, x0, y0 + static_cast<int>(y));
+            const std::uint16_t* from = pixelBuffer + static_cast<std::size_t>(y) * e.width;
+            for (std::uint32_t x = 0; x < e.width; ++x) ArtPixelToBgr(from[x], row + 3 * x);
+        }
     }
     std::fclose(f);
     return ok;
@@ -426,10 +427,11 @@ bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, st
         if (!ok) break;
         int x0, y0;
         TeamImagePlace(image, x0, y0);
-        for (std::uint32_t y = 0; y < e.height; ++y)
-            for (std::uint32_t x = 0; x < e.width; ++x)
-                pixelBuffer[static_cast<std::size_t>(y) * e.width + x] =
-                    BgrToArtPixel(CompositePixel(composite, x0 + static_cast<int>(x), y0 + static_cast<int>(y)));
+        for (std::uint32_t y = 0; y < e.height; ++y) {
+            const std::uint8_t* row = CompositePixel(composite, x0, y0 + static_cast<int>(y));
+            std::uint16_t* to = pixelBuffer + static_cast<std::size_t>(y) * e.width;
+            for (std::uint32_t x = 0; x < e.width; ++x) to[x] = BgrToArtPixel(row + 3 * x);
+        }
         std::size_t length = 0;
         ok = EncodeExpandedArt(pixelBuffer, e.width, e.height, HasRuns(i), byteBuffer, length) &&
              std::fseek(f, static_cast<long>(e.offset), SEEK_SET) == 0 &&

@@ -28,6 +28,18 @@ public:
         return ByteSlow(b);
     }
     std::size_t Read(void* dst, std::size_t n);  // bytes delivered; short sets failed()
+    // The next bytes in place, without copying: how many are there (0 only at
+    // the end, which does not set failed()). Skip consumes up to that many.
+    std::size_t Peek(const std::uint8_t*& data) {
+        if (file_ == nullptr) {
+            data = data_ + pos_;
+            return size_ - pos_;
+        }
+        if (pos_ == filled_ && !Refill()) return 0;
+        data = buffer_ + pos_;
+        return filled_ - pos_;
+    }
+    void Skip(std::size_t n) { pos_ += n; }
     // Absolute; outside the data it fails, keeps the position and sets failed().
     bool Seek(std::int64_t offset);
     std::int64_t Tell() const;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "carset/item_sources.h"
 #include "imaging/image.h"
@@ -44,52 +45,55 @@ ArtRect TeamImageRect(int k, int width, int height) {
     return {x, y, width, height};
 }
 
-int FailedMessage(ImageSource state) {
-    switch (state) {
-        case ImageSource::GameFile: return str::FailedToImportArt;
-        case ImageSource::CarSetFile: return str::FailedToReadCarSet;
-        default: return str::CouldntLoadBitmap;
-    }
+// The working buffers of the menu art file in one block: the pixel buffer,
+// then the byte buffer.
+std::uint16_t* PixelBuffer(Block work) { return reinterpret_cast<std::uint16_t*>(work.data); }
+std::uint8_t* ByteBuffer(Block work) { return work.data + kArtBufferSize; }
+std::size_t ArtworkWork() { return 2 * static_cast<std::size_t>(kArtBufferSize); }
+
+bool ReadArtworkGame(int team, int, Block composite, Block work, bool) {
+    std::vector<std::uint8_t> own;
+    work = WorkBlock(work, ArtworkWork(), own);
+    return composite.size >= kCompositeSize &&
+           ReadGameArtwork(composite.data, ByteBuffer(work), PixelBuffer(work), team);
 }
 
-bool GameFileHook(const CarSet&, int team, int, std::uint8_t* composite) {
-    auto buffer = std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[kArtBufferSize * 2]());
-    if (!buffer) return false;
-    return ReadGameArtwork(composite, buffer.get() + kArtBufferSize, reinterpret_cast<std::uint16_t*>(buffer.get()),
-                           team);
+// A user's artwork: the artwork bitmap, or a BMP of the composite itself
+// (948 × 650, as velkora-cli extract writes it).
+bool ReadArtworkBitmap(const std::string& path, std::uint8_t* composite) {
+    return LoadArtworkBitmap(path, composite) ||
+           LoadBitmapFile(path, composite, kCompositeWidth, kCompositeHeight, kDepth24);
 }
 
-bool ArtworkBitmapHook(const std::string& path, std::uint8_t* composite) { return LoadArtworkBitmap(path, composite); }
+// The menu art file has been expanded before (ExportArtwork, RunExport).
+bool WriteArtworkGame(Block composite, Block work, int team, int, bool) {
+    std::vector<std::uint8_t> own;
+    work = WorkBlock(work, ArtworkWork(), own);
+    return composite.size >= kCompositeSize && PatchTeamArt(composite.data, ByteBuffer(work), PixelBuffer(work), team);
+}
 
 }  // namespace
+
+const GraphicsItem kArtworkItem = {ItemCategory::Artwork,
+                                   1,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   ReadArtworkGame,
+                                   WriteArtworkGame,
+                                   ReadArtworkBitmap,
+                                   ArtworkWork,
+                                   str::FailedToImportArt,
+                                   str::FailedToPatchArt};
 
 bool ReadGameArtwork(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team) {
     if (composite == nullptr || byteBuffer == nullptr || pixelBuffer == nullptr) return false;
     return ExpandMenuArt(byteBuffer, pixelBuffer) && ReadTeamArt(composite, byteBuffer, pixelBuffer, team);
 }
 
-bool LoadArtwork(CarSet& carSet, std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer,
-                 int team, bool fallback, PageMessages* report) {
+bool LoadArtwork(CarSet& carSet, std::uint8_t* composite, int team, bool fallback, PageMessages* report) {
     if (team < 0 || team >= kTeamCount || composite == nullptr) return false;
-    TeamRecord& record = carSet.teams[team];
-    for (;;) {
-        ImageSource state = record.artworkSource;
-        bool ok = false;
-        switch (state) {
-            case ImageSource::None: return true;
-            case ImageSource::GameFile: ok = ReadGameArtwork(composite, byteBuffer, pixelBuffer, team); break;
-            case ImageSource::BitmapFile:
-                ok = record.artworkPath[0] != 0 && LoadArtworkBitmap(record.artworkPath, composite);
-                break;
-            default: ok = LoadItemImage(carSet, ItemCategory::Artwork, team, 0, composite, kCompositeSize); break;
-        }
-        if (ok) return true;
-        if (report) report->Add(FailedMessage(state));
-        if (!fallback) return false;
-        bool toCarSet = state != ImageSource::CarSetFile && carSet.fileVersion != 0;
-        record.artworkSource = toCarSet ? ImageSource::CarSetFile : ImageSource::None;
-        std::memset(record.artworkPath, 0, sizeof record.artworkPath);
-    }
+    return LoadWithFallback(carSet, kArtworkItem, {composite, kCompositeSize}, {}, team, 0, fallback, report);
 }
 
 ArtRect DriverTileRect(int picture, int column) {
@@ -185,18 +189,17 @@ bool TickDriverMove(int& counter) {
 int DriverFrame(int counter) { return counter % 4; }
 
 ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasScreenBitmap) {
+    const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, hasScreenBitmap);
     ArtworkControls c{};
-    const bool none = source == ImageSource::None;
-    const bool game = exeVersion >= 0;
-    c.noArtworkTexts = none;
-    c.unableTexts = !none && !hasScreenBitmap;
-    c.screenLabels = !none && hasScreenBitmap;
-    c.importButton = game && source != ImageSource::GameFile;
-    c.exportButton = game && !none && source != ImageSource::GameFile;
-    c.loadButton = true;
-    c.saveAsButton = !none;
-    c.removeButton = !none;
-    c.driverButtons = !none;
+    c.noArtworkTexts = page.noImageLabel;
+    c.unableTexts = page.unableLabel;
+    c.screenLabels = !page.noImageLabel && !page.unableLabel;
+    c.importButton = page.importButton;
+    c.exportButton = page.exportButton;
+    c.loadButton = page.loadButton;
+    c.saveAsButton = page.saveAsButton;
+    c.removeButton = page.removeButton;
+    c.driverButtons = !page.noImageLabel;
     return c;
 }
 
@@ -242,11 +245,6 @@ void RemoveArtwork(CarSet& carSet, int team) {
     std::memset(carSet.teams[team].artworkPath, 0, kPathCapacity);
     carSet.teams[team].artworkSource = ImageSource::None;
     MarkChanged(carSet);
-}
-
-void InstallArtworkSources() {
-    SetGameFileLoader(ItemCategory::Artwork, GameFileHook);
-    SetArtworkBitmapLoader(ArtworkBitmapHook);
 }
 
 }  // namespace vk

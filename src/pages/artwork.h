@@ -30,6 +30,10 @@ struct ArtRect {
     int x, y, width, height;  // composite coordinates, y from the top
 };
 
+// The artwork of a team as a graphics item: one form, read from and written
+// into the menu art file, a user's bitmap read by LoadArtworkBitmap.
+extern const GraphicsItem kArtworkItem;
+
 // The game's artwork of a team: the menu art file expanded when it needs
 // it, then the team's 45 images.
 bool ReadGameArtwork(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
@@ -38,8 +42,7 @@ bool ReadGameArtwork(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uin
 // source is replaced (BitmapFile and GameFile by CarSetFile when the car
 // set came from a file, otherwise by None; CarSetFile by None) and the load
 // is tried again; each failed try adds its message to `report`.
-bool LoadArtwork(CarSet& carSet, std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer,
-                 int team, bool fallback, PageMessages* report);
+bool LoadArtwork(CarSet& carSet, std::uint8_t* composite, int team, bool fallback, PageMessages* report);
 
 // The display changes: the twelve driver tiles at row 499, then the
 // transparent colour replaced by shades of the button-face colour.
@@ -96,8 +99,5 @@ int ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint
 int LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display);
 int SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
 void RemoveArtwork(CarSet& carSet, int team);
-
-// The car set writer's hooks: the game file and the artwork bitmap.
-void InstallArtworkSources();
 
 }  // namespace vk

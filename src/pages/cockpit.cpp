@@ -1,5 +1,4 @@
-// The cockpit page's operations: load, the two conversions with the
-// hardware template, and the buttons.
+// The cockpit item and its two conversions with the hardware template.
 #include "pages/cockpit.h"
 
 #include <cstring>
@@ -16,16 +15,8 @@ namespace {
 
 constexpr int kRowBytes8 = kCockpitWidth;  // 8-bit rows need no padding at this width
 
-bool ImportCockpitPage(int team, int form, Block image, Block work) {
-    std::vector<std::uint8_t> own;
-    Block scratch = WorkBlock(work, JamScratchSize(kCockpitHeight[form], 1), own);
-    return ImportJam(image.data, scratch.data, scratch.size, "", kCockpitHeight[form], 1, kCockpitJamBase + team,
-                     form == kHardware, false) != 0;
-}
-
-bool RegenerateCockpit(CarSet& carSet, int team, int form, Block image) {
-    return GenerateCockpitForm(carSet, image, nullptr, OtherForm(form), team);
-}
+JamPage CockpitPage(int team, int form, int) { return {kCockpitJamBase + team, kCockpitHeight[form], 1}; }
+std::string CockpitTempPath(int team, int form) { return TempItemPath(str::TempCockpitPath, team, form); }
 
 // Row r (0 = bottom, as stored) of an 8-bit image.
 std::uint8_t* Row8(std::uint8_t* image, int r) { return image + PixelOffset(kDepth8) + kRowBytes8 * r; }
@@ -33,13 +24,17 @@ const std::uint8_t* Row8(const std::uint8_t* image, int r) { return image + Pixe
 
 }  // namespace
 
-const FormItemKind kCockpitKind = {ItemCategory::Cockpit, ImportCockpitPage, RegenerateCockpit};
-const FormItemJam kCockpitJam = {kCockpitJamBase, {kCockpitHeight[0], kCockpitHeight[1]}, 1, str::TempCockpitPath};
-
-bool LoadTeamCockpit(CarSet& carSet, Block image, Block work, int team, int form, bool fallback,
-                     PageMessages* report) {
-    return LoadFormItem(carSet, kCockpitKind, image, work, team, form, fallback, report);
-}
+const GraphicsItem kCockpitItem = {ItemCategory::Cockpit,
+                                   2,
+                                   CockpitPage,
+                                   CockpitTempPath,
+                                   ConvertCockpit,
+                                   ReadJamItem<CockpitPage>,
+                                   WriteJamItem<CockpitPage>,
+                                   nullptr,
+                                   JamItemWork<CockpitPage>,
+                                   str::FailedToImportJam,
+                                   str::FailedToPatchJam};
 
 bool BuildCockpitTemplate(std::uint8_t* image) {
     const int h = kCockpitHeight[kHardware];
@@ -100,35 +95,6 @@ bool ConvertCockpit(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
         }
     }
     return ExpandToTrueColour(composed.data(), target, kCockpitWidth, hh);
-}
-
-bool GenerateCockpitForm(CarSet& carSet, Block target, const std::uint8_t* source, int sourceForm, int team) {
-    return GenerateFormItem(carSet, kCockpitKind, ConvertCockpit, str::TempCockpitPath, target, source, sourceForm,
-                            team);
-}
-
-int ImportCockpit(CarSet& carSet, Block slot, Block scratch, int team, int form) {
-    return ImportFormItem(carSet, kCockpitKind, kCockpitJam, slot, scratch, team, form);
-}
-
-int ExportCockpit(Block image, int team, int form) { return ExportFormItem(kCockpitJam, image, team, form); }
-
-int LoadCockpitFile(CarSet& carSet, Block slot, Block scratch, int team, int form, const std::string& path) {
-    return LoadFormItemFile(carSet, kCockpitKind, kCockpitJam, slot, scratch, team, form, path);
-}
-
-int SaveCockpitFile(Block image, int form, const std::string& path) {
-    return SaveFormItemFile(kCockpitKind, image, form, path);
-}
-
-void RemoveCockpit(CarSet& carSet, Block slot, int team, int form) {
-    RemoveFormItem(carSet, kCockpitKind, slot, team, form);
-}
-
-int GenerateOtherCockpit(CarSet& carSet, Block shown, Block otherSlot, int team, int shownForm) {
-    if (!GenerateCockpitForm(carSet, otherSlot, shown.data, shownForm, team)) return str::FailedToGenerateBitmap;
-    MarkChanged(carSet);
-    return 0;
 }
 
 }  // namespace vk

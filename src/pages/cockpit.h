@@ -1,7 +1,6 @@
-// The cockpit page without its window: the team's cockpit load with
-// fallback, the conversions between the 256 × 64 software and the 256 × 256
-// hardware cockpit (the latter through the HCOCKPIT.DAT template), and the
-// page buttons.
+// The cockpit page without its window: the conversions between the 256 × 64 software and the 256 × 256
+// hardware cockpit (the latter through the HCOCKPIT.DAT template); its
+// buttons are the shared page actions on kCockpitItem.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +19,10 @@ constexpr int kCockpitTemplateTeam = 1;       // whose hardware cockpit the temp
 constexpr std::uint8_t kCockpitTemplateFirst = 254;   // areas that take sample A
 constexpr std::uint8_t kCockpitTemplateSecond = 252;  // areas that take sample B
 
-extern const FormItemKind kCockpitKind;
-extern const FormItemJam kCockpitJam;
+// The cockpit: JAM page of name index 35 + team (one image of 64 or 256
+// rows), temporary files "Cpit" of (team, form), converted by ConvertCockpit.
+extern const GraphicsItem kCockpitItem;
 
-// As LoadTeamLivery, with the cockpit's sizes.
-bool LoadTeamCockpit(CarSet& carSet, Block image, Block work, int team, int form, bool fallback,
-                     PageMessages* report);
-// As GenerateLiveryForm; results go to the "Cpit" temporary file.
-bool GenerateCockpitForm(CarSet& carSet, Block target, const std::uint8_t* source, int sourceForm, int team);
 // Hardware to software: reduced with avoid-key on, top 64 rows kept.
 // Software to hardware: the software picture over the template, whose two
 // areas take the software pixels at (1, 1) and (90, 63), expanded.
@@ -39,13 +34,5 @@ bool ConvertCockpit(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
 // when the file is missing. `image` holds ImageSize(256, 192, 8) bytes.
 bool LoadCockpitTemplate(std::uint8_t* image);
 bool BuildCockpitTemplate(std::uint8_t* image);
-
-// The page buttons (see the livery page).
-int ImportCockpit(CarSet& carSet, Block slot, Block scratch, int team, int form);
-int ExportCockpit(Block image, int team, int form);
-int LoadCockpitFile(CarSet& carSet, Block slot, Block scratch, int team, int form, const std::string& path);
-int SaveCockpitFile(Block image, int form, const std::string& path);
-void RemoveCockpit(CarSet& carSet, Block slot, int team, int form);
-int GenerateOtherCockpit(CarSet& carSet, Block shown, Block otherSlot, int team, int shownForm);
 
 }  // namespace vk

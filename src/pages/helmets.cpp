@@ -280,24 +280,26 @@ int GenerateHelmetSheet(CarSet& carSet, int shownForm) {
     return 0;
 }
 
+// A sheet is held in the store or absent: as an item, a state of its own or None.
+ImageSource SheetState(const CarSet& carSet, int form) {
+    return ValidForm(form) && carSet.helmetPresent[form] != 0 ? ImageSource::CarSetFile : ImageSource::None;
+}
+
 int ChooseHelmetForm(const CarSet& carSet) {
-    if (carSet.helmetPresent[kHardware]) return kHardware;
-    if (carSet.helmetPresent[kSoftware]) return kSoftware;
-    return kHardware;
+    return ChooseShownForm(SheetState(carSet, kSoftware), SheetState(carSet, kHardware));
 }
 
 HelmetEnabling HelmetEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {
+    const PageEnabling page = EnablingFor(SheetState(carSet, shownForm), shownForm, exeVersion, hasScreenBitmap);
     HelmetEnabling e;
-    const bool present = ValidForm(shownForm) && carSet.helmetPresent[shownForm] != 0;
-    const bool game = exeVersion >= 0;
-    e.noImageLabel = !present;
-    e.unableLabel = present && !hasScreenBitmap;
-    e.importButtons = game;
-    e.exportButtons = game && present;
-    e.saveAsButtons = present;
-    e.removeButton = present;
-    e.generateHardware = shownForm == kSoftware && present;
-    e.generateSoftware = shownForm == kHardware && present;
+    e.noImageLabel = page.noImageLabel;
+    e.unableLabel = page.unableLabel;
+    e.importButtons = page.importButton;
+    e.exportButtons = page.exportButton;
+    e.saveAsButtons = page.saveAsButton;
+    e.removeButton = page.removeButton;
+    e.generateHardware = page.generateHardware;
+    e.generateSoftware = page.generateSoftware;
     return e;
 }
 

@@ -1,69 +1,33 @@
-// The car livery page's operations: load, generation, buttons, enabling and
-// the number fields.
+// The car livery item, the page's enabling and the number fields.
 #include "pages/livery.h"
 
-#include <vector>
-
 #include "imaging/image.h"
-#include "imaging/jam.h"
 #include "velkora_strings.h"
 
 namespace vk {
 
 namespace {
 
-bool ImportLiveryPage(int team, int form, Block image, Block work) {
-    std::vector<std::uint8_t> own;
-    Block scratch = WorkBlock(work, JamScratchSize(kLiveryHeight, kLiveryJamCount), own);
-    return ImportJam(image.data, scratch.data, scratch.size, "", kLiveryHeight, kLiveryJamCount, team,
-                     form == kHardware, false) != 0;
-}
-
-bool RegenerateLivery(CarSet& carSet, int team, int form, Block image) {
-    return GenerateLiveryForm(carSet, image, nullptr, OtherForm(form), team);
-}
+JamPage LiveryPage(int team, int, int) { return {team, kLiveryHeight, kLiveryJamCount}; }
+std::string LiveryTempPath(int team, int form) { return TempItemPath(str::TempCarPath, team, form); }
 
 }  // namespace
 
-const FormItemKind kLiveryKind = {ItemCategory::Livery, ImportLiveryPage, RegenerateLivery};
-const FormItemJam kLiveryJam = {0, {kLiveryHeight, kLiveryHeight}, kLiveryJamCount, str::TempCarPath};
-
-bool LoadTeamLivery(CarSet& carSet, Block image, Block work, int team, int form, bool fallback,
-                    PageMessages* report) {
-    return LoadFormItem(carSet, kLiveryKind, image, work, team, form, fallback, report);
-}
+const GraphicsItem kLiveryItem = {ItemCategory::Livery,
+                                  2,
+                                  LiveryPage,
+                                  LiveryTempPath,
+                                  ConvertLivery,
+                                  ReadJamItem<LiveryPage>,
+                                  WriteJamItem<LiveryPage>,
+                                  nullptr,
+                                  JamItemWork<LiveryPage>,
+                                  str::FailedToImportJam,
+                                  str::FailedToPatchJam};
 
 bool ConvertLivery(const std::uint8_t* source, int sourceForm, std::uint8_t* target) {
     if (sourceForm == kSoftware) return ExpandToTrueColour(source, target, kLiveryWidth, kLiveryHeight);
     return ReduceToGamePalette(source, target, kLiveryWidth, kLiveryHeight, true);
-}
-
-bool GenerateLiveryForm(CarSet& carSet, Block target, const std::uint8_t* source, int sourceForm, int team) {
-    return GenerateFormItem(carSet, kLiveryKind, ConvertLivery, str::TempCarPath, target, source, sourceForm, team);
-}
-
-int ImportLivery(CarSet& carSet, Block slot, Block scratch, int team, int form) {
-    return ImportFormItem(carSet, kLiveryKind, kLiveryJam, slot, scratch, team, form);
-}
-
-int ExportLivery(Block image, int team, int form) { return ExportFormItem(kLiveryJam, image, team, form); }
-
-int LoadLiveryFile(CarSet& carSet, Block slot, Block scratch, int team, int form, const std::string& path) {
-    return LoadFormItemFile(carSet, kLiveryKind, kLiveryJam, slot, scratch, team, form, path);
-}
-
-int SaveLiveryFile(Block image, int form, const std::string& path) {
-    return SaveFormItemFile(kLiveryKind, image, form, path);
-}
-
-void RemoveLivery(CarSet& carSet, Block slot, int team, int form) {
-    RemoveFormItem(carSet, kLiveryKind, slot, team, form);
-}
-
-int GenerateOtherLivery(CarSet& carSet, Block shown, Block otherSlot, int team, int shownForm) {
-    if (!GenerateLiveryForm(carSet, otherSlot, shown.data, shownForm, team)) return str::FailedToGenerateBitmap;
-    MarkChanged(carSet);
-    return 0;
 }
 
 LiveryEnabling LiveryEnablingFor(const TeamRecord& team, int shownForm, int exeVersion, bool hasScreenBitmap) {

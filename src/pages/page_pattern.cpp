@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "carset/image_sections.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
@@ -24,21 +23,13 @@ void SetState(FormPair forms, int form, ImageSource state, const std::string& pa
     CopyField(forms.path[form], kPathCapacity, path.c_str());
 }
 
-bool ReadFromCarSet(const CarSet& carSet, ItemCategory category, int index, int form, Block image) {
-    ImageSection section = ImageSection::Liveries;
-    switch (category) {
-        case ItemCategory::Livery: section = ImageSection::Liveries; break;
-        case ItemCategory::Cockpit: section = ImageSection::Cockpits; break;
-        case ItemCategory::PitCrew: section = ImageSection::PitCrews; break;
-        case ItemCategory::PitBox:
-            section = ImageSection::PitBoxes;
-            index = 0;
-            break;
-        default: return false;  // one-form items have loads of their own
-    }
-    return ReadImageChunk(carSet.fileName, carSet.fileVersion, section, index, form, image.data, image.size) ==
-           kChunkStored;
+int FailureMessage(const GraphicsItem& item, ImageSource state) {
+    if (state == ImageSource::GameFile) return item.readFailure;
+    if (state == ImageSource::CarSetFile) return str::FailedToReadCarSet;
+    return str::CouldntLoadBitmap;
 }
+
+std::size_t WorkSize(const GraphicsItem& item) { return item.workSize != nullptr ? item.workSize() : 0; }
 
 }  // namespace
 
@@ -59,11 +50,6 @@ FormPair FormsOf(CarSet& carSet, ItemCategory category, int index) {
         forms.path[form] = ItemPath(carSet, category, index, form);
     }
     return forms;
-}
-
-bool HoldsOwnImage(ImageSource source) {
-    return source == ImageSource::BitmapFile || source == ImageSource::GameFile ||
-           source == ImageSource::CarSetFile;
 }
 
 void ForgetDependentPath(FormPair forms, int form) {
@@ -139,113 +125,85 @@ std::string TempItemPath(int templateId, int number, int form) {
     return std::string(buffer.data(), static_cast<std::size_t>(n));
 }
 
-bool LoadFormItem(CarSet& carSet, const FormItemKind& kind, Block image, Block work, int index, int form,
-                  bool fallback, PageMessages* report) {
-    FormPair forms = FormsOf(carSet, kind.category, index);
-    if (!forms.valid() || image.data == nullptr) return false;
-    const ItemImageForm f = ItemForm(kind.category, form);
-    if (image.size < ImageSize(f.width, f.height, f.depth)) return false;
+std::size_t ItemBufferSize(const GraphicsItem& item, int form) {
+    return ItemImageSize(item.category, form) + WorkSize(item);
+}
+
+bool LoadWithFallback(CarSet& carSet, const GraphicsItem& item, Block image, Block work, int index, int form,
+                      bool fallback, PageMessages* report) {
+    FormPair forms = FormsOf(carSet, item.category, index);
+    if (!forms.valid() || image.data == nullptr || image.size < ItemImageSize(item.category, form)) return false;
     // Each fallback moves the state towards None, so three rounds suffice.
     for (int round = 0; round < 3; ++round) {
-        bool ok = false;
-        int message = 0;
-        switch (*forms.source[form]) {
-            case ImageSource::None: return true;
-            case ImageSource::GameFile:
-                ok = kind.importGame != nullptr && kind.importGame(index, form, image, work);
-                message = str::FailedToImportJam;
-                break;
-            case ImageSource::CarSetFile:
-                ok = ReadFromCarSet(carSet, kind.category, index, form, image);
-                message = str::FailedToReadCarSet;
-                break;
-            case ImageSource::Generated:
-                if (forms.path[form][0] == 0)
-                    ok = kind.regenerate != nullptr && kind.regenerate(carSet, index, form, image);
-                else
-                    ok = LoadBitmapFile(forms.path[form], image.data, f.width, f.height, f.depth);
-                message = str::CouldntLoadBitmap;
-                break;
-            case ImageSource::BitmapFile:
-                ok = forms.path[form][0] != 0 &&
-                     LoadBitmapFile(forms.path[form], image.data, f.width, f.height, f.depth);
-                message = str::CouldntLoadBitmap;
-                break;
-        }
+        const ImageSource state = *forms.source[form];
+        if (state == ImageSource::None) return true;
+        const bool convertAgain = state == ImageSource::Generated && forms.path[form][0] == 0 && item.convert;
+        const bool ok = convertAgain ? GenerateItemForm(carSet, item, image, nullptr, OtherForm(form), index)
+                                     : LoadItemImage(carSet, item, image, work, index, form);
         if (ok) return true;
-        if (report) report->Add(message);
+        if (report) report->Add(FailureMessage(item, state));
         if (!fallback) return false;
         RecordFallback(forms, form, carSet.fileVersion);
     }
     return *forms.source[form] == ImageSource::None;
 }
 
-bool GenerateFormItem(CarSet& carSet, const FormItemKind& kind, FormConverter convert, int tempTemplate,
-                      Block target, const std::uint8_t* source, int sourceForm, int index) {
-    FormPair forms = FormsOf(carSet, kind.category, index);
-    if (!forms.valid() || convert == nullptr || (sourceForm != kSoftware && sourceForm != kHardware)) return false;
+bool GenerateItemForm(CarSet& carSet, const GraphicsItem& item, Block target, const std::uint8_t* source,
+                      int sourceForm, int index) {
+    FormPair forms = FormsOf(carSet, item.category, index);
+    if (!forms.valid() || item.convert == nullptr || item.tempPath == nullptr ||
+        (sourceForm != kSoftware && sourceForm != kHardware))
+        return false;
     if (!HoldsOwnImage(*forms.source[sourceForm])) return false;
     const int targetForm = OtherForm(sourceForm);
-    const ItemImageForm f = ItemForm(kind.category, targetForm);
+    const ItemImageForm f = ItemForm(item.category, targetForm);
     const std::size_t targetSize = ImageSize(f.width, f.height, f.depth);
-    if (target.data == nullptr || target.size < targetSize) return false;
+    if (target.data != nullptr && target.size < targetSize) return false;
     std::vector<std::uint8_t> own;
     if (source == nullptr) {
-        own.assign(ItemImageSize(kind.category, sourceForm), 0);
-        if (!LoadFormItem(carSet, kind, {own.data(), own.size()}, {}, index, sourceForm, false, nullptr)) return false;
+        own.assign(ItemImageSize(item.category, sourceForm), 0);
+        if (!LoadWithFallback(carSet, item, {own.data(), own.size()}, {}, index, sourceForm, false, nullptr))
+            return false;
         source = own.data();
     }
     std::vector<std::uint8_t> result(targetSize, 0);
-    if (!convert(source, sourceForm, result.data())) return false;
-    std::string path = TempItemPath(tempTemplate, index, targetForm);
+    if (!item.convert(source, sourceForm, result.data())) return false;
+    std::string path = item.tempPath(index, targetForm);
     if (path.empty() || !SaveBitmapFile(path, result.data(), f.width, f.height)) return false;
     CopyImage(target, result.data(), targetSize);
     RecordGenerated(forms, targetForm, path);
     return true;
 }
 
-bool ConvertFromOtherForm(const CarSet& carSet, ItemCategory category, FormConverter convert, int index,
-                          int form, std::uint8_t* image) {
-    const int sourceForm = OtherForm(form);
-    const ImageSource* source = ItemSource(carSet, category, index, sourceForm);
-    if (source == nullptr || image == nullptr || convert == nullptr || !HoldsOwnImage(*source)) return false;
-    std::vector<std::uint8_t> other(ItemImageSize(category, sourceForm), 0);
-    if (!LoadItemImage(carSet, category, index, sourceForm, other.data(), other.size())) return false;
-    return convert(other.data(), sourceForm, image);
-}
-
-int ImportFormItem(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
-                   int index, int form) {
-    FormPair forms = FormsOf(carSet, kind.category, index);
-    const std::size_t size = ItemImageSize(kind.category, form);
-    if (!forms.valid() || slot.size < size) return str::FailedToImportJam;
-    std::vector<std::uint8_t> ownScratch, ownWork;
+int ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form) {
+    FormPair forms = FormsOf(carSet, item.category, index);
+    const std::size_t size = ItemImageSize(item.category, form);
+    if (!forms.valid() || slot.size < size || item.readGame == nullptr) return item.readFailure;
+    std::vector<std::uint8_t> ownScratch;
     Block image = WorkBlock(scratch, size, ownScratch);
-    Block work = WorkBlock({}, JamScratchSize(jam.height[form], jam.count), ownWork);
-    if (!ImportJam(image.data, work.data, work.size, "", jam.height[form], jam.count, jam.nameIndexBase + index,
-                   form == kHardware, false))
-        return str::FailedToImportJam;
+    if (!item.readGame(index, form, image, {}, false)) return item.readFailure;
     CopyImage(slot, image.data, size);
     RecordImported(forms, form);
     MarkChanged(carSet);
     return 0;
 }
 
-int ExportFormItem(const FormItemJam& jam, Block image, int index, int form) {
-    if (image.data == nullptr || image.size < ImageSize(kJamPageWidth, jam.height[form], form ? kDepth24 : kDepth8))
-        return str::FailedToPatchJam;
+int ExportItem(const GraphicsItem& item, Block image, Block work, int index, int form, bool progress) {
+    if (image.data == nullptr || image.size < ItemImageSize(item.category, form) || item.writeGame == nullptr)
+        return item.writeFailure;
     std::vector<std::uint8_t> own;
-    Block work = WorkBlock({}, JamScratchSize(jam.height[form], jam.count), own);
-    return PatchJam(image.data, work.data, work.size, jam.height[form], jam.count, jam.nameIndexBase + index,
-                    form == kHardware, false)
-               ? 0
-               : str::FailedToPatchJam;
+    Block scratch = WorkBlock(work, WorkSize(item), own);
+    return item.writeGame(image, scratch, index, form, progress) ? 0 : item.writeFailure;
 }
 
-int LoadFormItemFile(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
-                     int index, int form, const std::string& path) {
-    FormPair forms = FormsOf(carSet, kind.category, index);
-    const ItemImageForm f = ItemForm(kind.category, form);
+int ExportItem(const GraphicsItem& item, Block image, int index, int form) {
+    return ExportItem(item, image, {}, index, form, false);
+}
+
+int LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
+                 const std::string& path) {
+    FormPair forms = FormsOf(carSet, item.category, index);
+    const ItemImageForm f = ItemForm(item.category, form);
     const std::size_t size = ImageSize(f.width, f.height, f.depth);
     const bool isJam = FileKind(path) == kFileKindJam;
     const int failure = isJam ? str::FailedToImportJam : str::CouldntLoadBitmap;
@@ -253,38 +211,69 @@ int LoadFormItemFile(CarSet& carSet, const FormItemKind& kind, const FormItemJam
     std::vector<std::uint8_t> ownScratch;
     Block image = WorkBlock(scratch, size, ownScratch);
     std::string recorded = path;
+    bool ok = false;
     if (isJam) {
-        recorded = TempItemPath(jam.tempTemplate, index + 11, form);
+        if (item.page == nullptr || item.tempPath == nullptr) return failure;
+        const JamPage page = item.page(index, form, 0);
+        // Numbered clear of the generated files of the same item.
+        recorded = item.tempPath(index + 11, form);
         std::vector<std::uint8_t> ownWork;
         // A user's file may hold any number of images: room for the whole file.
         std::int64_t fileSize = FileSize(path);
-        std::size_t need = JamScratchSize(jam.height[form], 1);
+        std::size_t need = JamScratchSize(page.height, 1);
         if (fileSize > 0 && static_cast<std::uint64_t>(fileSize) > need) need = static_cast<std::size_t>(fileSize);
         Block work = WorkBlock({}, need, ownWork);
-        if (recorded.empty() || !DetectJamKind(path, recorded, nullptr, work.data, work.size, jam.height[form]) ||
-            !LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth))
-            return failure;
-    } else if (!LoadBitmapFile(path, image.data, f.width, f.height, f.depth)) {
-        return failure;
+        ok = !recorded.empty() && DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != 0 &&
+             LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth);
+    } else {
+        ok = item.readBitmap != nullptr ? item.readBitmap(path, image.data)
+                                        : LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
     }
+    if (!ok) return failure;
     CopyImage(slot, image.data, size);
     RecordLoaded(forms, form, recorded);
     MarkChanged(carSet);
     return 0;
 }
 
-int SaveFormItemFile(const FormItemKind& kind, Block image, int form, const std::string& path) {
-    const ItemImageForm f = ItemForm(kind.category, form);
+int SaveItemFile(const GraphicsItem& item, Block image, int form, const std::string& path) {
+    const ItemImageForm f = ItemForm(item.category, form);
     if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth)) return str::CouldntSaveBitmap;
     return SaveBitmapFile(path, image.data, f.width, f.height) ? 0 : str::CouldntSaveBitmap;
 }
 
-void RemoveFormItem(CarSet& carSet, const FormItemKind& kind, Block slot, int index, int form) {
-    FormPair forms = FormsOf(carSet, kind.category, index);
-    if (!forms.valid()) return;
+int RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form) {
+    FormPair forms = FormsOf(carSet, item.category, index);
+    if (!forms.valid()) return 0;
     RecordRemoved(forms, form);
     if (slot.data != nullptr) std::memset(slot.data, 0, slot.size);
     MarkChanged(carSet);
+    return 0;
+}
+
+int GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
+                      int shownForm) {
+    if (!GenerateItemForm(carSet, item, otherSlot, shown.data, shownForm, index)) return str::FailedToGenerateBitmap;
+    MarkChanged(carSet);
+    return 0;
+}
+
+bool ImportJamPage(const JamPage& page, int form, Block image, Block work, bool progress) {
+    if (image.data == nullptr || image.size < ImageSize(kJamPageWidth, page.height, form ? kDepth24 : kDepth8))
+        return false;
+    std::vector<std::uint8_t> own;
+    Block scratch = WorkBlock(work, JamScratchSize(page.height, page.count), own);
+    return ImportJam(image.data, scratch.data, scratch.size, "", page.height, page.count, page.nameIndex,
+                     form == kHardware, progress) != 0;
+}
+
+bool PatchJamPage(const JamPage& page, int form, Block image, Block work, bool progress) {
+    if (image.data == nullptr || image.size < ImageSize(kJamPageWidth, page.height, form ? kDepth24 : kDepth8))
+        return false;
+    std::vector<std::uint8_t> own;
+    Block scratch = WorkBlock(work, JamScratchSize(page.height, page.count), own);
+    return PatchJam(image.data, scratch.data, scratch.size, page.height, page.count, page.nameIndex,
+                    form == kHardware, progress) != 0;
 }
 
 Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own) {

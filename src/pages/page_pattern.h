@@ -1,9 +1,11 @@
-// What every two-form graphics page (liveries, cockpits, pit crews, pit
-// boxes) decides without a window: the state changes of its buttons on the
-// item's two forms, the load with fallback, the form to show and which
-// controls are enabled. The pages add their sizes, files and conversions.
+// What every graphics page decides without a window: the state changes of
+// its buttons on the item's forms, the load with fallback, the form to show,
+// which controls are enabled, and the page actions over a GraphicsItem
+// (carset/item_sources.h). The pages add their sizes, files and conversions
+// in their item's constant; graphics_page.h puts the actions behind buttons.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,12 +15,6 @@
 #include "carset/item_sources.h"
 
 namespace vk {
-
-// A buffer and its size in bytes; {nullptr, 0} for none.
-struct Block {
-    std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-};
 
 // Message ids that a load with reporting on wants shown, in order. The page
 // that owns a window shows them; quiet callers pass no collector.
@@ -39,10 +35,6 @@ struct FormPair {
 FormPair FormsOf(CarSet& carSet, ItemCategory category, int index);
 
 constexpr int OtherForm(int form) { return form == kSoftware ? kHardware : kSoftware; }
-
-// True for the states that hold an image of their own (the ones a
-// generation may start from).
-bool HoldsOwnImage(ImageSource source);
 
 // The dependency of a Generated form on its other form.
 // The other form, when Generated, loses its path (it will be converted again).
@@ -84,69 +76,52 @@ PageEnabling EnablingFor(ImageSource shown, int shownForm, int exeVersion, bool 
 // no temporary folder is set.
 std::string TempItemPath(int templateId, int number, int form);
 
-// What distinguishes one two-form item kind in the shared load.
-struct FormItemKind {
-    ItemCategory category;
-    // Reads the game's own graphic of (index, form) into `image`.
-    bool (*importGame)(int index, int form, Block image, Block work);
-    // Converts the other form into `form`, records the temporary file and
-    // the state Generated; the result is left in `image`.
-    bool (*regenerate)(CarSet& carSet, int index, int form, Block image);
-};
+// The bytes the export takes for one image of the item in `form`: the image
+// and the scratch its game read and write work in.
+std::size_t ItemBufferSize(const GraphicsItem& item, int form);
 
-// The load of the page pattern: fills `image` with the item's form
-// according to its state (None: nothing to do, success). A failed source
-// adds its message to `report` (when given) and, with `fallback`, the state
-// is replaced (RecordFallback) and the load tried again; without fallback
-// the result is false and the state stays.
-bool LoadFormItem(CarSet& carSet, const FormItemKind& kind, Block image, Block work, int index, int form,
-                  bool fallback, PageMessages* report);
+// The load of a page: fills `image` with the item's form by its state
+// (LoadItemImage; None: nothing to do, success). A Generated form whose
+// temporary file is gone is converted again and the new file recorded. A
+// failed source adds its message to `report` (when given) and, with
+// `fallback`, the state is replaced (RecordFallback) and the load tried
+// again; without fallback the result is false and the state stays.
+bool LoadWithFallback(CarSet& carSet, const GraphicsItem& item, Block image, Block work, int index, int form,
+                      bool fallback, PageMessages* report);
 
-// Converts an image of `sourceForm` into the other form of the same item.
-using FormConverter = bool (*)(const std::uint8_t* source, int sourceForm, std::uint8_t* target);
+// The generation: converts the item from `sourceForm` into the other form,
+// saves the result to the item's temporary file of (index, target form) and
+// records it with the state Generated; the result is also left in `target`
+// when given. With no `source` the source form is loaded first (no
+// fallback, no messages). Fails with the record unchanged when the source
+// form is None or Generated, or the conversion or the file fails.
+bool GenerateItemForm(CarSet& carSet, const GraphicsItem& item, Block target, const std::uint8_t* source,
+                      int sourceForm, int index);
 
-// The generation of the page pattern: converts the item from `sourceForm`
-// into the other form, saves the result to the temporary file (index,
-// target form) of `tempTemplate` and records it with the state Generated;
-// the result is also left in `target`. With no `source` the source form is
-// loaded first (no fallback, no messages). Fails with the record unchanged
-// when the source form is None or Generated, or the conversion or the file
-// fails.
-bool GenerateFormItem(CarSet& carSet, const FormItemKind& kind, FormConverter convert, int tempTemplate,
-                      Block target, const std::uint8_t* source, int sourceForm, int index);
-// The quiet conversion for the car set writer: the other form loaded with
-// the item sources, converted into `image`; nothing is recorded.
-bool ConvertFromOtherForm(const CarSet& carSet, ItemCategory category, FormConverter convert, int index,
-                          int form, std::uint8_t* image);
-
-// The game file of an item whose form images are whole JAM pages
-// (liveries, cockpits, pit boxes).
-struct FormItemJam {
-    int nameIndexBase;  // JAM name index of item 0; item i uses base + i
-    int height[2];      // page rows of the software and the hardware form
-    int count;          // images in the file
-    int tempTemplate;   // string id of the item's temporary file name
-};
-
-// The page buttons on such an item. Each returns 0 or the id of the message
-// to show; on failure the record and `slot` are unchanged. `slot` is the
-// form's image on the page, `scratch` a hardware-size image to load into
-// first ({} allocates one). Success marks the car set changed.
-// Import: the game's page; state GameFile.
-int ImportFormItem(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
-                   int index, int form);
-// Export: the form's image patched into the game's file (0 means "File
-// Patched Successfully!").
-int ExportFormItem(const FormItemJam& jam, Block image, int index, int form);
-// Load: a JAM file (by extension) of the form's page height is kept as a
-// temporary BMP numbered index + 11; any other file must be a BMP of the
-// form's size. State BitmapFile.
-int LoadFormItemFile(CarSet& carSet, const FormItemKind& kind, const FormItemJam& jam, Block slot, Block scratch,
-                     int index, int form, const std::string& path);
+// The page actions. Each returns 0 or the id of the message to show; on
+// failure the record and `slot` are unchanged, on success the car set is
+// marked changed. `slot` is the form's image on the page, `scratch` an
+// image of the form's size to load into first ({} allocates one).
+// Import: the game's graphic; state GameFile.
+int ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form);
+// Export: the image written into the game's files (0 means "File Patched
+// Successfully!"); `work` as ItemBufferSize leaves it ({} allocates it).
+int ExportItem(const GraphicsItem& item, Block image, Block work, int index, int form, bool progress);
+int ExportItem(const GraphicsItem& item, Block image, int index, int form);
+// Load: a JAM file (by extension) of the item's page height is kept as the
+// temporary BMP of (index + 11, form); any other file must be a bitmap of
+// the form's size. State BitmapFile.
+int LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
+                 const std::string& path);
 // Save as...: the form's image as a BMP.
-int SaveFormItemFile(const FormItemKind& kind, Block image, int form, const std::string& path);
+int SaveItemFile(const GraphicsItem& item, Block image, int form, const std::string& path);
 // Remove: state None, a Generated other form with it, the slot zeroed.
-void RemoveFormItem(CarSet& carSet, const FormItemKind& kind, Block slot, int index, int form);
+int RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form);
+// "<<<< Generate Software" (hardware shown) / "Generate Hardware >>>>"
+// (software shown): `shown` holds the shown form's image, the result goes
+// into `otherSlot`; the page then shows the other form.
+int GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
+                      int shownForm);
 
 // A block of at least `needed` bytes: `given` when it is large enough,
 // otherwise `own` resized (zero-filled).
@@ -157,5 +132,24 @@ std::size_t JamScratchSize(int height, int count);
 // Copies `image` (an IndexedImage of the item's form) into `slot`; false
 // when the slot is too small.
 bool CopyImage(Block slot, const std::uint8_t* image, std::size_t size);
+
+// The game read and write of an item kept as one JAM page per (index,
+// form): ImportJam and PatchJam of that page; scratch as JamScratchSize.
+bool ImportJamPage(const JamPage& page, int form, Block image, Block work, bool progress);
+bool PatchJamPage(const JamPage& page, int form, Block image, Block work, bool progress);
+template <JamPage (*Page)(int, int, int)>
+bool ReadJamItem(int index, int form, Block image, Block work, bool progress) {
+    return ImportJamPage(Page(index, form, 0), form, image, work, progress);
+}
+template <JamPage (*Page)(int, int, int)>
+bool WriteJamItem(Block image, Block work, int index, int form, bool progress) {
+    return PatchJamPage(Page(index, form, 0), form, image, work, progress);
+}
+// Scratch for either form's page.
+template <JamPage (*Page)(int, int, int)>
+std::size_t JamItemWork() {
+    const JamPage software = Page(0, 0, 0), hardware = Page(0, 1, 0);
+    return std::max(JamScratchSize(software.height, software.count), JamScratchSize(hardware.height, hardware.count));
+}
 
 }  // namespace vk

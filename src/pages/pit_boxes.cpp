@@ -39,33 +39,14 @@ std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size) {
 
 bool ValidForm(int form) { return form == kSoftware || form == kHardware; }
 
-bool ImportGame(int, int form, Block image, Block work) { return ImportPitBoxJam(form, image, work); }
-
-bool Regenerate(CarSet& carSet, int, int form, Block image) {
-    return GeneratePitBoxForm(carSet, form, nullptr, image);
-}
-
-const FormItemKind kPitBoxKind = {ItemCategory::PitBox, ImportGame, Regenerate};
-
 // The conversion alone, as both the page and the writer need it.
 bool ConvertForm(const std::uint8_t* source, int sourceForm, std::uint8_t* target) {
     if (sourceForm == kSoftware) return ExpandToTrueColour(source, target, kPitBoxWidth, kPitBoxHeight);
     return ReduceToGamePalette(source, target, kPitBoxWidth, kPitBoxHeight, true);
 }
 
-// The writer's quiet conversion of a Generated form whose path is empty.
-bool GenerationHook(const CarSet& carSet, ItemCategory, int, int form, std::uint8_t* image) {
-    int other = OtherForm(form);
-    ImageSource otherSource = carSet.pitBoxes[other].source;
-    if (!HoldsOwnImage(otherSource)) return false;
-    auto block = TryAllocate(PitBoxImageSize(other));
-    if (!block || !LoadPitBoxes(carSet, block.get(), PitBoxImageSize(other), other)) return false;
-    return ConvertForm(block.get(), other, image);
-}
-
-bool GameFileHook(const CarSet&, int, int form, std::uint8_t* image) {
-    return ImportPitBoxJam(form, {image, PitBoxImageSize(form)}, {});
-}
+JamPage SheetPage(int, int, int) { return {kPitBoxJam, kPitBoxHeight, kPitBoxBands}; }
+std::string SheetTempPath(int, int form) { return PitBoxTempPath(form); }
 
 void RecordSheet(CarSet& carSet, int form, const std::string& path) {
     RecordLoaded(FormsOf(carSet, ItemCategory::PitBox, 0), form, path);
@@ -73,6 +54,18 @@ void RecordSheet(CarSet& carSet, int form, const std::string& path) {
 }
 
 }  // namespace
+
+const GraphicsItem kPitBoxItem = {ItemCategory::PitBox,
+                                  2,
+                                  SheetPage,
+                                  SheetTempPath,
+                                  ConvertForm,
+                                  ReadJamItem<SheetPage>,
+                                  WriteJamItem<SheetPage>,
+                                  nullptr,
+                                  JamItemWork<SheetPage>,
+                                  str::FailedToImportJam,
+                                  str::FailedToPatchJam};
 
 int BandOfPosition(int position) {
     if (position < 0 || position >= kPitBoxBands) return -1;
@@ -87,44 +80,6 @@ int TeamBand(const CarSet& carSet, int team) {
 std::size_t PitBoxImageSize(int form) { return form == kHardware ? kPitBoxHardwareSize : kPitBoxSoftwareSize; }
 
 std::string PitBoxTempPath(int form) { return TempItemPath(str::TempPitBoxPath, form, 0); }
-
-bool ImportPitBoxJam(int form, Block image, Block work) {
-    if (!ValidForm(form) || image.data == nullptr || image.size < PitBoxImageSize(form)) return false;
-    std::vector<std::uint8_t> own;
-    Block scratch = WorkBlock(work, JamScratchSize(kPitBoxHeight, kPitBoxBands), own);
-    return ImportJam(image.data, scratch.data, scratch.size, std::string(), kPitBoxHeight, kPitBoxBands, kPitBoxJam,
-                     form == kHardware, false) == 1;
-}
-
-bool LoadPitBoxes(CarSet& carSet, Block image, Block work, int form, bool fallback, PageMessages* report) {
-    if (!ValidForm(form)) return false;
-    return LoadFormItem(carSet, kPitBoxKind, image, work, 0, form, fallback, report);
-}
-
-bool GeneratePitBoxForm(CarSet& carSet, int target, const std::uint8_t* source, Block result) {
-    if (!ValidForm(target)) return false;
-    const int other = OtherForm(target);
-    if (!HoldsOwnImage(carSet.pitBoxes[other].source)) return false;
-    std::unique_ptr<std::uint8_t[]> loaded;
-    if (source == nullptr) {
-        loaded = TryAllocate(PitBoxImageSize(other));
-        if (!loaded || !LoadPitBoxes(carSet, {loaded.get(), PitBoxImageSize(other)}, {}, other, false, nullptr))
-            return false;
-        source = loaded.get();
-    }
-    std::unique_ptr<std::uint8_t[]> own;
-    std::uint8_t* out = result.data;
-    if (out == nullptr || result.size < PitBoxImageSize(target)) {
-        own = TryAllocate(PitBoxImageSize(target));
-        if (!own) return false;
-        out = own.get();
-    }
-    if (!ConvertForm(source, other, out)) return false;
-    std::string path = PitBoxTempPath(target);
-    if (path.empty() || !SaveBitmapFile(path, out, kPitBoxWidth, kPitBoxHeight)) return false;
-    RecordGenerated(FormsOf(carSet, ItemCategory::PitBox, 0), target, path);
-    return true;
-}
 
 void FillPitBoxSheet(std::uint8_t* sheet, int form) {
     FillImage(sheet, kPitBoxWidth, kPitBoxHeight, kKeyColour, 0, DepthOf(form));
@@ -261,54 +216,6 @@ int SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::strin
     return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? 0 : str::CouldntSaveBitmap;
 }
 
-int ImportPitBoxSheet(CarSet& carSet, int form, Block image, Block work) {
-    if (!ImportPitBoxJam(form, image, work)) return str::FailedToImportJam;
-    RecordImported(FormsOf(carSet, ItemCategory::PitBox, 0), form);
-    MarkChanged(carSet);
-    return 0;
-}
-
-int LoadPitBoxFile(CarSet& carSet, int form, const std::string& path, Block image, Block work) {
-    if (!ValidForm(form) || image.data == nullptr || image.size < PitBoxImageSize(form)) return str::CouldntLoadBitmap;
-    const int depth = DepthOf(form);
-    if (FileKind(path) == kFileKindJam) {
-        std::string temp = PitBoxTempPath(form);
-        std::vector<std::uint8_t> own;
-        Block scratch = WorkBlock(work, JamScratchSize(kPitBoxHeight, kPitBoxBands), own);
-        if (temp.empty() || DetectJamKind(path, temp, nullptr, scratch.data, scratch.size, kPitBoxHeight) == 0 ||
-            !LoadBitmapFile(temp, image.data, kPitBoxWidth, kPitBoxHeight, depth))
-            return str::FailedToImportJam;
-        RecordSheet(carSet, form, temp);
-        return 0;
-    }
-    if (!LoadBitmapFile(path, image.data, kPitBoxWidth, kPitBoxHeight, depth)) return str::CouldntLoadBitmap;
-    RecordSheet(carSet, form, path);
-    return 0;
-}
-
-int ExportPitBoxSheet(Block image, Block work, int form) {
-    if (!ValidForm(form) || image.data == nullptr || image.size < PitBoxImageSize(form)) return str::FailedToPatchJam;
-    std::vector<std::uint8_t> own;
-    Block scratch = WorkBlock(work, JamScratchSize(kPitBoxHeight, kPitBoxBands), own);
-    return PatchJam(image.data, scratch.data, scratch.size, kPitBoxHeight, kPitBoxBands, kPitBoxJam,
-                    form == kHardware, false) == 1
-               ? 0
-               : str::FailedToPatchJam;
-}
-
-void RemovePitBoxSheet(CarSet& carSet, int form) {
-    if (!ValidForm(form)) return;
-    RecordRemoved(FormsOf(carSet, ItemCategory::PitBox, 0), form);
-    MarkChanged(carSet);
-}
-
-int GenerateOtherPitBoxes(CarSet& carSet, Block shown, Block otherSlot, int shownForm) {
-    if (!ValidForm(shownForm) || !GeneratePitBoxForm(carSet, OtherForm(shownForm), shown.data, otherSlot))
-        return str::FailedToGenerateBitmap;
-    MarkChanged(carSet);
-    return 0;
-}
-
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {
     PitBoxEnabling e;
     ImageSource shown = carSet.pitBoxes[ValidForm(shownForm) ? shownForm : kSoftware].source;
@@ -316,11 +223,6 @@ PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVer
     e.bandSaveAs = shown != ImageSource::None;
     e.orderImportExport = exeVersion >= 0;
     return e;
-}
-
-void InstallPitBoxSources() {
-    SetGameFileLoader(ItemCategory::PitBox, GameFileHook);
-    SetGenerationLoader(ItemCategory::PitBox, GenerationHook);
 }
 
 }  // namespace vk

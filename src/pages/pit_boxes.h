@@ -20,7 +20,6 @@ constexpr int kPitBoxBands = 11;
 constexpr int kPitBoxBandRows = 16;
 constexpr std::size_t kPitBoxSoftwareSize = 46120;
 constexpr std::size_t kPitBoxHardwareSize = 135208;
-constexpr std::size_t kPitBoxWorkSize = 270416;  // a hardware sheet and its JAM scratch
 
 // Band used by the team standing at each pit box position.
 constexpr int kPitBoxJamOrder[kPitBoxBands] = {10, 2, 1, 4, 3, 6, 7, 0, 8, 9, 5};
@@ -28,23 +27,16 @@ constexpr int kPitBoxJamOrder[kPitBoxBands] = {10, 2, 1, 4, 3, 6, 7, 0, 8, 9, 5}
 int BandOfPosition(int position);  // -1 outside 0-10
 int TeamBand(const CarSet& carSet, int team);
 
+// The sheet as a graphics item of index 0: the JAM page of PODGEN04.JAM
+// (H 176, N 11), the temporary file "pitbox%.2d.tmp" of the form (whatever
+// the index), software from hardware through the palette with the key
+// colour avoided, hardware from software. The sheet buttons are the shared
+// page actions on this item.
+extern const GraphicsItem kPitBoxItem;
+
 std::size_t PitBoxImageSize(int form);
 // "pitbox%.2d.tmp" of the form in TempFolder.
 std::string PitBoxTempPath(int form);
-
-// The game's sheet of the form (PODGEN04.JAM) into `image`.
-bool ImportPitBoxJam(int form, Block image, Block work);
-
-// The page pattern's load for the sheet (no team). `work` may be empty.
-bool LoadPitBoxes(CarSet& carSet, Block image, Block work, int form, bool fallback, PageMessages* report);
-
-// Converts the other form into `target` (software from hardware through the
-// palette with the key colour avoided, hardware from software), saves the
-// result to the target's pitbox file and records it as Generated. Without
-// `source` the other form is loaded quietly first. Fails, changing nothing,
-// when the other form is None or Generated. The result is left in `result`
-// when given.
-bool GeneratePitBoxForm(CarSet& carSet, int target, const std::uint8_t* source, Block result);
 
 // Pixel work on a sheet of the form's depth.
 void FillPitBoxSheet(std::uint8_t* sheet, int form);  // the key colour
@@ -85,15 +77,6 @@ int ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::ui
 int LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path);
 int SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path);
 
-// The sheet buttons beyond the pattern's state changes.
-int ImportPitBoxSheet(CarSet& carSet, int form, Block image, Block work);
-int LoadPitBoxFile(CarSet& carSet, int form, const std::string& path, Block image, Block work);
-int ExportPitBoxSheet(Block image, Block work, int form);
-void RemovePitBoxSheet(CarSet& carSet, int form);
-// "<< Generate Software" (hardware shown) / "Generate Hardware >>" (software
-// shown): the result goes into `otherSlot`; the page then shows that form.
-int GenerateOtherPitBoxes(CarSet& carSet, Block shown, Block otherSlot, int shownForm);
-
 // The page's enabling: the pattern for the sheet, plus the band's Save as
 // (a sheet is shown) and the order's Import and Export (the game is usable).
 struct PitBoxEnabling {
@@ -103,8 +86,5 @@ struct PitBoxEnabling {
     bool orderImportExport = false;
 };
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap);
-
-// The car set writer's hooks for the sheet (game file and generation).
-void InstallPitBoxSources();
 
 }  // namespace vk

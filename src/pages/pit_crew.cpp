@@ -118,15 +118,19 @@ bool ImportHalves(std::uint8_t* image, Block work, int halves, int team, int for
     return true;
 }
 
-bool ImportPitCrewPage(int team, int form, Block image, Block work) {
-    if (image.data == nullptr || image.size < PitCrewSize(form)) return false;
+bool ReadPitCrewGame(int team, int form, Block image, Block work, bool progress) {
+    if (team < 0 || team >= kTeamCount || image.data == nullptr || image.size < PitCrewSize(form)) return false;
     FillPitCrew(image.data, form);
-    return ImportHalves(image.data, work, kPitCrewBoth, team, form, false);
+    return ImportHalves(image.data, work, kPitCrewBoth, team, form, progress);
 }
 
-bool RegeneratePitCrew(CarSet& carSet, int team, int form, Block image) {
-    return GeneratePitCrewForm(carSet, image, nullptr, OtherForm(form), team);
+bool WritePitCrewGame(Block image, Block work, int team, int form, bool progress) {
+    return PatchPitCrewJams(image, work, team, form, kPitCrewBoth, progress);
 }
+
+JamPage PitCrewPage(int team, int, int half) { return {PitCrewJamIndex(team, half), PitCrewPageHeight(team), 1}; }
+std::string PitCrewTempPath(int team, int form) { return TempItemPath(str::TempPitJackPath, team, form); }
+std::size_t PitCrewWork() { return JamScratchSize(PitCrewPageHeight(kPitCrewLongPageTeam), 1); }
 
 bool HasImage(const CarSet& carSet, int team, int form) {
     return team >= 0 && team < kTeamCount && carSet.teams[team].pitCrewSource[form] != ImageSource::None;
@@ -219,7 +223,17 @@ bool UpgradeFile(int file) {
 
 }  // namespace
 
-const FormItemKind kPitCrewKind = {ItemCategory::PitCrew, ImportPitCrewPage, RegeneratePitCrew};
+const GraphicsItem kPitCrewItem = {ItemCategory::PitCrew,
+                                   2,
+                                   PitCrewPage,
+                                   PitCrewTempPath,
+                                   ConvertPitCrew,
+                                   ReadPitCrewGame,
+                                   WritePitCrewGame,
+                                   nullptr,
+                                   PitCrewWork,
+                                   str::FailedToImportJam,
+                                   str::FailedToPatchJam};
 
 const PitCrewSharedFile kPitCrewSharedFiles[kPitCrewSharedCount] = {
     {189, 3}, {189, 2}, {190, 1}, {156, 2}, {190, 2}, {172, 2}, {254, 1}, {254, 1}, {164, 2}, {169, 2}, {168, 2},
@@ -282,19 +296,9 @@ bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, b
     return true;
 }
 
-bool LoadTeamPitCrew(CarSet& carSet, Block image, Block work, int team, int form, bool fallback,
-                     PageMessages* report) {
-    return LoadFormItem(carSet, kPitCrewKind, image, work, team, form, fallback, report);
-}
-
 bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* target) {
     if (sourceForm == kHardware) return PitCrewToSoftware(source, target, kPitCrewWidth, kPitCrewHeight);
     return PitCrewToHardware(source, target, kPitCrewWidth, kPitCrewHeight);
-}
-
-bool GeneratePitCrewForm(CarSet& carSet, Block target, const std::uint8_t* source, int sourceForm, int team) {
-    return GenerateFormItem(carSet, kPitCrewKind, ConvertPitCrew, str::TempPitJackPath, target, source, sourceForm,
-                            team);
 }
 
 int ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
@@ -310,7 +314,7 @@ int ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form,
     if (halves == kPitCrewBoth) {
         RecordImported(forms, form);
     } else {
-        std::string path = TempItemPath(str::TempPitJackPath, team, form);
+        std::string path = PitCrewTempPath(team, form);
         if (path.empty() || !SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight))
             return str::FailedToImportJam;
         RecordLoaded(forms, form, path);
@@ -352,7 +356,7 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
             break;
         }
         if (pageHeight == 0) return failure;
-        recorded = TempItemPath(str::TempPitJackPath, team + 11, form);
+        recorded = PitCrewTempPath(team + 11, form);
     } else {
         Bytes whole(size);
         if (LoadBitmapFile(path, whole.data(), kPitCrewWidth, kPitCrewHeight, depth)) {
@@ -368,7 +372,7 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
                 break;
             }
         if (pageHeight == 0) return failure;
-        recorded = TempItemPath(str::TempPitJackPath, team, form);
+        recorded = PitCrewTempPath(team, form);
     }
     BaseImage(carSet, slot, team, form, image.data);
     // The same rows as the import takes from the first and the second file.
@@ -391,16 +395,6 @@ int SavePitCrewFile(Block image, int team, int form, int option, const std::stri
     return SaveBitmapFile(path, page.data(), kPageWidth, h) ? 0 : str::CouldntSaveBitmap;
 }
 
-void RemovePitCrew(CarSet& carSet, Block slot, int team, int form) {
-    RemoveFormItem(carSet, kPitCrewKind, slot, team, form);
-}
-
-int GenerateOtherPitCrew(CarSet& carSet, Block shown, Block otherSlot, int team, int shownForm) {
-    if (!GeneratePitCrewForm(carSet, otherSlot, shown.data, shownForm, team)) return str::FailedToGenerateBitmap;
-    MarkChanged(carSet);
-    return 0;
-}
-
 int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = PitCrewSize(form);
@@ -409,7 +403,7 @@ int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
     if (!LoadPitJackTemplate(templ.data())) return str::FailedToGenerateBitmap;
     PaintPitCrewTemplate(templ.data(), kPitCrewWidth, kPitCrewHeight, carSet.teams[team].pitCrewColours);
     if (form == kHardware) SetPaletteZeroToFill(templ.data());
-    std::string path = TempItemPath(str::TempPitJackPath, team, form);
+    std::string path = PitCrewTempPath(team, form);
     Bytes image(size);
     if (path.empty() || !SaveBitmapFile(path, templ.data(), kPitCrewWidth, kPitCrewHeight) ||
         !LoadBitmapFile(path, image.data(), kPitCrewWidth, kPitCrewHeight, DepthOf(form)))

@@ -25,7 +25,10 @@ constexpr int kPitCrewLongPageTeam = 7;  // whose files have 255-row pages
 constexpr int PitCrewJamIndex(int team, int half) { return 13 + 2 * team + half; }
 constexpr int PitCrewPageHeight(int team) { return team == kPitCrewLongPageTeam ? 255 : 254; }
 
-extern const FormItemKind kPitCrewKind;
+// The pit crew: two JAM pages per team (its halves), temporary files
+// "Pjack" of (team, form), converted by ConvertPitCrew. Its Remove and
+// generation buttons are the shared page actions on this item.
+extern const GraphicsItem kPitCrewItem;
 
 // Fills `image` (ItemImageSize(PitCrew, form)) with the empty fill (index 0
 // or the pit crew fill colour 0xF8FC00).
@@ -45,13 +48,9 @@ bool BuildPitCrewPage(const std::uint8_t* image, int team, int form, int half, s
 // Patches the selected halves into the game, stopping at the first failure.
 bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, bool progress);
 
-// As LoadTeamLivery with 172 × 508 images; GameFile imports both halves.
-bool LoadTeamPitCrew(CarSet& carSet, Block image, Block work, int team, int form, bool fallback,
-                     PageMessages* report);
-// As GenerateLiveryForm: hardware to software turns the fill colour into the
-// key colour and reduces with avoid-key off; software to hardware expands
-// with palette entry 0 as the fill colour. Results in "Pjack" files.
-bool GeneratePitCrewForm(CarSet& carSet, Block target, const std::uint8_t* source, int sourceForm, int team);
+// Hardware to software turns the fill colour into the key colour and
+// reduces with avoid-key off; software to hardware expands with palette
+// entry 0 as the fill colour.
 bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* target);
 
 // Bitmap Options of the page: 0 "PITCREW.BMP" (both halves), 1 "JM-XX1.JAM"
@@ -65,8 +64,6 @@ int ExportPitCrew(Block image, int team, int form, int option);
 int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
                     const std::string& path);
 int SavePitCrewFile(Block image, int team, int form, int option, const std::string& path);
-void RemovePitCrew(CarSet& carSet, Block slot, int team, int form);
-int GenerateOtherPitCrew(CarSet& carSet, Block shown, Block otherSlot, int team, int shownForm);
 // "<<< Copy": the PITJACK.DAT template painted with the team's colours
 // becomes the form's image.
 int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form);

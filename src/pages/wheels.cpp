@@ -153,29 +153,66 @@ void CopyWheelHalfIn(std::uint8_t* wheel, int half, const std::uint8_t* in) {
                 in + PixelOffset(kDepth8), static_cast<std::size_t>(kWheelWidth) * kWheelHalfRows);
 }
 
-int FailedMessage(WheelItem item, ImageSource state) {
-    switch (state) {
-        case ImageSource::GameFile:
-            return item == WheelItem::Wheel ? str::FailedToImportJam : str::CouldntLoadBitmap;
-        case ImageSource::CarSetFile: return str::FailedToReadCarSet;
-        default: return str::CouldntLoadBitmap;
-    }
-}
+// The form an item's state and size are kept under.
+int FormOf(WheelItem item) { return item == WheelItem::InternalWheel ? 1 : 0; }
 
-ItemCategory CategoryOf(WheelItem item) {
-    switch (item) {
-        case WheelItem::Wheel: return ItemCategory::Wheel;
-        case WheelItem::InternalWheel: return ItemCategory::InternalWheel;
-        case WheelItem::Tread: return ItemCategory::Tread;
-    }
-    return ItemCategory::Wheel;
+// The game reads and writes of both halves as the items' table takes them.
+template <bool (*Read)(std::uint8_t*, int, int, bool), std::size_t Size>
+bool ReadBothHalves(int tyre, int, Block image, Block, bool progress) {
+    return image.size >= Size && Read(image.data, tyre, kBothHalves, progress);
 }
-
-bool GameFileHook(WheelItem item, int index, std::uint8_t* image) {
-    return ReadWheelItemFromGame(item, image, index);
+template <typename Image, bool (*Patch)(Image, int, int, bool), std::size_t Size>
+bool PatchBothHalves(Block image, Block, int tyre, int, bool progress) {
+    return image.size >= Size && Patch(image.data, tyre, kBothHalves, progress);
 }
 
 }  // namespace
+
+// Each is read and written as two halves by the functions below, so none of
+// them is one JAM page, and none has a second form to convert from.
+const GraphicsItem kWheelItem = {ItemCategory::Wheel,
+                                 1,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 ReadBothHalves<ReadWheelJams, kWheelImageSize>,
+                                 PatchBothHalves<std::uint8_t*, PatchWheelImage, kWheelImageSize>,
+                                 nullptr,
+                                 nullptr,
+                                 str::FailedToImportJam,
+                                 str::FailedToPatchJam};
+const GraphicsItem kInternalWheelItem = {
+    ItemCategory::InternalWheel,
+    1,
+    nullptr,
+    nullptr,
+    nullptr,
+    ReadBothHalves<ReadInternalWheelBitmaps, kInternalWheelImageSize>,
+    PatchBothHalves<const std::uint8_t*, PatchInternalWheelImage, kInternalWheelImageSize>,
+    nullptr,
+    nullptr,
+    str::CouldntLoadBitmap,
+    str::FailedToPatchJam};
+const GraphicsItem kTreadItem = {ItemCategory::Tread,
+                                 1,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 ReadBothHalves<ReadTreadBitmaps, kTreadImageSize>,
+                                 PatchBothHalves<const std::uint8_t*, PatchTreadImage, kTreadImageSize>,
+                                 nullptr,
+                                 nullptr,
+                                 str::CouldntLoadBitmap,
+                                 str::FailedToPatchJam};
+
+const GraphicsItem& ItemOfWheel(WheelItem item) {
+    switch (item) {
+        case WheelItem::Wheel: return kWheelItem;
+        case WheelItem::InternalWheel: return kInternalWheelItem;
+        case WheelItem::Tread: break;
+    }
+    return kTreadItem;
+}
 
 WheelItemForm WheelForm(WheelItem item) {
     switch (item) {
@@ -428,23 +465,7 @@ bool ReadWheelItemFromGame(WheelItem item, std::uint8_t* image, int tyre) {
 bool LoadWheelItem(CarSet& carSet, WheelItem item, std::uint8_t* image, std::size_t capacity, int tyre,
                    bool fallback, PageMessages* report) {
     if (tyre < 0 || tyre >= kTyreCount || image == nullptr || capacity < WheelForm(item).size) return false;
-    ImageSource& source = WheelSource(carSet, item, tyre);
-    for (;;) {
-        ImageSource state = source;
-        if (state == ImageSource::None) return true;
-        bool ok = state == ImageSource::GameFile
-                      ? ReadWheelItemFromGame(item, image, tyre)
-                      : LoadItemImage(carSet, CategoryOf(item), tyre, item == WheelItem::InternalWheel ? 1 : 0,
-                                      image, capacity);
-        if (ok) return true;
-        if (report) report->Add(FailedMessage(item, state));
-        if (!fallback) return false;
-        bool toCarSet = (state == ImageSource::BitmapFile || state == ImageSource::GameFile ||
-                         state == ImageSource::Generated) &&
-                        carSet.fileVersion != 0;
-        source = toCarSet ? ImageSource::CarSetFile : ImageSource::None;
-        WheelPath(carSet, item, tyre)[0] = 0;
-    }
+    return LoadWithFallback(carSet, ItemOfWheel(item), {image, capacity}, {}, tyre, FormOf(item), fallback, report);
 }
 
 bool LoadWheelImage(CarSet& carSet, std::uint8_t* image, std::size_t capacity, int tyre, bool fallback,
@@ -489,16 +510,14 @@ bool StoreTyreName(CarSet& carSet, int tyre, const char* text) {
 }
 
 WheelButtons WheelButtonsFor(ImageSource source, int exeVersion) {
+    const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, true);
     WheelButtons b{};
-    bool game = exeVersion >= 0;
-    bool none = source == ImageSource::None;
-    bool gameFile = source == ImageSource::GameFile;
-    b.importButton = game && !gameFile;
-    b.exportButton = game && !none && !gameFile;
-    b.load = true;
-    b.saveAs = !none;
-    b.remove = !none;
-    b.noBitmapText = none;
+    b.importButton = page.importButton;
+    b.exportButton = page.exportButton;
+    b.load = page.loadButton;
+    b.saveAs = page.saveAsButton;
+    b.remove = page.removeButton;
+    b.noBitmapText = page.noImageLabel;
     return b;
 }
 
@@ -650,18 +669,6 @@ WheelRect WheelMarkerRect(WheelItem item, int half) {
 int ZoomHalfAt(int cursorRow, int viewHeight) {
     if (viewHeight <= 0) return kHalf1;
     return cursorRow * 2 / viewHeight >= 1 ? kHalf2 : kHalf1;
-}
-
-void InstallWheelSources() {
-    SetGameFileLoader(ItemCategory::Wheel, [](const CarSet&, int index, int, std::uint8_t* image) {
-        return GameFileHook(WheelItem::Wheel, index, image);
-    });
-    SetGameFileLoader(ItemCategory::InternalWheel, [](const CarSet&, int index, int, std::uint8_t* image) {
-        return GameFileHook(WheelItem::InternalWheel, index, image);
-    });
-    SetGameFileLoader(ItemCategory::Tread, [](const CarSet&, int index, int, std::uint8_t* image) {
-        return GameFileHook(WheelItem::Tread, index, image);
-    });
 }
 
 }  // namespace vk

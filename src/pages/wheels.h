@@ -39,6 +39,12 @@ constexpr int kTreadStripBytes = 256 * kTreadStripRows;  // 12,800
 constexpr int kTreadStripsPerHalf = 4;
 constexpr std::uint8_t kWheelFillIndex = 254;  // the left side's empty image
 
+// The three items of the shared loads and page actions.
+extern const GraphicsItem kWheelItem;
+extern const GraphicsItem kInternalWheelItem;
+extern const GraphicsItem kTreadItem;
+const GraphicsItem& ItemOfWheel(WheelItem item);
+
 struct WheelItemForm {
     int width;
     int height;
@@ -144,8 +150,5 @@ struct WheelRect {
 };
 WheelRect WheelMarkerRect(WheelItem item, int half);
 int ZoomHalfAt(int cursorRow, int viewHeight);  // 1 or 2
-
-// The car set writer's game-file hooks for the three items.
-void InstallWheelSources();
 
 }  // namespace vk

@@ -47,6 +47,12 @@ OPENFILENAMEA ChooserSetup(HWND owner, int titleId, int filterId, char* buffer, 
 
 }  // namespace
 
+HWND CreateChildDialog(int templateId, HWND parent, DLGPROC procedure, LPARAM parameter) {
+    HWND dialog = CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(templateId), parent, procedure, parameter);
+    if (dialog) SetWindowLongPtrA(dialog, GWLP_ID, templateId);
+    return dialog;
+}
+
 void CentreWindow(HWND reference, HWND window, bool clientOnly) {
     RECT ref, own, client;
     if (!GetWindowRect(reference, &ref) || !GetWindowRect(window, &own)) return;

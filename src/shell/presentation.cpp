@@ -252,8 +252,7 @@ bool ShowDisclaimer(HWND owner) {
 }
 
 HWND CreateStatusPanel(HWND mainWindow) {
-    return CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_STATUS_PANEL), mainWindow,
-                              Guarded<StatusPanelProc>, 0);
+    return CreateChildDialog(IDD_STATUS_PANEL, mainWindow, Guarded<StatusPanelProc>, 0);
 }
 
 void CloseStatusPanel() {

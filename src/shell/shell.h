@@ -12,7 +12,7 @@
 
 #include "carset/carset.h"
 #include "platform/settings.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 
 namespace vk {
 
@@ -72,6 +72,9 @@ void InstallProgressDialog();
 HWND ProgressDialogWindow();
 
 // --- window helpers ---------------------------------------------------------------
+// A child dialog (page, team list, status panel) that carries its template id
+// as its window id, so that it is found with GetDlgItem(parent, templateId).
+HWND CreateChildDialog(int templateId, HWND parent, DLGPROC procedure, LPARAM parameter);
 void CentreWindow(HWND reference, HWND window, bool clientOnly);
 RECT ControlRect(HWND dialog, int controlId);
 void ErrorBox(HWND owner, int stringId, const char* text = nullptr);

@@ -83,7 +83,7 @@ INT_PTR TeamListProc(HWND list, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 HWND CreateTeamList(HWND mainWindow) {
-    return CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_TEAM_LIST), mainWindow, Guarded<TeamListProc>, 0);
+    return CreateChildDialog(IDD_TEAM_LIST, mainWindow, Guarded<TeamListProc>, 0);
 }
 
 int& NumberOutlineField() { return g_numberOutlineField; }

@@ -9,12 +9,12 @@
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
 #include "imaging/image.h"
-#include "imaging/jam.h"
 #include "imaging/menu_art.h"
 #include "pages/artwork.h"
 #include "pages/cockpit.h"
 #include "pages/helmets.h"
 #include "pages/livery.h"
+#include "pages/page_pattern.h"
 #include "pages/pit_boxes.h"
 #include "pages/pit_crew.h"
 #include "pages/wheels.h"
@@ -73,79 +73,30 @@ struct ExportContext {
 };
 
 // One row of the table. `boxes` ticked boxes from `firstBox` select the
-// items; `patch` loads item `index` into the buffer and writes it into the
-// game; `walk`, when set, replaces the generic per-item walk.
+// items; a graphics row names its item and form, whose images are loaded
+// into the buffer and written into the game one at a time; `walk`, when
+// set, replaces the generic per-item walk.
 struct ExportCategory {
     int firstBox;
     int boxes;
     DialogTextId itemText;
     int error;
-    std::size_t bufferSize;
-    bool (*patch)(ExportContext& c, int index);
+    const GraphicsItem* item;  // nullptr for the rows of data
+    int form;
     bool (*walk)(ExportContext& c, const ExportCategory& row);
 };
 
-Block ImagePart(const ExportContext& c, std::size_t imageSize) { return {c.buffer, imageSize}; }
-Block ScratchPart(const ExportContext& c, std::size_t imageSize) {
-    return {c.buffer + imageSize, c.size - imageSize};
+std::size_t BufferSize(const ExportCategory& row) {
+    return row.item != nullptr ? ItemBufferSize(*row.item, row.form) : 0;
 }
 
-template <int Form>
-bool PatchLivery(ExportContext& c, int team) {
-    const std::size_t image = ItemImageSize(ItemCategory::Livery, Form);
-    Block scratch = ScratchPart(c, image);
-    return LoadTeamLivery(c.carSet, ImagePart(c, image), scratch, team, Form, false, nullptr) &&
-           PatchJam(c.buffer, scratch.data, scratch.size, kLiveryHeight, kLiveryJamCount, team, Form == kHardware,
-                    true) == 1;
-}
-
-template <int Form>
-bool PatchCockpit(ExportContext& c, int team) {
-    const std::size_t image = ItemImageSize(ItemCategory::Cockpit, Form);
-    Block scratch = ScratchPart(c, image);
-    return LoadTeamCockpit(c.carSet, ImagePart(c, image), scratch, team, Form, false, nullptr) &&
-           PatchJam(c.buffer, scratch.data, scratch.size, kCockpitHeight[Form], 1, kCockpitJamBase + team,
-                    Form == kHardware, true) == 1;
-}
-
-template <int Form>
-bool PatchPitCrew(ExportContext& c, int team) {
-    const std::size_t image = ItemImageSize(ItemCategory::PitCrew, Form);
-    Block scratch = ScratchPart(c, image);
-    return LoadTeamPitCrew(c.carSet, ImagePart(c, image), scratch, team, Form, false, nullptr) &&
-           PatchPitCrewJams(ImagePart(c, image), scratch, team, Form, kPitCrewBoth, true);
-}
-
-template <int Form>
-bool PatchPitBoxes(ExportContext& c, int) {
-    const std::size_t image = PitBoxImageSize(Form);
-    Block scratch = ScratchPart(c, image);
-    return LoadPitBoxes(c.carSet, ImagePart(c, image), scratch, Form, false, nullptr) &&
-           PatchJam(c.buffer, scratch.data, scratch.size, kPitBoxHeight, kPitBoxBands, kPitBoxJam, Form == kHardware,
-                    true) == 1;
-}
-
-bool PatchWheels(ExportContext& c, int tyre) {
-    return LoadWheelImage(c.carSet, c.buffer, c.size, tyre, false, nullptr) &&
-           PatchWheelImage(c.buffer, tyre, kBothHalves, true);
-}
-
-bool PatchInternalWheels(ExportContext& c, int tyre) {
-    return LoadInternalWheelImage(c.carSet, c.buffer, c.size, tyre, false, nullptr) &&
-           PatchInternalWheelImage(c.buffer, tyre, kBothHalves, true);
-}
-
-bool PatchTreads(ExportContext& c, int tyre) {
-    return LoadTreadImage(c.carSet, c.buffer, c.size, tyre, false, nullptr) &&
-           PatchTreadImage(c.buffer, tyre, kBothHalves, true);
-}
-
-bool PatchArtwork(ExportContext& c, int team) {
-    std::uint8_t* composite = c.buffer;
-    auto* pixels = reinterpret_cast<std::uint16_t*>(c.buffer + kCompositeSize);
-    std::uint8_t* bytes = c.buffer + kCompositeSize + kArtBufferSize;
-    return LoadArtwork(c.carSet, composite, bytes, pixels, team, false, nullptr) &&
-           PatchTeamArt(composite, bytes, pixels, team);
+// Item `index` of the row loaded into the buffer and written into the game.
+bool PatchItem(ExportContext& c, const ExportCategory& row, int index) {
+    const std::size_t imageSize = ItemImageSize(row.item->category, row.form);
+    const Block image = {c.buffer, imageSize};
+    const Block work = {c.buffer + imageSize, c.size - imageSize};
+    return LoadWithFallback(c.carSet, *row.item, image, work, index, row.form, false, nullptr) &&
+           ExportItem(*row.item, image, work, index, row.form, true) == 0;
 }
 
 // Walks of the rows that are not one item per box.
@@ -176,13 +127,12 @@ bool WalkHelmets(ExportContext& c, const ExportCategory& row) {
     return PatchHelmetJams(HelmetSheet(c.carSet, Form), Form, kHelmetPartsBoth, true);
 }
 
-template <int Form>
 bool WalkPitBoxes(ExportContext& c, const ExportCategory& row) {
-    ImageSource source = c.carSet.pitBoxes[Form].source;
+    ImageSource source = c.carSet.pitBoxes[row.form].source;
     if (!c.selection[row.firstBox] || source == ImageSource::None) return true;
     c.progress.Action(row.itemText);
     c.progress.Step();
-    return source == ImageSource::GameFile || row.patch(c, 0);
+    return source == ImageSource::GameFile || PatchItem(c, row, 0);
 }
 
 bool WalkArtwork(ExportContext& c, const ExportCategory& row) {
@@ -193,7 +143,7 @@ bool WalkArtwork(ExportContext& c, const ExportCategory& row) {
         c.progress.Item(t + 1, kTeamCount);
         ImageSource source = c.carSet.teams[t].artworkSource;
         if (source == ImageSource::GameFile || source == ImageSource::None) continue;
-        if (!row.patch(c, t)) return false;
+        if (!PatchItem(c, row, t)) return false;
     }
     return true;
 }
@@ -208,7 +158,7 @@ bool WalkItems(ExportContext& c, const ExportCategory& row) {
         c.progress.Step();
         ImageSource source = BoxItemSource(c.carSet, row.firstBox + i);
         if (source == ImageSource::GameFile || source == ImageSource::None) continue;
-        if (!row.patch(c, i)) return false;
+        if (!PatchItem(c, row, i)) return false;
     }
     return true;
 }
@@ -217,33 +167,30 @@ constexpr DialogTextId kNoText = {0, 0};
 
 // The categories in the order of the walk; a new category is one more row.
 const ExportCategory kCategories[] = {
-    {kBoxTeamNames, 9, kNoText, str::FailedToPatchGameFiles, 0, nullptr, WalkTeamData},
-    {kBoxMiscSettings, 1, kNoText, str::FailedToPatchGameFiles, 0, nullptr, WalkMisc},
-    {kBoxSoftwareCar, kTeamCount, dlg::SectionSoftwareCars, str::FailedToPatchJam, 394320, PatchLivery<kSoftware>,
+    {kBoxTeamNames, 9, kNoText, str::FailedToPatchGameFiles, nullptr, 0, WalkTeamData},
+    {kBoxMiscSettings, 1, kNoText, str::FailedToPatchGameFiles, nullptr, 0, WalkMisc},
+    {kBoxSoftwareCar, kTeamCount, dlg::SectionSoftwareCars, str::FailedToPatchJam, &kLiveryItem, kSoftware, nullptr},
+    {kBoxHardwareCar, kTeamCount, dlg::SectionHardwareCars, str::FailedToPatchJam, &kLiveryItem, kHardware, nullptr},
+    {kBoxNumberPositions, 1, kNoText, str::FailedToPatchGameFiles, nullptr, 0, WalkNumberPositions},
+    {kBoxSoftwareHelmets, 1, dlg::SectionSoftwareHelmets, str::InsufficientMemory, nullptr, 0, WalkHelmets<kSoftware>},
+    {kBoxHardwareHelmets, 1, dlg::SectionHardwareHelmets, str::InsufficientMemory, nullptr, 0, WalkHelmets<kHardware>},
+    {kBoxWheels, kTyreCount, dlg::SectionSoftwareWheels, str::FailedToPatchJam, &kWheelItem, 0, nullptr},
+    {kBoxInternalWheels, kTyreCount, dlg::SectionHardwareWheels, str::FailedToPatchJam, &kInternalWheelItem, 1,
      nullptr},
-    {kBoxHardwareCar, kTeamCount, dlg::SectionHardwareCars, str::FailedToPatchJam, 589904, PatchLivery<kHardware>,
+    {kBoxTreads, kTyreCount, dlg::SectionTreads, str::FailedToPatchJam, &kTreadItem, 0, nullptr},
+    {kBoxSoftwareCockpit, kTeamCount, dlg::SectionSoftwareCockpits, str::FailedToPatchJam, &kCockpitItem, kSoftware,
      nullptr},
-    {kBoxNumberPositions, 1, kNoText, str::FailedToPatchGameFiles, 0, nullptr, WalkNumberPositions},
-    {kBoxSoftwareHelmets, 1, dlg::SectionSoftwareHelmets, str::InsufficientMemory, 0, nullptr, WalkHelmets<kSoftware>},
-    {kBoxHardwareHelmets, 1, dlg::SectionHardwareHelmets, str::InsufficientMemory, 0, nullptr, WalkHelmets<kHardware>},
-    {kBoxWheels, kTyreCount, dlg::SectionSoftwareWheels, str::FailedToPatchJam, kWheelImageSize, PatchWheels, nullptr},
-    {kBoxInternalWheels, kTyreCount, dlg::SectionHardwareWheels, str::FailedToPatchJam, kInternalWheelImageSize,
-     PatchInternalWheels, nullptr},
-    {kBoxTreads, kTyreCount, dlg::SectionTreads, str::FailedToPatchJam, kTreadImageSize, PatchTreads, nullptr},
-    {kBoxSoftwareCockpit, kTeamCount, dlg::SectionSoftwareCockpits, str::FailedToPatchJam, 214096,
-     PatchCockpit<kSoftware>, nullptr},
-    {kBoxHardwareCockpit, kTeamCount, dlg::SectionHardwareCockpits, str::FailedToPatchJam, 393296,
-     PatchCockpit<kHardware>, nullptr},
-    {kBoxSoftwarePitCrew, kTeamCount, dlg::SectionSoftwarePitCrews, str::FailedToPatchJam, 350608,
-     PatchPitCrew<kSoftware>, nullptr},
-    {kBoxHardwarePitCrew, kTeamCount, dlg::SectionHardwarePitCrews, str::FailedToPatchJam, 524336,
-     PatchPitCrew<kHardware>, nullptr},
-    {kBoxSoftwarePitBoxes, 1, dlg::SectionSoftwarePitBoxes, str::FailedToPatchJam, kPitBoxWorkSize,
-     PatchPitBoxes<kSoftware>, WalkPitBoxes<kSoftware>},
-    {kBoxHardwarePitBoxes, 1, dlg::SectionHardwarePitBoxes, str::FailedToPatchJam, kPitBoxWorkSize,
-     PatchPitBoxes<kHardware>, WalkPitBoxes<kHardware>},
-    {kBoxArtwork, kTeamCount, dlg::SectionArtwork, str::FailedToPatchArt, kCompositeSize + 2 * kArtBufferSize,
-     PatchArtwork, WalkArtwork},
+    {kBoxHardwareCockpit, kTeamCount, dlg::SectionHardwareCockpits, str::FailedToPatchJam, &kCockpitItem, kHardware,
+     nullptr},
+    {kBoxSoftwarePitCrew, kTeamCount, dlg::SectionSoftwarePitCrews, str::FailedToPatchJam, &kPitCrewItem, kSoftware,
+     nullptr},
+    {kBoxHardwarePitCrew, kTeamCount, dlg::SectionHardwarePitCrews, str::FailedToPatchJam, &kPitCrewItem, kHardware,
+     nullptr},
+    {kBoxSoftwarePitBoxes, 1, dlg::SectionSoftwarePitBoxes, str::FailedToPatchJam, &kPitBoxItem, kSoftware,
+     WalkPitBoxes},
+    {kBoxHardwarePitBoxes, 1, dlg::SectionHardwarePitBoxes, str::FailedToPatchJam, &kPitBoxItem, kHardware,
+     WalkPitBoxes},
+    {kBoxArtwork, kTeamCount, dlg::SectionArtwork, str::FailedToPatchArt, &kArtworkItem, 0, WalkArtwork},
 };
 
 bool AnyTicked(const TransferSelection& selection, const ExportCategory& row) {
@@ -258,8 +205,9 @@ bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& 
     for (const ExportCategory& row : kCategories) {
         bool generic = row.walk == nullptr;
         std::unique_ptr<std::uint8_t[]> buffer;
-        if (row.bufferSize > 0 && AnyTicked(selection, row)) {
-            buffer.reset(new (std::nothrow) std::uint8_t[row.bufferSize]());
+        const std::size_t size = BufferSize(row);
+        if (size > 0 && AnyTicked(selection, row)) {
+            buffer.reset(new (std::nothrow) std::uint8_t[size]());
             if (!buffer) {
                 exportError = str::InsufficientMemory;
                 return false;
@@ -267,7 +215,7 @@ bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& 
         } else if (generic) {
             continue;  // nothing of this category is ticked
         }
-        ExportContext c{carSet, game, selection, progress, buffer.get(), row.bufferSize};
+        ExportContext c{carSet, game, selection, progress, buffer.get(), size};
         bool ok = generic ? WalkItems(c, row) : row.walk(c, row);
         if (!ok) {
             exportError = row.error;

@@ -11,6 +11,8 @@
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "carset_bytes.h"
+#include "game/demo_game.h"
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -49,7 +51,6 @@ protected:
         ResetCarSet(*cs);
     }
     void TearDown() override {
-        SetArtworkBitmapLoader(nullptr);
         InstallProgressSink(nullptr);
     }
     // Saves an image as a BMP file and makes it the item's BitmapFile.
@@ -204,12 +205,12 @@ TEST_F(ImageSectionsTest, HelmetsWheelsTreadsPitBoxesAndCockpitsRoundTrip) {
     EXPECT_EQ(opened->pitBoxes[0].source, ImageSource::CarSetFile);
     EXPECT_EQ(opened->pitBoxes[1].source, ImageSource::Generated);
     EXPECT_EQ(opened->teams[10].cockpitSource[1], ImageSource::CarSetFile);
+    // Four pixels kept at 5 bits of blue, 6 of green and 5 of red.
+    std::vector<std::uint8_t> coded;
+    for (int i = 40; i < 52; ++i) coded.push_back(static_cast<std::uint8_t>(helmet[i] & (i % 3 == 2 ? 0xFC : 0xF8)));
     EXPECT_EQ(std::vector<std::uint8_t>(opened->helmetStore.get() + kHelmetHardwareOffset + 40,
                                         opened->helmetStore.get() + kHelmetHardwareOffset + 52),
-              (std::vector<std::uint8_t>{helmet[40] & 0xF8, helmet[41] & 0xFC, helmet[42] & 0xF8,
-                                         helmet[43] & 0xF8, helmet[44] & 0xFC, helmet[45] & 0xF8,
-                                         helmet[46] & 0xF8, helmet[47] & 0xFC, helmet[48] & 0xF8,
-                                         helmet[49] & 0xF8, helmet[50] & 0xFC, helmet[51] & 0xF8}));
+              coded);
     EXPECT_EQ(ReadItem(ImageSection::Wheels, 1, 0), wheel);
     EXPECT_EQ(ReadItem(ImageSection::PitBoxes, 0, 0), box);
     EXPECT_EQ(ReadItem(ImageSection::Treads, 0, 0), tread);  // values already 5-bit clean
@@ -226,9 +227,9 @@ bool PatternArtwork(const std::string&, std::uint8_t* composite) {
 }
 
 TEST_F(ImageSectionsTest, ArtworkIsAlwaysCoded) {
-    SetArtworkBitmapLoader(PatternArtwork);
-    cs->teams[6].artworkSource = ImageSource::BitmapFile;
-    CopyField(cs->teams[6].artworkPath, "unused by the hook");
+    std::vector<std::uint8_t> composite(ImageSize(948, 650, kDepth24));
+    PatternArtwork("", composite.data());
+    LoadItem(ItemCategory::Artwork, 6, 0, composite, "pattern.bmp");
     const std::string path = folder.File("ART.RV3");
     ASSERT_EQ(SaveCarSet(*cs, path), 0);
     const std::vector<std::uint8_t> f = ReadAll(path);
@@ -337,6 +338,51 @@ TEST_F(ImageSectionsTest, SavingOverTheOpenFileCopiesItsImages) {
     EXPECT_EQ(image, plain);
 }
 
+// An item still stored in the open file is written to the new one as its
+// chunk stands, even where this program's coder would have chosen other
+// packets; the pixels read back are the same.
+TEST_F(ImageSectionsTest, StoredChunksAreCopiedAsTheyStandAndReadBackTheSame) {
+    // Pairs first (coded as a run of two), then one flat area.
+    auto pairs = MakeImage(256, 384, kDepth8, [](std::size_t i) {
+        return static_cast<std::uint8_t>(i < 1000 ? 10 + (i / 2) % 100 : 77);
+    });
+    LoadItem(ItemCategory::Livery, 3, 0, pairs, "p.bmp");
+    const std::string path = folder.File("FIRST.RV3");
+    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    std::vector<std::uint8_t> file = ReadAll(path);
+    const std::uint32_t dir = U32At(file, 26);
+    const std::uint32_t chunk = U32At(file, dir + 44 + 4 * 3);
+    ASSERT_EQ(file[chunk], 1);                                   // coded
+    ASSERT_EQ(file[chunk + 5], 194);                             // a run of two ...
+    file[chunk + 5] = file[chunk + 6];                           // ... written as two literals,
+    WriteAll(path, file);                                        // as another writer might
+    ASSERT_TRUE(WriteCarSetChecksum(path));
+
+    auto doc = AllocateCarSet();
+    ResetCarSet(*doc);
+    ASSERT_EQ(OpenCarSet(*doc, path), 0);
+    const std::string copy = folder.File("SECOND.RV3");
+    ASSERT_EQ(SaveCarSet(*doc, copy), 0);
+    std::vector<std::uint8_t> second = ReadAll(copy);
+    const std::uint32_t copied = U32At(second, U32At(second, 26) + 44 + 4 * 3);
+    const std::uint32_t length = U32At(file, chunk + 1);
+    ASSERT_EQ(U32At(second, copied + 1), length);
+    EXPECT_TRUE(std::equal(file.begin() + chunk, file.begin() + chunk + 5 + length, second.begin() + copied));
+    std::vector<std::uint8_t> image(SectionImageSize(ImageSection::Liveries, 0));
+    ASSERT_EQ(ReadImageChunk(copy, 110, ImageSection::Liveries, 3, 0, image.data(), image.size()), kChunkStored);
+    EXPECT_EQ(image, pairs);
+
+    // A chunk that no longer reads back whole is not copied: the save fails
+    // as it always did, and the file it was to replace stays as it was.
+    file[chunk + 1] = static_cast<std::uint8_t>(file[chunk + 1] - 20);  // length cut short
+    WriteAll(path, file);
+    ASSERT_TRUE(WriteCarSetChecksum(path));
+    ASSERT_EQ(OpenCarSet(*doc, path), 0);
+    const std::vector<std::uint8_t> before = ReadAll(copy);
+    EXPECT_EQ(SaveCarSet(*doc, copy), 1047);
+    EXPECT_EQ(ReadAll(copy), before);
+}
+
 // A file with one item per case, built by hand: liveries (whole chunk
 // required) and pit crews (a partial chunk counts).
 Bytes FileWithChunk(int entry, int stateIndex, int stateBytes, const Bytes& chunk) {
@@ -404,13 +450,15 @@ TEST(ItemSources, StatesWithoutASourceFail) {
     std::vector<std::uint8_t> image(ItemImageSize(ItemCategory::Livery, 1));
     EXPECT_TRUE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // None: nothing to do
     cs->teams[0].liverySource[1] = ImageSource::GameFile;
-    EXPECT_FALSE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // no game-file hook
-    SetGameFileLoader(ItemCategory::Livery, [](const CarSet&, int, int form, std::uint8_t* out) {
-        InitImageHeader(out, 256, 384, form == 0 ? kDepth8 : kDepth24);
-        return true;
-    });
-    EXPECT_TRUE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));
-    SetGameFileLoader(ItemCategory::Livery, nullptr);
+    EXPECT_FALSE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // no game installed
+    {
+        test::ScratchFolder game;
+        ASSERT_TRUE(MakeDemoGame(game.path()));
+        const GameInstall saved = CurrentGame();
+        CurrentGame() = RecogniseGame(game.path());
+        EXPECT_TRUE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));
+        CurrentGame() = saved;
+    }
     cs->teams[0].liverySource[1] = ImageSource::Generated;
     EXPECT_FALSE(LoadTeamLivery(*cs, image.data(), image.size(), 0, 1));  // nothing to convert from yet
     cs->teams[0].liverySource[1] = ImageSource::BitmapFile;

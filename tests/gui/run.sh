@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Tests of the real Windows program: builds velkora.exe and the test driver
-# with mingw-w64, makes a Wine prefix under build/, starts a virtual X
-# display of its own, and runs every case of the driver, each in a fresh
-# program folder. Screenshots of the checked screens go to build/gui-screens/.
+# with mingw-w64, makes one Wine prefix under build/, and runs the driver's
+# cases on workers that each have a copy of that prefix (so a Wine server of
+# their own) and a virtual X display of their own. Each case runs in a fresh
+# program folder; screenshots of the checked screens go to build/gui-screens/.
+#
+#   bash tests/gui/run.sh [pattern...]      e.g. 'wheels-*' startup-low-counter
+#   VELKORA_GUI_CASES='wheels-* teams-*'    the same through the environment
+#   VELKORA_GUI_WORKERS=N                   workers (default: half the cores, at most 4)
+#
 # The last line is "gui: N passed, M failed".
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,9 +17,11 @@ export HOME=${HOME:-/root}
 
 passed=0
 failed=0
+xvfb_pids=()
+prefixes=()
 finish() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" >/dev/null 2>&1
+  for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1; done
+  for pid in "${xvfb_pids[@]}"; do kill "$pid" >/dev/null 2>&1; done
   echo "gui: $passed passed, $failed failed"
 }
 trap finish EXIT
@@ -30,66 +38,129 @@ echo "== building velkora.exe and the driver"
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DVELKORA_WINDOWS=ON \
   -DCMAKE_BUILD_TYPE=Release > build-windows-configure.log 2>&1 || { cat build-windows-configure.log; fail_setup "configure"; }
 rm -f build-windows-configure.log
-cmake --build build/windows -j"$(nproc)" --target velkora velkora-driver 2>&1 | tail -20
+cmake --build build/windows -j"${VELKORA_BUILD_JOBS:-$(nproc)}" --target velkora velkora-driver 2>&1 | tail -20
 [ -f build/windows/velkora.exe ] && [ -f build/windows/velkora-driver.exe ] || fail_setup "build"
 
-echo "== virtual display"
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || fail_setup "no free X display number"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || fail_setup "Xvfb did not start"
-export DISPLAY=":$display"
-
-echo "== Wine prefix"
-export WINEPREFIX="$root/build/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  rm -rf "$WINEPREFIX"
-  timeout 300 wineboot -i >/dev/null 2>&1 || fail_setup "wineboot"
+
+# A display number nobody holds; Xvfb is told to fail rather than share one.
+start_display() {  # prints the display number
+  local n
+  for n in $(seq 91 190); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    local pid=$!
+    for _ in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { echo "$n $pid"; return 0; }
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" >/dev/null 2>&1
+  done
+  return 1
+}
+
+echo "== Wine prefix"
+base="$root/build/wineprefix"
+if [ ! -f "$base/system.reg" ] || [ ! -f "$base/.velkora-ready" ]; then
+  rm -rf "$base"
+  read -r display pid < <(start_display) || fail_setup "no virtual display"
+  xvfb_pids+=("$pid")
+  prefixes+=("$base")
+  export DISPLAY=":$display"
+  WINEPREFIX=$base timeout 300 wineboot -i >/dev/null 2>&1 || fail_setup "wineboot"
   # Without a window manager Wine draws the frames and captions itself.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  timeout 60 wineserver -w
+  WINEPREFIX=$base wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  WINEPREFIX=$base timeout 60 wineserver -w
+  touch "$base/.velkora-ready"
 fi
-wineserver -p >/dev/null 2>&1
 
 winpath() { echo "Z:$1" | tr '/' '\\'; }
 screens="$root/build/gui-screens"
 work="$root/build/gui-run"
 rm -rf "$screens" "$work"
-mkdir -p "$screens" "$work"
+mkdir -p "$screens" "$work/logs" "$work/results"
 
 echo "== cases"
-cases=$(timeout 60 wine build/windows/velkora-driver.exe --list 2>/dev/null | tr -d '\r')
-[ -n "$cases" ] || fail_setup "the driver lists no cases"
-for name in $cases; do
-  echo "-- $name"
-  log="$work/$name.log"
+all=$(WINEPREFIX=$base timeout 60 wine build/windows/velkora-driver.exe --list 2>/dev/null | tr -d '\r')
+WINEPREFIX=$base wineserver -k >/dev/null 2>&1
+[ -n "$all" ] || fail_setup "the driver lists no cases"
+patterns=("$@")
+[ ${#patterns[@]} -eq 0 ] && [ -n "${VELKORA_GUI_CASES:-}" ] && read -r -a patterns <<< "${VELKORA_GUI_CASES//,/ }"
+cases=()
+for name in $all; do
+  if [ ${#patterns[@]} -eq 0 ]; then cases+=("$name"); continue; fi
+  for pattern in "${patterns[@]}"; do
+    # shellcheck disable=SC2053
+    if [[ $name == $pattern ]]; then cases+=("$name"); break; fi
+  done
+done
+[ ${#cases[@]} -gt 0 ] || fail_setup "no case matches: ${patterns[*]}"
+
+workers=${VELKORA_GUI_WORKERS:-$(( $(nproc) / 2 ))}
+[ "$workers" -gt 4 ] && [ -z "${VELKORA_GUI_WORKERS:-}" ] && workers=4
+[ "$workers" -lt 1 ] && workers=1
+[ "$workers" -gt ${#cases[@]} ] && workers=${#cases[@]}
+echo "${#cases[@]} cases on $workers workers"
+
+queue="$work/queue"
+printf '%s\n' "${cases[@]}" > "$queue"
+next_case() {  # takes the first name off the queue
+  flock "$queue.lock" bash -c 'name=$(head -n 1 "$1"); [ -n "$name" ] || exit 1; sed -i 1d "$1"; echo "$name"' _ "$queue"
+}
+
+run_case() {  # name; runs with this worker's WINEPREFIX and DISPLAY
+  local name=$1 log="$work/logs/$1.log" code
   timeout 300 wine build/windows/velkora-driver.exe "$name" "$(winpath "$root/build/windows/velkora.exe")" \
-    "$(winpath "$work")" "$(winpath "$screens")" > "$log" 2>&1
+    "$(winpath "$work")" "$(winpath "$screens")" > "$log.raw" 2>&1
   code=$?
   # Wine's note about the volume label of Z: is noise.
-  tr -d '\r' < "$log" | grep -v "FS volume label and serial are not available"
-  if [ $code -eq 0 ] && grep -q "^PASS $name" <(tr -d '\r' < "$log"); then
-    passed=$((passed + 1))
-  else
-    [ $code -eq 124 ] && echo "FAIL $name: timed out"
-    failed=$((failed + 1))
-  fi
+  { echo "-- $name"; tr -d '\r' < "$log.raw" | grep -v "FS volume label and serial are not available"
+    [ $code -eq 124 ] && echo "FAIL $name: timed out"; } > "$log"
+  rm -f "$log.raw"
+  if [ $code -eq 0 ] && grep -q "^PASS $name" "$log"; then touch "$work/results/$name.pass"
+  else touch "$work/results/$name.fail"; fi
+  flock "$work/print.lock" cat "$log"
   # A case that failed may leave its program behind; end it before the next.
   wineserver -k >/dev/null 2>&1
-  wineserver -p >/dev/null 2>&1
-done
+  for shot in "$screens/$name"-*.bmp; do
+    [ -e "$shot" ] || continue
+    convert "$shot" "${shot%.bmp}.png" >/dev/null 2>&1 && rm -f "$shot"
+  done
+}
 
-for shot in "$screens"/*.bmp; do
-  [ -e "$shot" ] || continue
-  convert "$shot" "${shot%.bmp}.png" >/dev/null 2>&1 && rm -f "$shot"
+worker() {  # index
+  local prefix="$root/build/wineprefix-$1"
+  if [ ! -f "$prefix/.velkora-ready" ] || [ "$base/.velkora-ready" -nt "$prefix/.velkora-ready" ]; then
+    rm -rf "$prefix"
+    cp -a "$base" "$prefix"
+    touch "$prefix/.velkora-ready"
+  fi
+  export WINEPREFIX=$prefix
+  export DISPLAY=":$2"
+  wineserver -p >/dev/null 2>&1
+  local name
+  while name=$(next_case); do run_case "$name"; done
+  wineserver -k >/dev/null 2>&1
+}
+
+started=$(date +%s)
+worker_pids=()
+for i in $(seq 1 "$workers"); do
+  read -r display pid < <(start_display) || fail_setup "no virtual display for worker $i"
+  xvfb_pids+=("$pid")
+  prefixes+=("$root/build/wineprefix-$i")
+  worker "$i" "$display" &
+  worker_pids+=($!)
 done
+for pid in "${worker_pids[@]}"; do wait "$pid"; done
+
+for name in "${cases[@]}"; do
+  if [ -e "$work/results/$name.pass" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
+[ $failed -gt 0 ] && echo "failed: $(cd "$work/results" && ls -- *.fail 2>/dev/null | sed 's/\.fail$//' | tr '\n' ' ')"
+echo "cases took $(( $(date +%s) - started )) s on $workers workers"
 echo "screenshots: $screens"
 [ $failed -eq 0 ]

@@ -213,7 +213,7 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     carSet_->teams[1].artworkSource = ImageSource::BitmapFile;
     CopyField(carSet_->teams[1].artworkPath, temp_.File("gone.bmp").c_str());
     PageMessages quiet;
-    EXPECT_FALSE(LoadArtwork(*carSet_, composite.data(), bytes_.data(), pixels_.data(), 1, false, &quiet));
+    EXPECT_FALSE(LoadArtwork(*carSet_, composite.data(), 1, false, &quiet));
     EXPECT_EQ(carSet_->teams[1].artworkSource, ImageSource::BitmapFile);
 
     carSet_->fileVersion = 110;
@@ -221,7 +221,7 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     carSet_->teams[1].artworkSource = ImageSource::GameFile;
     DeleteFile(MenuArtPath());
     PageMessages messages;
-    EXPECT_TRUE(LoadArtwork(*carSet_, composite.data(), bytes_.data(), pixels_.data(), 1, true, &messages));
+    EXPECT_TRUE(LoadArtwork(*carSet_, composite.data(), 1, true, &messages));
     EXPECT_EQ(carSet_->teams[1].artworkSource, ImageSource::None);
     ASSERT_EQ(messages.count, 2);
     EXPECT_EQ(messages.ids[0], str::FailedToImportArt);

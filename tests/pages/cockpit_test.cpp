@@ -76,7 +76,7 @@ TEST_F(Cockpit, SoftwareToHardwareColoursTheTemplateWithTwoSamples) {
     software[PixelOffset(kDepth8) + 256 * 0 + 90] = 60;        // (90, 63)
     cs->teams[0].cockpitSource[kSoftware] = S::BitmapFile;
     Bytes hardware = Image(kHardware);
-    ASSERT_TRUE(GenerateCockpitForm(*cs, BlockOf(hardware), software.data(), kSoftware, 0));
+    ASSERT_TRUE(GenerateItemForm(*cs, kCockpitItem, BlockOf(hardware), software.data(), kSoftware, 0));
     EXPECT_EQ(cs->teams[0].cockpitSource[kHardware], S::Generated);
     EXPECT_EQ(std::string(cs->teams[0].cockpitPath[kHardware]), temp + "\\Cpit001.tmp");
     Bytes templ(ImageSize(256, 192, kDepth8));
@@ -94,7 +94,7 @@ TEST_F(Cockpit, HardwareToSoftwareKeepsOnlyTheTopRows) {
     Bytes hardware = GamePage(3, kHardware);
     cs->teams[3].cockpitSource[kHardware] = S::GameFile;
     Bytes software = Image(kSoftware);
-    ASSERT_TRUE(GenerateCockpitForm(*cs, BlockOf(software), hardware.data(), kHardware, 3));
+    ASSERT_TRUE(GenerateItemForm(*cs, kCockpitItem, BlockOf(software), hardware.data(), kHardware, 3));
     // Rows 64-255 are discarded: changing them changes nothing.
     std::memset(hardware.data() + PixelOffset(kDepth24), 0x7F, ImageStride(256, kDepth24) * 192);
     Bytes again = Image(kSoftware);
@@ -110,16 +110,16 @@ TEST_F(Cockpit, HardwareToSoftwareKeepsOnlyTheTopRows) {
 TEST_F(Cockpit, WithoutTheTemplateAndTheGameGenerationFails) {
     Bytes software = GamePage(2, kSoftware), hardware = Image(kHardware);
     cs->teams[2].cockpitSource[kSoftware] = S::GameFile;
-    ASSERT_EQ(GenerateOtherCockpit(*cs, BlockOf(software), BlockOf(hardware), 2, kSoftware), 0);
+    ASSERT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware), 0);
     // Deleting the template makes the next generation build it again.
     ASSERT_TRUE(DeleteFile(ProgramFilePath(str::HCockpitDat)));
-    ASSERT_EQ(GenerateOtherCockpit(*cs, BlockOf(software), BlockOf(hardware), 2, kSoftware), 0);
+    ASSERT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware), 0);
     EXPECT_TRUE(FileExists(ProgramFilePath(str::HCockpitDat)));
     ASSERT_TRUE(DeleteFile(ProgramFilePath(str::HCockpitDat)));
     CurrentGame() = GameInstall();
     cs->teams[2].cockpitSource[kSoftware] = S::BitmapFile;
     cs->teams[2].cockpitSource[kHardware] = S::None;
-    EXPECT_EQ(GenerateOtherCockpit(*cs, BlockOf(software), BlockOf(hardware), 2, kSoftware),
+    EXPECT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware),
               str::FailedToGenerateBitmap);
     EXPECT_EQ(cs->teams[2].cockpitSource[kHardware], S::None);
 }
@@ -128,15 +128,15 @@ TEST_F(Cockpit, EachFormTakesOnlyBitmapsAndJamsOfItsOwnSize) {
     Bytes hardware = GamePage(5, kHardware), slot = Image(kSoftware);
     const std::string bmp = scratch.File("hw.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, hardware.data(), 256, 256));
-    EXPECT_EQ(LoadCockpitFile(*cs, BlockOf(slot), {}, 5, kSoftware, bmp), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(slot), {}, 5, kSoftware, bmp), str::CouldntLoadBitmap);
     EXPECT_EQ(cs->teams[5].cockpitSource[kSoftware], S::None);
     Bytes hwSlot = Image(kHardware);
-    ASSERT_EQ(LoadCockpitFile(*cs, BlockOf(hwSlot), {}, 5, kHardware, bmp), 0);
+    ASSERT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(hwSlot), {}, 5, kHardware, bmp), 0);
     EXPECT_EQ(std::string(cs->teams[5].cockpitPath[kHardware]), bmp);
     // A software cockpit JAM: 64 rows for the software form only.
     const std::string jam = NativePath(JamPath(game, 35 + 9, false));
-    EXPECT_EQ(LoadCockpitFile(*cs, BlockOf(hwSlot), {}, 5, kHardware, jam), str::FailedToImportJam);
-    ASSERT_EQ(LoadCockpitFile(*cs, BlockOf(slot), {}, 5, kSoftware, jam), 0);
+    EXPECT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(hwSlot), {}, 5, kHardware, jam), str::FailedToImportJam);
+    ASSERT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(slot), {}, 5, kSoftware, jam), 0);
     EXPECT_EQ(std::string(cs->teams[5].cockpitPath[kSoftware]), temp + "\\Cpit160.tmp");
     EXPECT_EQ(slot, GamePage(9, kSoftware));
 }
@@ -144,11 +144,11 @@ TEST_F(Cockpit, EachFormTakesOnlyBitmapsAndJamsOfItsOwnSize) {
 TEST_F(Cockpit, LoadsByStateWithFallback) {
     cs->teams[6].cockpitSource[kHardware] = S::GameFile;
     Bytes image = Image(kHardware);
-    ASSERT_TRUE(LoadTeamCockpit(*cs, BlockOf(image), {}, 6, kHardware, true, nullptr));
+    ASSERT_TRUE(LoadWithFallback(*cs, kCockpitItem, BlockOf(image), {}, 6, kHardware, true, nullptr));
     EXPECT_EQ(image, GamePage(6, kHardware));
     DeleteFile(NativePath(JamPath(game, 35 + 6, true)));
     PageMessages messages;
-    EXPECT_TRUE(LoadTeamCockpit(*cs, BlockOf(image), {}, 6, kHardware, true, &messages));
+    EXPECT_TRUE(LoadWithFallback(*cs, kCockpitItem, BlockOf(image), {}, 6, kHardware, true, &messages));
     EXPECT_EQ(cs->teams[6].cockpitSource[kHardware], S::None);
     ASSERT_EQ(messages.count, 1);
     EXPECT_EQ(messages.ids[0], str::FailedToImportJam);

@@ -4,7 +4,6 @@
 #include "game/demo_game.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
-#include "pages/graphics_sources.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 
@@ -21,7 +20,6 @@ void DemoPageTest::SetUp() {
     ASSERT_EQ(CurrentGame().exeVersion, kExeVersion113);
     SetTempFolder(temp);
     SetProgramPath(program + "/VELKORA.EXE");
-    InstallGraphicsSources();
     cs = AllocateCarSet();
     ASSERT_TRUE(cs);
     ResetCarSet(*cs);

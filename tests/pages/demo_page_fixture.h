@@ -1,6 +1,6 @@
 // A fresh demo game installation per test for the page operations: the game
 // folder recognised as the current game, a temporary folder, a program folder
-// for the templates, and a new car set with the graphics sources installed.
+// for the templates, and a new car set.
 #pragma once
 
 #include <gtest/gtest.h>

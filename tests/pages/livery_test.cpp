@@ -45,7 +45,7 @@ TEST_F(Livery, GameFileLoadsTheTeamsJamInEitherForm) {
     for (int form : {kSoftware, kHardware}) {
         Bytes image = Image(form);
         PageMessages messages;
-        ASSERT_TRUE(LoadTeamLivery(*cs, BlockOf(image), {}, 2, form, true, &messages));
+        ASSERT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 2, form, true, &messages));
         EXPECT_EQ(image, GamePage(2, form));
         EXPECT_EQ(messages.count, 0);
     }
@@ -63,7 +63,7 @@ TEST_F(Livery, AnUnreadableGameFileFallsBackToTheCarSetCopyAfterOneMessage) {
     test::WriteAll(LiveryJam(4, false), Bytes(100, 7));  // the game's file is spoilt
     Bytes image = Image(kSoftware);
     PageMessages messages;
-    ASSERT_TRUE(LoadTeamLivery(*cs, BlockOf(image), {}, 4, kSoftware, true, &messages));
+    ASSERT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 4, kSoftware, true, &messages));
     ASSERT_EQ(messages.count, 1);
     EXPECT_EQ(messages.ids[0], str::FailedToImportJam);
     EXPECT_EQ(Team(4).liverySource[kSoftware], S::CarSetFile);
@@ -76,7 +76,7 @@ TEST_F(Livery, FallbackChainsEndAtNoneWithEveryMessage) {
     Team(1).liverySource[kHardware] = S::BitmapFile;
     Bytes image = Image(kHardware);
     PageMessages messages;
-    EXPECT_TRUE(LoadTeamLivery(*cs, BlockOf(image), {}, 1, kHardware, true, &messages));
+    EXPECT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 1, kHardware, true, &messages));
     EXPECT_EQ(Team(1).liverySource[kHardware], S::None);
     ASSERT_EQ(messages.count, 1);
     EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
@@ -87,7 +87,7 @@ TEST_F(Livery, FallbackChainsEndAtNoneWithEveryMessage) {
     CopyField(Team(1).liveryPath[kHardware], (temp + "/gone.bmp").c_str());
     Team(1).liverySource[kHardware] = S::BitmapFile;
     messages = PageMessages();
-    EXPECT_TRUE(LoadTeamLivery(*cs, BlockOf(image), {}, 1, kHardware, true, &messages));
+    EXPECT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 1, kHardware, true, &messages));
     EXPECT_EQ(Team(1).liverySource[kHardware], S::None);
     ASSERT_EQ(messages.count, 2);
     EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
@@ -99,22 +99,22 @@ TEST_F(Livery, WithoutFallbackAFailedLoadKeepsItsStateAndSaysNothing) {
     Team(3).liverySource[kHardware] = S::Generated;
     DeleteFile(LiveryJam(3, false));
     Bytes image = Image(kSoftware);
-    EXPECT_FALSE(LoadTeamLivery(*cs, BlockOf(image), {}, 3, kSoftware, false, nullptr));
+    EXPECT_FALSE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 3, kSoftware, false, nullptr));
     EXPECT_EQ(Team(3).liverySource[kSoftware], S::GameFile);
     EXPECT_EQ(Team(3).liverySource[kHardware], S::Generated);
     // An empty item is a success that leaves the image alone.
     Bytes untouched(Image(kHardware).size(), 0xAB);
-    EXPECT_TRUE(LoadTeamLivery(*cs, BlockOf(untouched), {}, 5, kHardware, false, nullptr));
+    EXPECT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(untouched), {}, 5, kHardware, false, nullptr));
     EXPECT_EQ(untouched, Bytes(untouched.size(), 0xAB));
     // A destination too small for the form is refused.
-    EXPECT_FALSE(LoadTeamLivery(*cs, BlockOf(image), {}, 5, kHardware, false, nullptr));
+    EXPECT_FALSE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 5, kHardware, false, nullptr));
 }
 
 TEST_F(Livery, GeneratedWithAnEmptyPathConvertsTheOtherFormAndRecordsItsFile) {
     Team(0).liverySource[kSoftware] = S::GameFile;
     Team(0).liverySource[kHardware] = S::Generated;
     Bytes image = Image(kHardware);
-    ASSERT_TRUE(LoadTeamLivery(*cs, BlockOf(image), {}, 0, kHardware, false, nullptr));
+    ASSERT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 0, kHardware, false, nullptr));
     EXPECT_EQ(std::string(Team(0).liveryPath[kHardware]), temp + "\\Car001.tmp");
     Bytes expected = Image(kHardware);
     ASSERT_TRUE(ExpandToTrueColour(GamePage(0, kSoftware).data(), expected.data(), 256, 384));
@@ -125,12 +125,12 @@ TEST_F(Livery, GeneratedWithAnEmptyPathConvertsTheOtherFormAndRecordsItsFile) {
     EXPECT_EQ(again, expected);
     DeleteFile(LiveryJam(0, false));
     Bytes fromFile = Image(kHardware);
-    ASSERT_TRUE(LoadTeamLivery(*cs, BlockOf(fromFile), {}, 0, kHardware, false, nullptr));
+    ASSERT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(fromFile), {}, 0, kHardware, false, nullptr));
     EXPECT_EQ(fromFile, expected);
     // A temporary file that has gone falls back like any bitmap.
     DeleteFile(Team(0).liveryPath[kHardware]);
     PageMessages messages;
-    EXPECT_TRUE(LoadTeamLivery(*cs, BlockOf(fromFile), {}, 0, kHardware, true, &messages));
+    EXPECT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(fromFile), {}, 0, kHardware, true, &messages));
     EXPECT_EQ(Team(0).liverySource[kHardware], S::None);
     ASSERT_EQ(messages.count, 1);
     EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
@@ -143,7 +143,7 @@ TEST_F(Livery, HardwareToSoftwareReducesWithAvoidKeyOn) {
     p[0] = 103, p[1] = 103, p[2] = 63;
     Team(6).liverySource[kHardware] = S::BitmapFile;
     Bytes software = Image(kSoftware);
-    ASSERT_TRUE(GenerateLiveryForm(*cs, BlockOf(software), hardware.data(), kHardware, 6));
+    ASSERT_TRUE(GenerateItemForm(*cs, kLiveryItem, BlockOf(software), hardware.data(), kHardware, 6));
     EXPECT_EQ(Team(6).liverySource[kSoftware], S::Generated);
     EXPECT_EQ(std::string(Team(6).liveryPath[kSoftware]), temp + "\\Car060.tmp");
     EXPECT_EQ(software[PixelOffset(kDepth8)], 16);
@@ -154,20 +154,20 @@ TEST_F(Livery, GenerationNeedsASourceWithAnImageOfItsOwn) {
     for (S source : {S::None, S::Generated}) {
         Team(2).liverySource[kSoftware] = source;
         Team(2).liverySource[kHardware] = S::None;
-        EXPECT_FALSE(GenerateLiveryForm(*cs, BlockOf(target), nullptr, kSoftware, 2)) << ImageSourceName(source);
+        EXPECT_FALSE(GenerateItemForm(*cs, kLiveryItem, BlockOf(target), nullptr, kSoftware, 2)) << ImageSourceName(source);
         EXPECT_EQ(Team(2).liverySource[kHardware], S::None);
     }
     Bytes shown = Image(kSoftware);
-    EXPECT_EQ(GenerateOtherLivery(*cs, BlockOf(shown), BlockOf(target), 2, kSoftware), str::FailedToGenerateBitmap);
+    EXPECT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(shown), BlockOf(target), 2, kSoftware), str::FailedToGenerateBitmap);
 }
 
 TEST_F(Livery, RemovingTheSoftwareSourceOfAGeneratedHardwareLeavesNoHardware) {
     Bytes software = Image(kSoftware), hardware = Image(kHardware);
-    ASSERT_EQ(ImportLivery(*cs, BlockOf(software), {}, 1, kSoftware), 0);
-    ASSERT_EQ(GenerateOtherLivery(*cs, BlockOf(software), BlockOf(hardware), 1, kSoftware), 0);
+    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(software), {}, 1, kSoftware), 0);
+    ASSERT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(software), BlockOf(hardware), 1, kSoftware), 0);
     EXPECT_EQ(Team(1).liverySource[kHardware], S::Generated);
     cs->changed = 0;
-    RemoveLivery(*cs, BlockOf(software), 1, kSoftware);
+    RemoveItem(*cs, kLiveryItem, BlockOf(software), 1, kSoftware);
     EXPECT_EQ(Team(1).liverySource[kSoftware], S::None);
     EXPECT_EQ(Team(1).liverySource[kHardware], S::None);
     EXPECT_EQ(std::string(Team(1).liveryPath[kHardware]), "");
@@ -177,19 +177,19 @@ TEST_F(Livery, RemovingTheSoftwareSourceOfAGeneratedHardwareLeavesNoHardware) {
 
 TEST_F(Livery, ANewSoftwareImageMakesTheGeneratedHardwareConvertIt) {
     Bytes software = Image(kSoftware), hardware = Image(kHardware);
-    ASSERT_EQ(ImportLivery(*cs, BlockOf(software), {}, 8, kSoftware), 0);
-    ASSERT_EQ(GenerateOtherLivery(*cs, BlockOf(software), BlockOf(hardware), 8, kSoftware), 0);
+    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(software), {}, 8, kSoftware), 0);
+    ASSERT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(software), BlockOf(hardware), 8, kSoftware), 0);
     ASSERT_NE(Team(8).liveryPath[kHardware][0], 0);
 
     // A BMP of another team's livery replaces the software form.
     const std::string bmp = scratch.File("other.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, GamePage(9, kSoftware).data(), 256, 384));
-    ASSERT_EQ(LoadLiveryFile(*cs, BlockOf(software), {}, 8, kSoftware, bmp), 0);
+    ASSERT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(software), {}, 8, kSoftware, bmp), 0);
     EXPECT_EQ(Team(8).liverySource[kSoftware], S::BitmapFile);
     EXPECT_EQ(std::string(Team(8).liveryPath[kSoftware]), bmp);
     EXPECT_EQ(std::string(Team(8).liveryPath[kHardware]), "");
 
-    ASSERT_TRUE(LoadTeamLivery(*cs, BlockOf(hardware), {}, 8, kHardware, true, nullptr));
+    ASSERT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(hardware), {}, 8, kHardware, true, nullptr));
     Bytes expected = Image(kHardware);
     ExpandToTrueColour(GamePage(9, kSoftware).data(), expected.data(), 256, 384);
     EXPECT_EQ(hardware, expected);
@@ -198,7 +198,7 @@ TEST_F(Livery, ANewSoftwareImageMakesTheGeneratedHardwareConvertIt) {
 TEST_F(Livery, AUsersJamIsTakenByItsHeightWhateverItsImageCount) {
     Bytes slot = Image(kHardware);
     // A livery page of 384 rows with 3 images, software, into the hardware form.
-    ASSERT_EQ(LoadLiveryFile(*cs, BlockOf(slot), {}, 5, kHardware, LiveryJam(10, false)), 0);
+    ASSERT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 5, kHardware, LiveryJam(10, false)), 0);
     EXPECT_EQ(Team(5).liverySource[kHardware], S::BitmapFile);
     EXPECT_EQ(std::string(Team(5).liveryPath[kHardware]), temp + "\\Car161.tmp");
     Bytes expected = Image(kHardware);
@@ -207,7 +207,7 @@ TEST_F(Livery, AUsersJamIsTakenByItsHeightWhateverItsImageCount) {
 
     // The pit box file has 11 images on 176 rows: refused, nothing changes.
     Bytes before = slot;
-    EXPECT_EQ(LoadLiveryFile(*cs, BlockOf(slot), {}, 5, kHardware, GameFile("RV3JAMS/GenJam/Podgen04.JAM")),
+    EXPECT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 5, kHardware, GameFile("RV3JAMS/GenJam/Podgen04.JAM")),
               str::FailedToImportJam);
     EXPECT_EQ(slot, before);
     EXPECT_EQ(std::string(Team(5).liveryPath[kHardware]), temp + "\\Car161.tmp");
@@ -218,23 +218,23 @@ TEST_F(Livery, ABitmapOfTheWrongSizeIsRefused) {
     FillImage(wrong.data(), 256, 383, 0, 5, kDepth8);
     const std::string bmp = scratch.File("short.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, wrong.data(), 256, 383));
-    EXPECT_EQ(LoadLiveryFile(*cs, BlockOf(slot), {}, 0, kSoftware, bmp), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 0, kSoftware, bmp), str::CouldntLoadBitmap);
     EXPECT_EQ(Team(0).liverySource[kSoftware], S::None);
 }
 
 TEST_F(Livery, ExportPatchesTheJamThatImportReadsBack) {
     Bytes slot = Image(kHardware);
-    ASSERT_EQ(ImportLivery(*cs, BlockOf(slot), {}, 3, kHardware), 0);
+    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(slot), {}, 3, kHardware), 0);
     EXPECT_EQ(Team(3).liverySource[kHardware], S::GameFile);
     // Paint a band and write it into the game.
     for (int y = 0; y < 10; ++y)
         std::memset(slot.data() + PixelOffset(kDepth24) + ImageStride(256, kDepth24) * y, 0x20, 768);
-    ASSERT_EQ(ExportLivery(BlockOf(slot), 3, kHardware), 0);
+    ASSERT_EQ(ExportItem(kLiveryItem, BlockOf(slot), 3, kHardware), 0);
     Bytes back = GamePage(3, kHardware);
     EXPECT_EQ(test::Pixel24(back.data(), 256, 384, 100, 383) & 0xF8FCF8u, 0x202020u & 0xF8FCF8u);
     // Saving writes the BMP that a load takes back.
     const std::string bmp = scratch.File("saved.bmp");
-    ASSERT_EQ(SaveLiveryFile(BlockOf(slot), kHardware, bmp), 0);
+    ASSERT_EQ(SaveItemFile(kLiveryItem, BlockOf(slot), kHardware, bmp), 0);
     Bytes read = Image(kHardware);
     ASSERT_TRUE(LoadBitmapFile(bmp, read.data(), 256, 384, kDepth24));
     EXPECT_EQ(read, slot);

@@ -167,6 +167,35 @@ TEST_F(PitBoxes, TheBandSavedIsTheTeamsBand) {
     for (std::size_t i = PixelOffset(kDepth8); i < band.size(); ++i) ASSERT_EQ(band[i], 106);
 }
 
+// A sheet file cut short after its palette: the shown sheet must stay as it
+// was, and the form's state with it.
+TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
+    Bytes sheet = BandedSheet();
+    carSet_->pitBoxes[kSoftware].source = ImageSource::CarSetFile;
+    Bytes other(kPitBoxSoftwareSize);
+    InitImageHeader(other.data(), kPitBoxWidth, kPitBoxHeight, kDepth8);
+    std::memset(other.data() + PixelOffset(kDepth8), 7, other.size() - PixelOffset(kDepth8));
+    const std::string path = temp_.File("short.bmp");
+    ASSERT_TRUE(SaveBitmapFile(path, other.data(), kPitBoxWidth, kPitBoxHeight));
+    Bytes file = test::ReadAll(path);
+    file.resize(file.size() / 2);
+    test::WriteAll(path, file);
+    const Bytes before = sheet;
+    EXPECT_EQ(LoadItemFile(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, {}, 0, kSoftware, path), str::CouldntLoadBitmap);
+    EXPECT_EQ(sheet, before);
+    EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::CarSetFile);
+    EXPECT_EQ(carSet_->changed, 0);
+}
+
+TEST_F(PitBoxes, RemovingTheSheetClearsItsSlot) {
+    Bytes sheet = BandedSheet();
+    carSet_->pitBoxes[kSoftware].source = ImageSource::CarSetFile;
+    EXPECT_EQ(RemoveItem(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, 0, kSoftware), 0);
+    EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);
+    EXPECT_EQ(sheet, Bytes(kPitBoxSoftwareSize, 0));
+    EXPECT_NE(carSet_->changed, 0);
+}
+
 class PitBoxesInGame : public PitBoxes {
 protected:
     void SetUp() override {
@@ -185,29 +214,29 @@ protected:
 
 TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameSheet) {
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize), expected(kPitBoxSoftwareSize);
-    ASSERT_EQ(ImportPitBoxSheet(*carSet_, kHardware, {hardware.data(), hardware.size()}, {}), 0);
+    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware), 0);
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
-    ASSERT_TRUE(LoadPitBoxes(*carSet_, {software.data(), software.size()}, {}, kSoftware, false, nullptr));
+    ASSERT_TRUE(LoadWithFallback(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware, false, nullptr));
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::Generated);
     EXPECT_EQ(std::string(carSet_->pitBoxes[kSoftware].path), PitBoxTempPath(kSoftware));
     ASSERT_TRUE(ReduceToGamePalette(hardware.data(), expected.data(), 256, 176, true));
     EXPECT_EQ(software, expected);
     for (std::size_t i = PixelOffset(kDepth8); i < software.size(); ++i) ASSERT_NE(software[i], 0);
     // A Generated form cannot be the source of the other.
-    EXPECT_FALSE(GeneratePitBoxForm(*carSet_, kHardware, nullptr, {}));
+    EXPECT_FALSE(GenerateItemForm(*carSet_, kPitBoxItem, {}, nullptr, kSoftware, 0));
 }
 
 TEST_F(PitBoxesInGame, GeneratingHardwareAndRemovingSoftwareLeavesNoHardware) {
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize);
-    ASSERT_EQ(ImportPitBoxSheet(*carSet_, kSoftware, {software.data(), software.size()}, {}), 0);
-    ASSERT_EQ(GenerateOtherPitBoxes(*carSet_, {software.data(), software.size()}, {hardware.data(), hardware.size()},
-                                    kSoftware),
+    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware), 0);
+    ASSERT_EQ(GenerateOtherForm(*carSet_, kPitBoxItem, {software.data(), software.size()},
+                                {hardware.data(), hardware.size()}, 0, kSoftware),
               0);
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::Generated);
     PitBoxEnabling shownHardware = PitBoxEnablingFor(*carSet_, kHardware, CurrentGame().exeVersion, true);
     EXPECT_FALSE(shownHardware.page.generateSoftware);  // a Generated form is no source
     EXPECT_TRUE(shownHardware.bandSaveAs);
-    RemovePitBoxSheet(*carSet_, kSoftware);
+    RemoveItem(*carSet_, kPitBoxItem, {software.data(), software.size()}, 0, kSoftware);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::None);
     PitBoxEnabling none = PitBoxEnablingFor(*carSet_, kSoftware, kExeMissing, false);
@@ -245,7 +274,7 @@ TEST_F(PitBoxesInGame, AFailedGameLoadFallsBackToNoneForANewCarSet) {
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
     Bytes hardware(kPitBoxHardwareSize);
     PageMessages messages;
-    EXPECT_TRUE(LoadPitBoxes(*carSet_, {hardware.data(), hardware.size()}, {}, kHardware, true, &messages));
+    EXPECT_TRUE(LoadWithFallback(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware, true, &messages));
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::None);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);  // its source is gone
     ASSERT_EQ(messages.count, 1);

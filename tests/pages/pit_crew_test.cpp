@@ -63,7 +63,7 @@ TEST_F(PitCrew, HalvesTakeTheLastRowsOfTheFirstFileAndTheFirstRowsOfTheSecond) {
 TEST_F(PitCrew, Team7RoundTripFillsTheFirstFilesTopRowAndRepeatsTheLastRow) {
     cs->teams[7].pitCrewSource[kSoftware] = S::GameFile;
     Bytes image = Image(kSoftware);
-    ASSERT_TRUE(LoadTeamPitCrew(*cs, BlockOf(image), {}, 7, kSoftware, false, nullptr));
+    ASSERT_TRUE(LoadWithFallback(*cs, kPitCrewItem, BlockOf(image), {}, 7, kSoftware, false, nullptr));
     // Mark the picture's last row so that its copy can be told apart.
     for (int x = 0; x < 172; ++x) image[PixelOffset(kDepth8) + x] = 200;
     ASSERT_TRUE(PatchPitCrewJams(BlockOf(image), {}, 7, kSoftware, kPitCrewBoth, false));
@@ -167,7 +167,7 @@ TEST_F(PitCrew, GeneratedFormsConvertAgainFromTheOtherForm) {
     cs->teams[4].pitCrewSource[kHardware] = S::GameFile;
     cs->teams[4].pitCrewSource[kSoftware] = S::Generated;
     Bytes software = Image(kSoftware);
-    ASSERT_TRUE(LoadTeamPitCrew(*cs, BlockOf(software), {}, 4, kSoftware, true, nullptr));
+    ASSERT_TRUE(LoadWithFallback(*cs, kPitCrewItem, BlockOf(software), {}, 4, kSoftware, true, nullptr));
     EXPECT_EQ(std::string(cs->teams[4].pitCrewPath[kSoftware]), temp + "\\Pjack040.tmp");
     Bytes hardware = Image(kHardware), expected = Image(kSoftware);
     ASSERT_TRUE(ImportPitCrewJams(*cs, BlockOf(hardware), {}, kPitCrewBoth, 4, kHardware, false));

@@ -11,7 +11,6 @@
 #include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
-#include "pages/graphics_sources.h"
 #include "pages/helmets.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -29,7 +28,6 @@ class Pipeline : public test::DemoGameTest {
 protected:
     void SetUp() override {
         DemoGameTest::SetUp();
-        InstallGraphicsSources();
     }
     std::string Jam(int index, bool hardware) const { return NativePath(JamPath(game_.path(), index, hardware)); }
 

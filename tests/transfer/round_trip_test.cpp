@@ -15,7 +15,6 @@
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "imaging/menu_art.h"
-#include "pages/graphics_sources.h"
 #include "pages/pit_crew.h"
 #include "pages/wheels.h"
 #include "platform/filehelpers.h"
@@ -88,7 +87,6 @@ protected:
     void SetUp() override {
         saved_ = CurrentGame();
         SetTempFolder(temp_.path());
-        InstallGraphicsSources();
     }
     void TearDown() override {
         CurrentGame() = saved_;

@@ -16,6 +16,7 @@
 #include "cli_support.h"
 #include "imaging/image.h"
 #include "json.h"
+#include "pages/artwork.h"
 #include "pages/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -73,12 +74,6 @@ const CliItem* FindItem(const std::vector<CliItem>& items, const std::string& na
 bool TwoFormCategory(ItemCategory c) {
     return c == ItemCategory::Livery || c == ItemCategory::Cockpit || c == ItemCategory::PitCrew ||
            c == ItemCategory::PitBox;
-}
-
-// The artwork bitmap of the artwork page, or a 948 × 650 BMP of the
-// composite as extract writes it.
-bool LoadArtworkFile(const std::string& path, std::uint8_t* composite) {
-    return LoadArtworkBitmap(path, composite) || LoadBitmapFile(path, composite, 948, 650, kDepth24);
 }
 
 int RunNew(const Args& args) {
@@ -245,7 +240,7 @@ bool LoadIntoItem(CarSet& carSet, const CliItem& item, const std::string& bmp, s
     }
     bool loaded;
     if (item.category == ItemCategory::Artwork) {
-        loaded = LoadArtworkFile(path, image.data());
+        loaded = kArtworkItem.readBitmap(path, image.data());
     } else {
         ItemImageForm f = ItemForm(item.category, item.form);
         loaded = LoadBitmapFile(path, image.data(), f.width, f.height, f.depth);
@@ -296,7 +291,6 @@ int RunPack(const Args& args) {
 
     auto carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    SetArtworkBitmapLoader(LoadArtworkFile);
     if (!base.empty())
         if (int failed = OpenInto(*carSet, base)) return failed;
 

@@ -13,7 +13,6 @@
 #include "cli.h"
 #include "cli_support.h"
 #include "game/game_folder.h"
-#include "pages/graphics_sources.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -28,7 +27,6 @@ namespace {
 // The writer and the export read GameFile items from the game and convert
 // Generated items; every verb gets the same sources as the program.
 [[maybe_unused]] const bool kSourcesInstalled = [] {
-    InstallGraphicsSources();
     return true;
 }();
 

@@ -1,0 +1,90 @@
+// GUI cases: The progress dialog of a long save.
+#include "kit.h"
+
+#include <commctrl.h>
+
+#include <set>
+
+#include "imaging/image.h"
+
+namespace {
+
+using namespace kit;
+
+void ProgressDialog() {
+    Program p = QuietProgram();
+    // Eleven liveries in both forms: a save that compresses 22 images.
+    std::string bmp = p.folder + "\\livery.bmp";
+    std::vector<std::uint8_t> image(vk::ImageSize(256, 384, vk::kDepth24));
+    vk::FillImage(image.data(), 256, 384, 0x0000C0, 0, vk::kDepth24);
+    for (std::size_t i = 40; i < image.size(); i += 7) image[i] = static_cast<std::uint8_t>(i * 13);
+    Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384), "fixture livery bitmap written");
+    std::string set = p.folder + "\\liveries.RV3";
+    MakeCarSet(set, nullptr, nullptr, bmp);
+    Start(p, set);
+    HWND main = WaitMain(p);
+    Require(main != nullptr, "the main window appears");
+    Check(WaitFor([&] { return Title(main) == "Velkora v1.13 - [ liveries.RV3 ]"; }, 5000), "the set is open");
+    MakeAChange(p, main);
+    Command(main, IDM_SAVE);
+    // The program is busy while the dialog is up; its texts are read from
+    // the system's copy of each window's text, which needs no reply.
+    HWND dialog = nullptr;
+    std::set<std::string> actions, items, files;
+    bool mainDisabled = false, hintHidden = true, shot = false;
+    DWORD until = GetTickCount() + 20000;
+    while (GetTickCount() < until) {
+        HWND d = FindWindowA("#32770", DialogCaption(IDD_PROGRESS).c_str());
+        if (!d) {
+            if (dialog) break;
+            continue;
+        }
+        dialog = d;
+        char text[128] = "";
+        GetWindowTextA(GetDlgItem(d, IDC_PROGRESS_ACTION), text, sizeof text);
+        if (text[0]) actions.insert(text);
+        GetWindowTextA(GetDlgItem(d, IDC_PROGRESS_ITEM), text, sizeof text);
+        items.insert(text);
+        GetWindowTextA(GetDlgItem(d, IDC_PROGRESS_FILE), text, sizeof text);
+        if (text[0]) files.insert(text);
+        if (!IsWindowEnabled(main)) mainDisabled = true;
+        if (IsWindowVisible(GetDlgItem(d, IDC_PROGRESS_ABORT_HINT))) hintHidden = false;
+        if (!shot && items.size() > 2) {
+            Shot("progress");
+            shot = true;
+        }
+    }
+    Require(dialog != nullptr, "saving a set with images shows the progress dialog");
+    Check(files.count("LIVERIES.RV3") == 1, "FILE : the set's name in upper case (%s)",
+          files.empty() ? "none seen" : files.begin()->c_str());
+    Check(actions.count("Compressing software car textures.") == 1 && actions.count("Compressing hardware car textures.") == 1,
+          "the action line names each group (%d seen)", static_cast<int>(actions.size()));
+    Check(items.count("011/011") == 1, "the item counter reaches 011/011 (%d values seen)", static_cast<int>(items.size()));
+    Check(mainDisabled, "the main window is disabled meanwhile");
+    Check(hintHidden, "the abort hint is hidden");
+    Check(WaitFor([&] { return IsWindowEnabled(main) != 0; }, 5000), "the main window is enabled again");
+    Check(WaitFor([&] { return Title(main) == "Velkora v1.13 - [ liveries.RV3 ]"; }, 5000), "saved: '%s'",
+          Title(main).c_str());
+
+    // A set without images saves without the dialog.
+    Command(main, IDM_NEW);
+    WaitFor([&] { return Title(main) == "Velkora v1.13 - [ ..... ]"; }, 5000);
+    MakeAChange(p, main);
+    Command(main, IDM_SAVE_AS);
+    Require(Choose(p, vk::str::SaveCarSetAsTitle, p.folder + "\\plain"), "Save as of a set without images");
+    bool seen = false;
+    until = GetTickCount() + 3000;
+    while (GetTickCount() < until && !Exists(p.folder + "\\plain.RV3"))
+        if (FindWindowA("#32770", DialogCaption(IDD_PROGRESS).c_str())) seen = true;
+    Check(Exists(p.folder + "\\plain.RV3") && !seen, "no progress dialog without images");
+    CloseQuietly(p, main);
+}
+
+}  // namespace
+
+kit::CaseList Cases_progress() {
+    static const kit::Case kCases[] = {
+        {"progress-dialog", ProgressDialog},
+    };
+    return kit::CaseList(kCases);
+}

@@ -1,0 +1,136 @@
+// GUI cases: The start and end of the program: the disclaimer, the settings file, the
+// temporary folder and the car set named on the command line.
+#include "kit.h"
+
+#include <commctrl.h>
+
+#include <set>
+
+namespace {
+
+using namespace kit;
+
+void StartupWithoutSettings() {
+    Program p = NewProgram();
+    Start(p);
+    HWND main = WaitMain(p);
+    Require(main != nullptr, "the main window appears");
+    Check(Title(main) == "Velkora v1.13 - [ ..... ]", "title of a new car set: '%s'", Title(main).c_str());
+    HWND panel = StatusPanel(main);
+    Check(panel != nullptr, "the status panel covers the team list and the page");
+    if (panel) {
+        Check(Text(GetDlgItem(panel, IDC_STATUS_EXE_VERSION)) == "????", "no game: executable version ????");
+        Check(Text(GetDlgItem(panel, IDC_STATUS_EXE_STATE)) == "MISSING!!", "no game: executable MISSING!!");
+        Check(Text(GetDlgItem(panel, IDC_STATUS_SAVE_VERSION)) == "????", "no game: saved state ????");
+        Check(Text(GetDlgItem(panel, IDC_STATUS_SAVE_STATE)) == "MISSING!!", "no game: saved state MISSING!!");
+    }
+    HWND disclaimer = WaitDialog(p, IDD_DISCLAIMER);
+    Require(disclaimer != nullptr, "the disclaimer is shown at the first start");
+    Check(Text(GetDlgItem(disclaimer, IDC_DISCLAIMER_HEADING)).find("v1.13") != std::string::npos,
+          "the disclaimer heading carries the version");
+    Shot("disclaimer");
+    std::vector<std::string> temps = TempFolders(p.folder);
+    Check(temps.size() == 1, "one temporary folder beside the program (%d)", static_cast<int>(temps.size()));
+    Click(disclaimer, IDOK);
+    WaitGone(disclaimer);
+    HWND config = WaitDialog(p, IDD_CONFIGURATION);
+    Check(config != nullptr, "no game folder: the configuration dialog opens by itself");
+    if (config) {
+        Shot("configuration");
+        Click(config, IDCANCEL);
+        WaitGone(config);
+    }
+    Check(Profile(p.ini, "Setup", "RV3Dir") == "<missing>", "cancel stores no game folder");
+    CloseQuietly(p, main);
+    Check(Profile(p.ini, "Setup", "Disclaimer") == "113", "counter 113 written at exit: %s",
+          Profile(p.ini, "Setup", "Disclaimer").c_str());
+    Check(TempFolders(p.folder).empty(), "the temporary folder is removed at exit");
+
+    // Second start: the disclaimer stays away.
+    Start(p);
+    main = WaitMain(p);
+    Require(main != nullptr, "second start: the main window appears");
+    config = WaitDialog(p, IDD_CONFIGURATION);
+    Check(config != nullptr, "second start: the configuration dialog again (still no game)");
+    Check(FindTop(p, [](HWND w) { return Text(w) == DialogCaption(IDD_DISCLAIMER); }) == nullptr,
+          "second start: no disclaimer with counter 113");
+    if (config) {
+        Click(config, IDCANCEL);
+        WaitGone(config);
+    }
+    CloseQuietly(p, main);
+    Check(Profile(p.ini, "Setup", "Disclaimer") == "113", "counter stays 113");
+}
+
+void StartupWithLowCounter() {
+    Program p = NewProgram();
+    WriteIni(p, "5", MakeGame(p, "game", Exe::V113));
+    Start(p);
+    Require(WaitMain(p) != nullptr, "the main window appears");
+    HWND disclaimer = WaitDialog(p, IDD_DISCLAIMER);
+    Require(disclaimer != nullptr, "counter 5 is taken as 114: the disclaimer is shown");
+    Shot("disclaimer-again");
+    Click(disclaimer, IDCANCEL);  // Escape ends it as well
+    Check(WaitGone(disclaimer), "Escape closes the disclaimer");
+    HWND main = WaitMain(p);
+    CloseQuietly(p, main);
+    Check(Profile(p.ini, "Setup", "Disclaimer") == "113", "113 written at exit: %s",
+          Profile(p.ini, "Setup", "Disclaimer").c_str());
+}
+
+void CommandLine() {
+    Program p = QuietProgram();
+    std::string set = p.folder + "\\Line Set.RV3";
+    MakeCarSet(set, nullptr, "Rosso");
+    Start(p, set);
+    HWND main = WaitMain(p);
+    Require(main != nullptr, "the main window appears");
+    Check(WaitFor([&] { return Title(main) == "Velkora v1.13 - [ Line Set.RV3 ]"; }, 5000),
+          "the command-line car set is open: '%s'", Title(main).c_str());
+    Shot("opened");
+    HWND list = TeamList(main);
+    Check(list && Text(GetDlgItem(list, IDC_TEAM_FIRST)) == " Rosso - Engine", "the team list shows its names: '%s'",
+          list ? Text(GetDlgItem(list, IDC_TEAM_FIRST)).c_str() : "");
+    CloseQuietly(p, main);
+
+    Start(p, "\"" + set + "\"");
+    HWND box = WaitBox(p, 20000);
+    if (box) Shot("quoted-path");
+    std::string text = box ? BoxText(box) : "";
+    if (box) {
+        Click(box, IDOK);
+        WaitGone(box);
+    }
+    Check(text == "Couldn't Open Car Set!", "a quoted path fails: '%s'", text.c_str());
+    main = WaitMain(p);
+    Check(main != nullptr, "the program still starts");
+    if (main) {
+        Check(Title(main) == "Velkora v1.13 - [ ..... ]", "with a new car set: '%s'", Title(main).c_str());
+        CloseQuietly(p, main);
+    }
+}
+
+void UnwritableSettings() {
+    Program p = QuietProgram();
+    SetFileAttributesA(p.ini.c_str(), FILE_ATTRIBUTE_READONLY);
+    Start(p);
+    HWND main = WaitMain(p);
+    Require(main != nullptr, "a read-only settings file: the program starts");
+    Shot("started");
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    Check(WaitExit(p), "and ends normally");
+    Check(TempFolders(p.folder).empty(), "the temporary folder is removed");
+    SetFileAttributesA(p.ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
+
+kit::CaseList Cases_startup() {
+    static const kit::Case kCases[] = {
+        {"startup-without-settings", StartupWithoutSettings},
+        {"startup-low-counter", StartupWithLowCounter},
+        {"command-line", CommandLine},
+        {"unwritable-settings", UnwritableSettings},
+    };
+    return kit::CaseList(kCases);
+}
