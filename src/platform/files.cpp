@@ -447,11 +447,7 @@ bool MakeFolder(const std::string& path) {
     return ::mkdir(NativePath(path).c_str(), 0777) == 0 || FolderExists(path);
 }
 
-bool CreateNewFolder(const std::string& path) {
-    if (::mkdir(NativePath(path).c_str(), 0777) == 0) return true;
-    NoteErrno();
-    return false;
-}
+bool CreateNewFolder(const std::string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
 
 bool RemoveFolder(const std::string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return FileExists(path) && ::unlink(NativePath(path).c_str()) == 0; }

@@ -74,11 +74,11 @@ int main(int argc, char** argv) {
                 if (std::strcmp(argv[i], "--force") == 0) g_force = true;
                 else args.push_back(argv[i]);
             }
-            vk::ClearSystemError();
             // Every verb has a temporary folder of its own: parallel runs
             // never share one.
             TempFolderScope temp;
             if (!temp.ok()) return Fail(vk::str::InsufficientMemory);
+            vk::ClearSystemError();
             try {
                 return v.run(args);
             } catch (const std::exception& e) {
