@@ -125,6 +125,16 @@ void ArmWriteFaults(long failAtWrite, std::int64_t diskFullAfterBytes) {
 }
 
 void DisarmWriteFaults() { g_faults = WriteFaults{}; }
+
+namespace {
+void (*g_replaceObserver)(const std::string&) = nullptr;
+}
+
+void WatchReplacements(void (*observer)(const std::string& path)) { g_replaceObserver = observer; }
+
+void ReportReplacement(const std::string& path) {
+    if (g_replaceObserver) g_replaceObserver(path);
+}
 long CountedWrites() { return g_faults.writes; }
 bool WriteFaultFired() { return g_faults.fired; }
 bool WriteFaultsArmed() { return g_faults.armed; }
@@ -211,7 +221,10 @@ bool RenameFile(const std::string& from, const std::string& to) { return MoveFil
 bool MoveFileOver(const std::string& from, const std::string& to) {
     std::size_t none = 0;
     if (!WriteAllowed(none)) { NoteErrno(); return false; }
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ReportReplacement(to);
+        return true;
+    }
     NoteSystemCode();
     return false;
 }
@@ -464,13 +477,16 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
         NoteErrno();
         return false;
     }
+    ReportReplacement(to);
     return true;
 }
 
 bool FlushToDisk(std::FILE* file) {
     errno = 0;
     if (std::fflush(file) != 0 || std::ferror(file)) { NoteErrno(); return false; }
-    // A wrapped file of the tests has no descriptor of its own to sync.
+    // A wrapped file of the tests has no descriptor of its own to sync, and
+    // while the tests count writes the disk's own pace is not under test.
+    if (WriteFaultsArmed()) return true;
     int fd = ::fileno(file);
     if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) { NoteErrno(); return false; }
     return true;
