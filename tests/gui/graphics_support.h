@@ -38,14 +38,33 @@ inline RECT PreviewRect(HWND dialog, int frameId) {
     return r;
 }
 
-// The screen's pixels of a dialog's client rectangle, row by row.
+// The screen's pixels of a dialog's client rectangle, row by row, as
+// COLORREFs (one copy of the screen, not a read per pixel).
 inline std::vector<COLORREF> Pixels(HWND dialog, RECT r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
     std::vector<COLORREF> pixels;
+    if (w <= 0 || h <= 0) return pixels;
     POINT origin{r.left, r.top};
     ClientToScreen(dialog, &origin);
     HDC screen = GetDC(nullptr);
-    for (int y = 0; y < r.bottom - r.top; ++y)
-        for (int x = 0; x < r.right - r.left; ++x) pixels.push_back(GetPixel(screen, origin.x + x, origin.y + y));
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        for (int i = 0; i < w * h; ++i) {
+            const std::uint32_t v = p[i];  // 0x00RRGGBB
+            pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return pixels;
 }

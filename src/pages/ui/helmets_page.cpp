@@ -112,6 +112,7 @@ void OnCommand(HWND page, int id, int code) {
     case IDC_HELMETS_OPTION_E:
         if (code == BN_CLICKED) {
             p.option = id - IDC_HELMETS_OPTION_SHEET;
+            CheckOnly(page, IDC_HELMETS_OPTION_SHEET, IDC_HELMETS_OPTION_E, id);
             InvalidatePreview(page, Preview(page));
         }
         return;

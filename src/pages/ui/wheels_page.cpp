@@ -215,10 +215,12 @@ void OnCommand(HWND page, int id, int code) {
         if (StoreTyreName(TheCarSet(), g_wheels.tyre, text)) CaptionTyres(page);
     } else if (id >= IDC_WHEELS_LEFT_WHOLE && id <= IDC_WHEELS_LEFT_HALF2 && code == BN_CLICKED) {
         g_leftSelector = id - IDC_WHEELS_LEFT_WHOLE;
+        CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, id);
         InvalidatePreview(page, PreviewOf(page, ViewOf(kLeft)));
     } else if (id >= IDC_WHEELS_RIGHT_FIRST && id <= IDC_WHEELS_RIGHT_LAST && code == BN_CLICKED) {
         const WheelItem before = ItemOf(kRight);
         g_rightMode = id - IDC_WHEELS_RIGHT_FIRST;
+        CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, id);
         if (ItemOf(kRight) != before) {
             ShowRightView(page);
             LoadSide(page, kRight);
