@@ -146,7 +146,7 @@ void ArtworkPage() {
     Answer(p, IDYES);
     Check(WaitFor([&] { return Visible(page, IDC_ARTWORK_NONE_FIRST) && !Enabled(page, IDC_ARTWORK_REMOVE); }),
           "Remove shows \"NO MENU ARTWORK BITMAP\" again");
-    Check(!Painted(page, PreviewRect(page, IDC_ARTWORK_GRID_VIEW)), "the grid screen view is empty");
+    Check(WaitFor([&] { return !Painted(page, PreviewRect(page, IDC_ARTWORK_GRID_VIEW)); }), "the grid screen view is empty");
     Command(main, IDM_EXIT);
     Answer(p, IDNO);
     Check(WaitExit(p), "the program ends");
