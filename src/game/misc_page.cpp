@@ -53,6 +53,8 @@ bool ApplyLevelsPick(MiscSettings& misc, int value) {
     return true;
 }
 
+bool LevelsChoiceCompleted(LevelsListEvent event) { return event != LevelsListEvent::SelectionChanged; }
+
 void ApplyPointsPreset(MiscSettings& misc, PointsPreset preset) {
     std::memset(misc.points, 0, sizeof misc.points);
     switch (preset) {

@@ -31,6 +31,12 @@ std::vector<LevelsListEntry> LevelsListEntries();
 // nothing changes) for "...Levels".
 bool ApplyLevelsPick(MiscSettings& misc, int value);
 
+// What the level names list reports. Only a completed choice (the list
+// closed, or the box left after choosing with the keys) applies a pick, so
+// that stepping through the entries with the keys is not taken as picking.
+enum class LevelsListEvent { SelectionChanged, ClosedUp, FocusLeft };
+bool LevelsChoiceCompleted(LevelsListEvent event);
+
 enum class PointsPreset { F1, Cart, All };
 void ApplyPointsPreset(MiscSettings& misc, PointsPreset preset);
 // A points box's text as the stored value: a number, capped at 127; text

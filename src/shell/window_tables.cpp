@@ -3,6 +3,7 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "game/ui/misc_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "teamdata/ui/performance_page.h"
@@ -38,7 +39,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<EmptyPageProc>,  // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes
         Guarded<EmptyPageProc>,  // Wheels
-        Guarded<EmptyPageProc>,  // Miscellaneous
+        Guarded<MiscPageProc>,  // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
     return kPages[tabIndex];

@@ -48,6 +48,14 @@ TEST(LevelsList, APickFillsEveryLanguageFromItsTemplate) {
     EXPECT_EQ(std::memcmp(&before, &misc, sizeof misc), 0);
 }
 
+// Stepping through the list with the keys used to pick (and snap back)
+// at every step, so the keys could never pass the first year.
+TEST(LevelsList, OnlyACompletedChoicePicks) {
+    EXPECT_FALSE(LevelsChoiceCompleted(LevelsListEvent::SelectionChanged));
+    EXPECT_TRUE(LevelsChoiceCompleted(LevelsListEvent::ClosedUp));
+    EXPECT_TRUE(LevelsChoiceCompleted(LevelsListEvent::FocusLeft));
+}
+
 TEST(LevelsList, NameBoxesTakeWhatTheRecordKeeps) {
     EXPECT_EQ(kLevelsTextMax, 31);
     MiscSettings misc{};

@@ -18,6 +18,15 @@ void Enter(HWND page, int id, const std::string& text, int next) {
     Focus(page, next);
 }
 
+// A screenshot once the program has handled what was posted and painted it.
+void PageShot(HWND page, const char* label) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+    RedrawWindow(GetAncestor(page, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+    Shot(label);
+}
+
 bool ShowsText(HWND page, int id, const std::string& text) {
     return WaitFor([&] { return TextOf(page, id) == text; }, 5000);
 }
@@ -69,7 +78,7 @@ void PerformanceFirstOpening() {
           "the Quick Edit kinds of view 2");
     Check(TextOf(page, IDC_PERF_STEP_FIRST) == "100", "step size 100 for the qualifying performance");
     Check(!Changed(main), "filling the page is no change: '%s'", Title(main).c_str());
-    Shot("first-opening");
+    PageShot(page, "first-opening");
 
     Click(page, IDC_PERF_VIEW_RACE);
     Check(ShowsText(page, IDC_PERF_HEADER_FIRST, "Driver Race Performance"), "view 3 shows the race header");
@@ -84,7 +93,7 @@ void PerformanceFirstOpening() {
     Check(TextOf(page, IDC_PERF_LEFT_EDIT_FIRST) == "16000", "race performance shown: '%s'",
           TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str());
     Check(!Changed(main), "still no change");
-    Shot("view-kept");
+    PageShot(page, "view-kept");
     CloseQuietly(p, main);
 }
 
@@ -103,7 +112,7 @@ void PerformanceEdits() {
     Check(ShowsText(page, IDC_PERF_LEFT_EDIT_FIRST, "1598"), "2000 typed into a qualifying power shows 1598 on leaving: '%s'",
           TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str());
     Check(Changed(main), "typing a value sets the changed mark");
-    Shot("power-clamped");
+    PageShot(page, "power-clamped");
 
     // 700, 750 and 800 everywhere else; Minimum + with step 10.
     Enter(page, IDC_PERF_LEFT_EDIT_FIRST, "700", IDC_PERF_LEFT_EDIT_FIRST + 2);
@@ -115,7 +124,7 @@ void PerformanceEdits() {
               ShowsText(page, IDC_PERF_LEFT_EDIT_FIRST + 4, "800"),
           "Minimum + on 700/750/800 gives 710/755/800: %s/%s/%s", TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str(),
           TextOf(page, IDC_PERF_LEFT_EDIT_FIRST + 2).c_str(), TextOf(page, IDC_PERF_LEFT_EDIT_FIRST + 4).c_str());
-    Shot("minimum-plus");
+    PageShot(page, "minimum-plus");
 
     // Two drivers faster in qualifying; rows by team names.
     Click(page, IDC_PERF_CALC_NAMES);
@@ -138,7 +147,7 @@ void PerformanceEdits() {
         {"21.", "[01] - Team Name", "+2.64%"}, {"= ", "[02] - Team Name", ""},
     };
     CheckRows(page, kRows, "after the edits");
-    Shot("lap-times");
+    PageShot(page, "lap-times");
 
     Click(page, IDC_PERF_VIEW_RELIABILITY);
     Require(WaitFor([&] { return Visible(page, IDC_PERF_FAILURE_HEADER); }, 5000), "view 1 shows its header");
@@ -150,7 +159,7 @@ void PerformanceEdits() {
     Enter(page, IDC_PERF_LEFT_EDIT_FIRST + 2, "32767", IDC_PERF_LEFT_EDIT_FIRST);
     Check(ShowsText(page, IDC_PERF_PERCENT_FIRST + 1, "~ 80%"), "32767 shows '~ 80%%': '%s'",
           TextOf(page, IDC_PERF_PERCENT_FIRST + 1).c_str());
-    Shot("reliability");
+    PageShot(page, "reliability");
 
     // Each kind of edit marks a freshly reloaded set changed.
     struct Edit {
