@@ -185,6 +185,35 @@ void PerformanceEdits() {
         Check(WaitFor([&] { return Changed(main); }, 5000), "%s sets the changed mark", e.what);
         Check(ShowsText(page, e.box, e.shows), "%s shows %s: '%s'", e.what, e.shows, TextOf(page, e.box).c_str());
     }
+
+    // Two rows whose scores tie only when the products are formed in
+    // extended precision: the 32-bit program lists them as the native core.
+    Command(main, IDM_NEW);
+    Answer(p, IDNO);
+    Require(WaitFor([&] { return !Changed(main); }, 5000), "New clears the changed mark");
+    Click(page, IDC_PERF_VIEW_ENGINE);
+    WaitFor([&] { return Checked(page, IDC_PERF_VIEW_ENGINE); }, 5000);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST, "762", IDC_PERF_LEFT_EDIT_FIRST + 2);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST + 2, "703", IDC_PERF_LEFT_EDIT_FIRST);
+    Click(page, IDC_PERF_VIEW_QUALIFICATION);
+    WaitFor([&] { return Checked(page, IDC_PERF_VIEW_QUALIFICATION); }, 5000);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST, "15000", IDC_PERF_LEFT_EDIT_FIRST + 2);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST + 2, "15610", IDC_PERF_LEFT_EDIT_FIRST);
+    static const Row kTie[22] = {
+        {"1.", "[05] - Team Name", ""},         {"= ", "[06] - Team Name", ""},
+        {"= ", "[07] - Team Name", ""},         {"= ", "[08] - Team Name", ""},
+        {"= ", "[09] - Team Name", ""},         {"= ", "[10] - Team Name", ""},
+        {"= ", "[11] - Team Name", ""},         {"= ", "[12] - Team Name", ""},
+        {"= ", "[14] - Team Name", ""},         {"= ", "[15] - Team Name", ""},
+        {"= ", "[16] - Team Name", ""},         {"= ", "[17] - Team Name", ""},
+        {"= ", "[18] - Team Name", ""},         {"= ", "[19] - Team Name", ""},
+        {"= ", "[20] - Team Name", ""},         {"= ", "[21] - Team Name", ""},
+        {"= ", "[22] - Team Name", ""},         {"= ", "[23] - Team Name", ""},
+        {"19.", "[02] - Team Name", "+0.19%"},  {"20.", "[04] - Team Name", "+1.62%"},
+        {"21.", "[01] - Team Name", "+2.76%"},  {"= ", "[03] - Team Name", ""},
+    };
+    CheckRows(page, kTie, "the extended-precision tie");
+    PageShot(page, "precision-tie");
     PostMessageA(main, WM_CLOSE, 0, 0);
     Answer(p, IDNO);
     Check(WaitExit(p), "the program ends");
