@@ -98,7 +98,7 @@ int ExportOppositionSpreadChecked(const MiscSettings& misc, const GameInstall& g
         std::string backup = path + StringText(str::BackupExtension);
         if (FileSize(backup) >= 0 && !CanUpdate(backup)) return str::FailedToPatchGameFiles;
     }
-    return ExportOppositionSpread(misc, game) ? 0 : str::FailedToPatchGameFiles;
+    return ExportOppositionSpread(misc, game) == 0 ? 0 : str::FailedToPatchGameFiles;
 }
 
 }  // namespace vk
