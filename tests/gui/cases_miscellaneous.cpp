@@ -57,7 +57,11 @@ std::string Outcome(const Program& p) { return Answer(p, IDOK); }
 
 void MiscellaneousEdits() {
     Program p = DemoProgram();
-    HWND main = StartMain(p);
+    std::string set = p.folder + "\\opened.RV3";
+    MakeCarSet(set, nullptr);
+    HWND main = StartMain(p, set);
+    Require(Title(main).find("opened.RV3") != std::string::npos || Title(main).find("OPENED.RV3") != std::string::npos,
+            "the car set file is open: '%s'", Title(main).c_str());
     HWND page = ChooseTab(main, IDD_PAGE_MISCELLANEOUS);
     Require(page != nullptr, "the Miscellaneous page opens");
     Check(!Changed(main), "filling the page is no change: '%s'", Title(main).c_str());

@@ -56,7 +56,11 @@ void CheckRows(HWND page, const Row (&rows)[22], const char* what) {
 
 void PerformanceFirstOpening() {
     Program p = QuietProgram();
-    HWND main = StartMain(p);
+    std::string set = p.folder + "\\opened.RV3";
+    MakeCarSet(set, nullptr);
+    HWND main = StartMain(p, set);
+    Require(Title(main).find("OPENED.RV3") != std::string::npos || Title(main).find("opened.RV3") != std::string::npos,
+            "the car set file is open: '%s'", Title(main).c_str());
     HWND page = ChooseTab(main, IDD_PAGE_PERFORMANCE);
     Require(page != nullptr, "the Performance page opens");
     Check(Checked(page, IDC_PERF_VIEW_QUALIFICATION), "the first opening shows view 2 (Qualification)");
