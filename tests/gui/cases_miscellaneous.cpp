@@ -112,6 +112,17 @@ void MiscellaneousEdits() {
     Check(TextOf(page, IDC_MISC_NAME_FIRST) == "1942 Levels", "the English name reads 1942 Levels");
     Check(WaitFor([&] { return ComboSelection(list) == 0; }, 5000), "the list shows ...Levels again");
 
+    // The open list closed with Escape picks nothing.
+    Focus(page, IDC_MISC_LEVELS_LIST);
+    Require(WaitFor([&] { return SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3000), "a click opens the list");
+    for (int i = 0; i < 5; ++i) Key(list, VK_DOWN);
+    Key(list, VK_ESCAPE);
+    WaitFor([&] { return SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 3000);
+    Focus(page, IDC_MISC_NAME_FIRST + 7);
+    Check(WaitFor([&] { return ComboSelection(list) == 0; }, 5000), "Escape leaves ...Levels shown");
+    Check(TextOf(page, IDC_MISC_NAME_FIRST) == "1942 Levels", "Escape picks nothing: '%s'",
+          TextOf(page, IDC_MISC_NAME_FIRST).c_str());
+
     // The open list: 1998 chosen with the keys and Enter.
     Focus(page, IDC_MISC_LEVELS_LIST);
     Require(WaitFor([&] { return SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3000), "a click opens the list");

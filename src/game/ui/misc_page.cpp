@@ -20,6 +20,7 @@ namespace {
 // True while the page fills its own controls: their change notices are not
 // a user's edits.
 bool g_filling = false;
+LevelsListState g_levelsList;
 
 class Filling {
 public:
@@ -85,18 +86,20 @@ void FillLevelsList(HWND page) {
     SendMessageA(list, CB_SETCURSEL, 0, 0);
 }
 
-void LevelsListEvent(HWND page, vk::LevelsListEvent event) {
-    if (!LevelsChoiceCompleted(event)) return;
+void LevelsListNotice(HWND page, LevelsListEvent event) {
+    bool apply = LevelsChoiceCompleted(g_levelsList, event);
     HWND list = GetDlgItem(page, IDC_MISC_LEVELS_LIST);
     LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
-    if (index == CB_ERR || index == 0) return;
-    int value = static_cast<int>(SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
-    MiscSettings before = Misc();
-    if (ApplyLevelsPick(Misc(), value)) {
-        if (std::memcmp(before.levelsText, Misc().levelsText, sizeof before.levelsText) != 0) MarkChanged(TheCarSet());
-        ShowNames(page);
+    if (apply && index != CB_ERR && index != 0) {
+        int value = static_cast<int>(SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+        MiscSettings before = Misc();
+        if (ApplyLevelsPick(Misc(), value)) {
+            if (std::memcmp(before.levelsText, Misc().levelsText, sizeof before.levelsText) != 0)
+                MarkChanged(TheCarSet());
+            ShowNames(page);
+        }
     }
-    SendMessageA(list, CB_SETCURSEL, 0, 0);
+    if (apply || event == LevelsListEvent::ClosedUp) SendMessageA(list, CB_SETCURSEL, 0, 0);
 }
 
 void NameEdited(HWND page, int id) {
@@ -135,9 +138,14 @@ void Command(HWND page, int id, int code) {
         return;
     }
     if (id == IDC_MISC_LEVELS_LIST) {
-        if (code == CBN_SELCHANGE) LevelsListEvent(page, vk::LevelsListEvent::SelectionChanged);
-        else if (code == CBN_CLOSEUP) LevelsListEvent(page, vk::LevelsListEvent::ClosedUp);
-        else if (code == CBN_KILLFOCUS) LevelsListEvent(page, vk::LevelsListEvent::FocusLeft);
+        switch (code) {
+        case CBN_DROPDOWN: LevelsListNotice(page, LevelsListEvent::DroppedDown); break;
+        case CBN_SELCHANGE: LevelsListNotice(page, LevelsListEvent::SelectionChanged); break;
+        case CBN_SELENDCANCEL: LevelsListNotice(page, LevelsListEvent::Cancelled); break;
+        case CBN_CLOSEUP: LevelsListNotice(page, LevelsListEvent::ClosedUp); break;
+        case CBN_KILLFOCUS: LevelsListNotice(page, LevelsListEvent::FocusLeft); break;
+        default: break;
+        }
         return;
     }
     if (code != BN_CLICKED) return;
