@@ -25,6 +25,7 @@ target_include_directories(velkora PRIVATE
   ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/resources/pictures
   ${CMAKE_SOURCE_DIR}/resources/data ${VK_GEN})
 target_compile_definitions(velkora PRIVATE ${VK_WIN_DEFINES})
+target_compile_options(velkora PRIVATE ${VK_WERROR})
 target_link_libraries(velkora PRIVATE velkora_core comctl32 comdlg32 shell32 ole32 gdi32 user32 kernel32)
 target_link_options(velkora PRIVATE ${VK_WIN_LINK})
 
@@ -56,6 +57,7 @@ ${VK_CASE_CALLS}    };
   add_executable(velkora-driver ${CMAKE_SOURCE_DIR}/tests/gui/kit.cpp ${VK_CASE_SOURCES} ${VK_GEN}/gui_cases.cpp)
   target_include_directories(velkora-driver PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui ${CMAKE_SOURCE_DIR}/resources ${VK_GEN} ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(velkora-driver PRIVATE ${VK_WIN_DEFINES})
+  target_compile_options(velkora-driver PRIVATE ${VK_WERROR})
   target_link_libraries(velkora-driver PRIVATE velkora_core comctl32 psapi gdi32 user32 kernel32)
   target_link_options(velkora-driver PRIVATE ${VK_WIN_LINK})
   add_dependencies(velkora-driver velkora)

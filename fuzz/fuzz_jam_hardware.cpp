@@ -13,6 +13,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (height < 0 || height > 1024) return 0;
     std::vector<std::uint8_t> image(vk::ImageSize(256, height, vk::kDepth24));
     vk::DecodeHardwareJam(data, size, height, -1, image.data());
-    vk::SetFirstPacketOverride(128);
     return 0;
 }

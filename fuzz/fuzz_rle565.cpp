@@ -25,9 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::fill(out.begin(), out.end(), 0);
         vk::InStream in(data + 3, size - 3);
-        vk::SetFirstPacketOverride(data[2]);
-        std::uint32_t got = vk::DecodeRle565(in, pixels, out.data());
-        vk::SetFirstPacketOverride(128);
+        std::uint32_t got = vk::DecodeRle565(in, pixels, out.data(), data[2]);
         if (got > pixels) __builtin_trap();
         std::vector<std::uint8_t> want(out.size());
         std::uint32_t wanted = vk::reference::DecodeRle565(data + 3, size - 3, want.data(), pixels, data[2]);

@@ -640,21 +640,19 @@ int OpenCarSet(CarSet& carSet, const std::string& path) {
 
 int SaveCarSet(CarSet& carSet, const std::string& path) {
     if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return str::CouldntSaveCarSet;
-    if (FileExists(path)) {
-        // Never written in place: CarSetFile items may be read from this very file.
-        std::string temp;
-        if (NewTempFile(path, temp) == 0) return str::CouldntSaveCarSet;
-        if (!WriteCarSetFile(carSet, temp, path)) {
-            DeleteFile(temp);
-            return str::CouldntSaveCarSet;
-        }
-        ClearReadOnly(path);
-        if (!ReplaceFile(temp, path)) {
-            DeleteFile(temp);
-            return str::CouldntSaveCarSet;
-        }
-    } else if (!WriteCarSetFile(carSet, path, path)) {
-        DeleteFile(path);
+    // Never written in place: CarSetFile items may be read from this very
+    // file, and the file is whole or absent at every moment, an old one
+    // kept until the new one is complete.
+    std::string temp;
+    if (NewTempFile(path, temp) == 0) return str::CouldntSaveCarSet;
+    if (!WriteCarSetFile(carSet, temp, path)) {
+        DeleteFile(temp);
+        // Reported as what failed: a graphic that the game could not give.
+        return ImageSectionFailedOnGameRead() ? str::FailedToReadGameFiles : str::CouldntSaveCarSet;
+    }
+    if (FileExists(path)) ClearReadOnly(path);
+    if (!ReplaceFile(temp, path)) {
+        DeleteFile(temp);
         return str::CouldntSaveCarSet;
     }
     CommitSave(carSet, path);

@@ -83,6 +83,18 @@ bool LoadSectionItem(const CarSet& carSet, ImageSection section, int index, int 
     return false;
 }
 
+// Codes an image once, into memory: the chunk's coding decision and its
+// bytes come from the same pass.
+bool EncodeOnce(const std::uint8_t* image, std::uint8_t* scratch, std::uint32_t pixels, int depth,
+                std::vector<std::uint8_t>& coded) {
+    const std::size_t raw = static_cast<std::size_t>(pixels) * (depth == kDepth8 ? 1u : 3u);
+    coded.clear();
+    coded.reserve(raw + raw / 64 + 16);
+    OutStream out(&coded);
+    std::uint32_t written = EncodeImageData(&out, image, scratch, pixels, depth);
+    return written != 0 && written == coded.size();
+}
+
 bool WriteAt(std::FILE* file, std::uint32_t offset, const void* data, std::size_t size) {
     return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
            std::fwrite(data, 1, size, file) == size;
@@ -114,14 +126,11 @@ bool StartChunk(std::FILE* file, std::uint32_t slotOffset) {
 bool WriteArtworkChunk(std::FILE* file, const std::uint8_t* composite, std::uint8_t* scratch) {
     const ImageForm f = kForms[Index(ImageSection::Artwork)][0];
     const std::uint32_t pixels = static_cast<std::uint32_t>(f.width) * static_cast<std::uint32_t>(f.height);
-    std::uint32_t measured = EncodeImageData(nullptr, composite, scratch, pixels, kDepth24);
-    if (measured == 0) return false;
+    std::vector<std::uint8_t> coded;
+    if (!EncodeOnce(composite, scratch, pixels, kDepth24, coded)) return false;
     std::uint8_t head[5] = {1};
-    PutLong(head + 1, measured);
-    if (std::fwrite(head, 1, 5, file) != 5) return false;
-    OutStream out(file);
-    std::uint32_t written = EncodeImageData(&out, composite, scratch, pixels, kDepth24);
-    return out.Flush() && written >= measured;
+    PutLong(head + 1, static_cast<std::uint32_t>(coded.size()));
+    return std::fwrite(head, 1, 5, file) == 5 && std::fwrite(coded.data(), 1, coded.size(), file) == coded.size();
 }
 
 struct SectionMemory {
@@ -178,7 +187,6 @@ int LocateChunk(InStream& in, int fileVersion, ImageSection section, int index, 
     return kChunkStored;
 }
 
-
 // An item still in state CarSetFile holds exactly the pixels of its chunk in
 // the open car set file, so the chunk goes into the new file as it stands
 // instead of being decoded and coded again. `chunk` gets its bytes (coding
@@ -218,6 +226,10 @@ bool ReadStoredChunk(const CarSet& carSet, ImageSection section, int index, int 
            pixelCount;
 }
 
+// Set when an item in state GameFile could not be read from the game, so
+// that a failed save can say what failed.
+bool g_gameReadFailed = false;
+
 bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection section, int index, int form,
                       std::uint32_t directory, SectionMemory& memory) {
     const ImageSectionLayout& l = kLayouts[Index(section)];
@@ -231,7 +243,10 @@ bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection sectio
     if (SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::CarSetFile) &&
         ReadStoredChunk(carSet, section, index, form, memory, chunk))
         return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-    if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) return false;
+    if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) {
+        g_gameReadFailed = SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::GameFile);
+        return false;
+    }
     if (section == ImageSection::Artwork) return WriteArtworkChunk(file, memory.image.get(), memory.scratch.get());
     return WriteImageChunk(file, memory.image.get(), memory.scratch.get(), f.width, f.height, f.depth);
 }
@@ -243,6 +258,8 @@ const ImageSectionLayout& SectionLayout(ImageSection section) { return kLayouts[
 ImageForm SectionImageForm(ImageSection section, int form) {
     return kForms[Index(section)][form == 1 ? 1 : 0];
 }
+
+bool ImageSectionFailedOnGameRead() { return g_gameReadFailed; }
 
 std::size_t SectionImageSize(ImageSection section, int form) {
     ImageForm f = SectionImageForm(section, form);
@@ -278,19 +295,18 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
                      int height, int depth) {
     const std::uint32_t pixels = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     const std::uint32_t raw = pixels * (depth == kDepth8 ? 1u : 3u);
-    std::uint32_t coded = EncodeImageData(nullptr, image, scratch, pixels, depth);
-    if (coded == 0) return false;
-    const bool useCoding = coded < raw;
+    std::vector<std::uint8_t> coded;
+    if (!EncodeOnce(image, scratch, pixels, depth, coded)) return false;
+    const bool useCoding = coded.size() < raw;
     std::uint8_t head[5] = {static_cast<std::uint8_t>(useCoding ? 1 : 0)};
-    PutLong(head + 1, useCoding ? coded : raw);
+    PutLong(head + 1, useCoding ? static_cast<std::uint32_t>(coded.size()) : raw);
     if (std::fwrite(head, 1, 5, file) != 5) return false;
     if (!useCoding) return WriteInPieces(file, image + PixelOffset(depth), raw) == raw;
-    OutStream out(file);
-    std::uint32_t written = EncodeImageData(&out, image, scratch, pixels, depth);
-    return out.Flush() && written >= coded;
+    return std::fwrite(coded.data(), 1, coded.size(), file) == coded.size();
 }
 
 bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section, ProgressRun& progress) {
+    g_gameReadFailed = false;
     const ImageSectionLayout& l = kLayouts[Index(section)];
     const int count = SectionCount(carSet, section);
     const std::uint8_t countByte = static_cast<std::uint8_t>(count);

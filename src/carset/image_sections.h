@@ -85,5 +85,8 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
 // come from the item sources (item_sources.h); helmets from the HelmetStore.
 bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section,
                        ProgressRun& progress);
+// True when the last WriteImageSection failed because an item whose state
+// is GameFile could not be read from the game.
+bool ImageSectionFailedOnGameRead();
 
 }  // namespace vk

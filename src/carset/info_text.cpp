@@ -6,6 +6,7 @@
 
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -29,10 +30,9 @@ int SaveInfoTextFile(const std::string& path, const std::string& text) {
     CopyField(buffer, text.c_str());
     const std::size_t count = std::strlen(buffer) + 1;
     if (FileExists(path)) ClearReadOnly(path);
-    std::FILE* file = OpenFile(path, "wb");
-    if (file == nullptr) return str::CouldntSaveFile;
-    const bool written = WriteInPieces(file, buffer, count) == count;
-    if (std::fclose(file) != 0 || !written) return str::CouldntSaveFile;
+    WholeFileWriter writer;
+    if (!writer.Begin(path)) return str::CouldntSaveFile;
+    if (WriteInPieces(writer.file(), buffer, count) != count || !writer.Commit()) return str::CouldntSaveFile;
     return 0;
 }
 

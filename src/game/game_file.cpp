@@ -1,6 +1,7 @@
 // Bounded positioned access to the game's files.
 #include "game/game_file.h"
 
+#include "game/game_folder.h"
 #include "platform/files.h"
 
 namespace vk {
@@ -28,24 +29,48 @@ bool GameFile::OpenForReading(const std::string& path) {
 bool GameFile::OpenForUpdate(const std::string& path) {
     Close();
     ClearReadOnly(path);
-    file_ = OpenFile(path, "r+b");
-    if (!file_) return false;
+    if (!update_.BeginFromCopy(path)) return false;
+    file_ = update_.file();
     size_ = SizeOfOpenFile(file_);
     if (size_ < 0) { Close(); return false; }
     return true;
 }
 
 void GameFile::Close() {
-    if (file_) std::fclose(file_);
+    if (update_.active()) {
+        update_.Abandon();
+    } else if (file_) {
+        std::fclose(file_);
+    }
     file_ = nullptr;
     size_ = 0;
 }
 
+bool GameFile::UpdateChecksum() {
+    if (!file_ || size_ < 4) return false;
+    GameChecksum pair;
+    std::uint8_t buffer[65536];
+    const std::int64_t n = size_ - 4;
+    for (std::int64_t done = 0; done < n;) {
+        std::size_t piece = static_cast<std::size_t>(n - done < 65536 ? n - done : 65536);
+        if (!ReadAt(done, buffer, piece)) return false;
+        for (std::size_t i = 0; i < piece; ++i) pair.Add(buffer[i]);
+        done += static_cast<std::int64_t>(piece);
+    }
+    return WriteWordAt(n, pair.sum) && WriteWordAt(n + 2, pair.rotation);
+}
+
 bool GameFile::Finish() {
     if (!file_) return false;
-    bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-    if (std::fclose(file_) != 0) ok = false;
-    file_ = nullptr;
+    bool ok;
+    if (update_.active()) {
+        file_ = nullptr;
+        ok = update_.Commit();
+    } else {
+        ok = std::fflush(file_) == 0 && !std::ferror(file_);
+        if (std::fclose(file_) != 0) ok = false;
+        file_ = nullptr;
+    }
     size_ = 0;
     return ok;
 }

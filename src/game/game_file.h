@@ -1,6 +1,8 @@
 // Positioned, bounded access to one opened game file: every read and write
 // names its offset and is refused unless it lies wholly inside the file, so
-// a short or damaged file can neither be read past its end nor grown.
+// a short or damaged file can neither be read past its end nor grown. An
+// update is made on a copy beside the file, which replaces it whole when
+// Finish succeeds: the game never finds one of its files half patched.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/whole_file.h"
 
 namespace vk {
 
@@ -20,8 +23,10 @@ public:
     GameFile& operator=(const GameFile&) = delete;
 
     bool OpenForReading(const std::string& path);
-    // Clears the read-only attribute first, as every patch of a game file does.
+    // Clears the read-only attribute first, as every patch of a game file
+    // does, and works on a copy until Finish.
     bool OpenForUpdate(const std::string& path);
+    // Ends the access; an update not finished is dropped, the file unchanged.
     void Close();
     std::int64_t Size() const { return size_; }
 
@@ -35,12 +40,17 @@ public:
     bool ReadWordAt(std::int64_t offset, std::uint16_t& value);  // little-endian
     bool WriteByteAt(std::int64_t offset, std::uint8_t value) { return WriteAt(offset, &value, 1); }
     bool WriteWordAt(std::int64_t offset, std::uint16_t value);
-    // Flushes and closes; false when a buffered write could not be completed.
+    // Sets the game's checksum trailer (the last 4 bytes) to the bytes
+    // before it, as they are in this update.
+    bool UpdateChecksum();
+    // Flushes and closes; an update then replaces the file in one step.
+    // False, the file as it was, when a write or the replace failed.
     bool Finish();
 
 private:
     bool Seek(std::int64_t offset);
     std::FILE* file_ = nullptr;
+    WholeFileWriter update_;
     std::int64_t size_ = 0;
 };
 

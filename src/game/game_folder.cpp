@@ -73,6 +73,8 @@ int RecogniseSaveFile(const std::string& folder) {
     return kSaveMissing;
 }
 
+bool GameButtonsEnabled(int exeVersion) { return exeVersion >= 0; }
+
 const char* ExeVersionName(int exeVersion) {
     if (exeVersion == kExeVersion100) return StringText(str::ExeVersionName0);
     if (exeVersion == kExeVersion113) return StringText(str::ExeVersionName1);
@@ -119,11 +121,7 @@ bool VerifyGameFileChecksum(const std::string& path) {
 
 bool UpdateGameFileChecksum(const std::string& path) {
     GameFile file;
-    GameChecksum computed;
-    if (!file.OpenForUpdate(path) || !ChecksumOfOpenFile(file, computed)) return false;
-    if (!file.WriteWordAt(file.Size() - 4, computed.sum)) return false;
-    if (!file.WriteWordAt(file.Size() - 2, computed.rotation)) return false;
-    return file.Finish();
+    return file.OpenForUpdate(path) && file.UpdateChecksum() && file.Finish();
 }
 
 }  // namespace vk

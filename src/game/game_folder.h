@@ -52,6 +52,10 @@ int RecogniseSaveFile(const std::string& folder);
 // "v1.00" or "v1.13" for a supported version, "" otherwise.
 const char* ExeVersionName(int exeVersion);
 
+// The Import and Export buttons of every page work only with a recognised
+// executable build (0 or 1); Load and Save as never need the game.
+bool GameButtonsEnabled(int exeVersion);
+
 // A path template of the string table filled with the folder (and, for the
 // templates with a second "%s", a name).
 std::string GamePath(int templateId, const std::string& folder);

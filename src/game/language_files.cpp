@@ -44,6 +44,11 @@ std::string LanguageFilePath(const std::string& gameFolder, int language) {
     return GamePath(kLanguageFileIds[language], gameFolder);
 }
 
+std::string LanguageFolder(const std::string& gameFolder) {
+    std::string path = LanguageFilePath(gameFolder, 0);
+    return path.substr(0, path.find_last_of("\\/"));
+}
+
 bool FindLanguageText(const std::uint8_t* data, std::size_t size, int number, std::size_t& start,
                       std::size_t& length) {
     if (number < 0) return false;

@@ -20,6 +20,8 @@ constexpr std::int64_t kLanguageFileMaxSize = 16 * 1024 * 1024;
 
 // Path of language `language` (0-7) in the game folder.
 std::string LanguageFilePath(const std::string& gameFolder, int language);
+// The folder that holds them.
+std::string LanguageFolder(const std::string& gameFolder);
 
 // Where text `number` begins in the file's bytes, and its length (up to its
 // terminator or the end of the data); false when the data holds fewer texts.

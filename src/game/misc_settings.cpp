@@ -5,6 +5,7 @@
 
 #include "game/game_file.h"
 #include "game/language_files.h"
+#include "platform/files.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -65,17 +66,28 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
     }
 }
 
-void ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+    bool ok = true;
     if (game.saveVersion >= 0) {
+        // The byte and the checksum over it reach the disk in one replace.
         GameFile file;
-        std::string path = SaveFilePath(game);
-        if (file.OpenForUpdate(path) &&
-            file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) &&
-            file.Finish())
-            UpdateGameFileChecksum(path);
+        ok = file.OpenForUpdate(SaveFilePath(game)) &&
+             file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) &&
+             file.UpdateChecksum() && file.Finish();
     }
-    for (int language = 0; language < kLevelsTextCount; ++language)
-        ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber);
+    // Every language is tried, whatever happened to the others; a file that
+    // is there but could not be written makes the export a failure (a
+    // language the installation lacks has nothing to patch).
+    bool anyLanguage = false;
+    for (int language = 0; language < kLevelsTextCount; ++language) {
+        if (!FileExists(LanguageFilePath(game.folder, language))) continue;
+        anyLanguage = true;
+        if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber)) ok = false;
+    }
+    if (!ok) return str::FailedToPatchGameFiles;
+    // Without the language folder not one name could be written.
+    if (!anyLanguage && !FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    return 0;
 }
 
 int ImportPoints(MiscSettings& misc, const GameInstall& game) {
@@ -107,8 +119,9 @@ int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
 
 int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
     if (int r = ExportPlayerCarPower(misc, game)) return r;
-    ExportOppositionSpread(misc, game);
-    return ExportPoints(misc, game);
+    int names = ExportOppositionSpread(misc, game);
+    if (int r = ExportPoints(misc, game)) return r;
+    return names;
 }
 
 }  // namespace vk

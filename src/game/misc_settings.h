@@ -22,9 +22,10 @@ int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game);
 // Never fails: a missing or unreadable file gives the spread 1 and the
 // program's default name of that language.
 void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game);
-// Writes the spread (when the saved state is usable) and the eight names;
-// the outcome is not reported, as the page always confirms.
-void ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game);
+// Writes the spread (when the saved state is usable) and the eight names,
+// each language tried; 0, or the message id when the spread or any name
+// could not be written.
+int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game);
 int ImportPoints(MiscSettings& misc, const GameInstall& game);
 int ExportPoints(const MiscSettings& misc, const GameInstall& game);
 

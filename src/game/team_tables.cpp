@@ -377,8 +377,10 @@ int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
         GameFile file;
         TablePlaces places = SavePlaces(game.saveVersion);
         if (!file.OpenForUpdate(path) || !FileHoldsTables(file, places, mask)) return str::FailedToPatchGameFiles;
-        if (!WriteSaveTables(file, places, mask, teams) || !file.Finish()) return str::FailedToPatchGameFiles;
-        if (!UpdateGameFileChecksum(path)) return str::FailedToPatchGameFiles;
+        // The tables and the checksum that covers them reach the disk in one
+        // replace: the game never finds the file with a wrong checksum.
+        if (!WriteSaveTables(file, places, mask, teams) || !file.UpdateChecksum() || !file.Finish())
+            return str::FailedToPatchGameFiles;
     }
     if (game.exeVersion >= 0) {
         GameFile file;

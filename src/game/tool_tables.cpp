@@ -2,7 +2,7 @@
 #include "game/tool_tables.h"
 
 #include "game/game_file.h"
-#include "teamdata/rounding.h"
+#include "game/rounding.h"
 #include "velkora_strings.h"
 
 namespace vk {

@@ -9,6 +9,7 @@
 
 #include "platform/embedded.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "platform/bytes.h"
 
 namespace vk {
@@ -117,6 +118,29 @@ bool InitImageHeader(std::FILE* file, int width, int height, int depth) {
     return std::fwrite(block, 1, size, file) == size;
 }
 
+BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std::size_t rowsSize) {
+    const std::uint8_t* info = head + kFileHeaderSize;
+    const int depth = Word(info + 14);
+    BitmapLayout fixed;
+    fixed.palette = kFileHeaderSize + kImageHeaderSize;
+    fixed.paletteEntries = depth == kDepth8 ? 256 : 0;
+    fixed.pixels = kFileHeaderSize + (depth == kDepth8 ? kPixelOffset8 : kImageHeaderSize);
+    // What the headers state, in 64 bits so that no field can wrap.
+    const std::int64_t infoSize = Long(info + 0);
+    const std::int64_t pixels = Long(head + 10);
+    const std::int64_t used = Long(info + 32);
+    const std::int64_t entries = depth == kDepth8 ? (used == 0 ? 256 : used) : 0;
+    const std::int64_t palette = kFileHeaderSize + infoSize;
+    if (infoSize < kImageHeaderSize || entries > 256 || palette + 4 * entries > pixels ||
+        pixels + static_cast<std::int64_t>(rowsSize) > fileSize)
+        return fixed;
+    BitmapLayout stated;
+    stated.palette = static_cast<long>(palette);
+    stated.paletteEntries = static_cast<int>(entries);
+    stated.pixels = static_cast<long>(pixels);
+    return stated;
+}
+
 bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
     if (image == nullptr || !SizeOk(width, height) || (depth != kDepth8 && depth != kDepth24))
         return false;
@@ -134,28 +158,29 @@ bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
         (fileDepth != kDepth8 && fileDepth != kDepth24) || Long(info + 16) != 0)
         return false;
 
-    // The layout is taken as fixed: pixel data right behind the header (and
-    // a full palette); the offsets the file states are not consulted.
     const std::size_t rows = RowsSize(width, height, fileDepth);
+    const BitmapLayout layout = LayoutOfBitmap(head, FileSize(path), rows);
     if (fileDepth == kDepth8 && depth == kDepth8) {
-        if (!ReadAt(f, kFileHeaderSize, image, kPixelOffset8 + rows)) return false;
+        if (!ReadAt(f, layout.pixels, image + kPixelOffset8, rows)) return false;
         InitImageHeader(image, width, height, kDepth8);
         return true;
     }
     if (fileDepth == kDepth24 && depth == kDepth24) {
-        if (!ReadAt(f, kFileHeaderSize + kImageHeaderSize, image + kImageHeaderSize, rows))
-            return false;
+        if (!ReadAt(f, layout.pixels, image + kImageHeaderSize, rows)) return false;
         InitImageHeader(image, width, height, kDepth24);
         return true;
     }
     if (fileDepth == kDepth8) {
         auto temp = TryAllocate(kPixelOffset8 + rows);
-        if (!temp || !ReadAt(f, kFileHeaderSize, temp.get(), kPixelOffset8 + rows)) return false;
+        if (!temp) return false;
+        std::memset(temp.get(), 0, kPixelOffset8);
+        if (!ReadAt(f, layout.palette, temp.get() + kImageHeaderSize, 4 * layout.paletteEntries) ||
+            !ReadAt(f, layout.pixels, temp.get() + kPixelOffset8, rows))
+            return false;
         return ExpandToTrueColour(temp.get(), image, width, height);
     }
     auto temp = TryAllocate(kImageHeaderSize + rows);
-    if (!temp || !ReadAt(f, kFileHeaderSize + kImageHeaderSize, temp.get() + kImageHeaderSize, rows))
-        return false;
+    if (!temp || !ReadAt(f, layout.pixels, temp.get() + kImageHeaderSize, rows)) return false;
     return ReduceToGamePalette(temp.get(), image, width, height, true);
 }
 
@@ -163,16 +188,9 @@ bool SaveBitmapFile(const std::string& path, const std::uint8_t* image, int widt
     if (image == nullptr || !SizeOk(width, height)) return false;
     int depth = Word(image + 14);
     if (depth != kDepth8 && depth != kDepth24) return false;
-    std::FILE* f = OpenFile(path, "wb");
-    if (f == nullptr) return false;
     std::uint8_t head[kFileHeaderSize];
     BuildFileHeader(head, width, height, depth);
-    std::size_t size = ImageSize(width, height, depth);
-    bool ok = std::fwrite(head, 1, sizeof head, f) == sizeof head &&
-              std::fwrite(image, 1, size, f) == size;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) DeleteFile(path);
-    return ok;
+    return WriteWholeFile(path, head, sizeof head, image, ImageSize(width, height, depth));
 }
 
 bool ExpandToTrueColour(const std::uint8_t* image8, std::uint8_t* image24, int width, int height) {
@@ -230,11 +248,18 @@ void FlipRows(std::uint8_t* destination, std::uint8_t* source, int width, int he
                         rows + static_cast<std::size_t>(y) * stride, stride);
         return;
     }
-    // Swapping byte ranges needs no row buffer, so rows of any length flip.
+    // Rows are swapped in pieces through a small buffer, so rows of any
+    // length flip.
+    std::uint8_t piece[4096];
     for (int y = 0; y < height / 2; ++y) {
         std::uint8_t* a = rows + static_cast<std::size_t>(y) * stride;
         std::uint8_t* b = rows + static_cast<std::size_t>(height - 1 - y) * stride;
-        std::swap_ranges(a, a + stride, b);
+        for (std::size_t done = 0; done < stride; done += sizeof piece) {
+            std::size_t n = std::min(sizeof piece, stride - done);
+            std::memcpy(piece, a + done, n);
+            std::memcpy(a + done, b + done, n);
+            std::memcpy(b + done, piece, n);
+        }
     }
 }
 
@@ -246,18 +271,21 @@ void FillImage(std::uint8_t* image, int width, int height, std::uint32_t colour,
     std::uint8_t* rows = image + PixelOffset(depth);
     std::memset(rows, 0, RowsSize(width, height, depth));
     const std::uint8_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = rows + static_cast<std::size_t>(y) * stride;
-        if (depth == kDepth8) {
-            std::memset(row, index, static_cast<std::size_t>(width));
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = blue;
-            row[3 * x + 1] = green;
-            row[3 * x + 2] = red;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (depth == kDepth8 ? 1 : 3);
+    // The first row is filled, then copied to the others (row padding stays zero).
+    if (depth == kDepth8) {
+        std::memset(rows, index, rowBytes);
+    } else {
+        rows[0] = blue;
+        rows[1] = green;
+        rows[2] = red;
+        for (std::size_t done = 3; done < rowBytes;) {
+            std::size_t n = std::min(done, rowBytes - done);
+            std::memcpy(rows + done, rows, n);
+            done += n;
         }
     }
+    for (int y = 1; y < height; ++y) std::memcpy(rows + static_cast<std::size_t>(y) * stride, rows, rowBytes);
 }
 
 }  // namespace vk

@@ -34,11 +34,24 @@ void InitImageHeader(std::uint8_t* image, int width, int height, int depth);
 // BITMAPFILEHEADER, header and (depth 8) GamePalette written to a file.
 bool InitImageHeader(std::FILE* file, int width, int height, int depth);
 
+// Where a BMP file keeps its palette and pixels: where its headers say
+// (information header size, palette entries in use, pixel offset) when
+// those fit together and leave room in the file for every row; otherwise
+// the fixed places behind a 40-byte header and a full palette.
+struct BitmapLayout {
+    long palette = 0;        // file offset of the palette
+    int paletteEntries = 0;  // 4-byte entries of it (8-bit files)
+    long pixels = 0;         // file offset of the first row
+};
+// `head`: the file's first 54 bytes; `rowsSize`: bytes of all its rows.
+BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std::size_t rowsSize);
+
 // 1 on success; the file must have exactly the given size (bottom-up),
 // 8 or 24 bits, no compression; it is converted to `depth` when it differs.
+// Its palette and pixels are read where LayoutOfBitmap finds them.
 bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
-// Writes the image as it lies in memory behind a file header; a partly
-// written file is deleted.
+// Writes the image as it lies in memory behind a file header, whole or not
+// at all: a failure leaves an old file of that name as it was.
 bool SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height);
 
 // 8-bit (through its own palette) to 24-bit.

@@ -16,6 +16,7 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "platform/whole_file.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -118,17 +119,15 @@ void WriteSoftwareImage(const std::uint8_t* data, const SoftwareLayout& layout, 
 }
 
 bool WriteSoftwareBmp(const std::string& bmpPath, const std::uint8_t* data, const SoftwareLayout& layout) {
-    std::FILE* f = OpenFile(bmpPath, "wb");
-    if (!f) return false;
-    bool ok = InitImageHeader(f, kJamPageWidth, layout.height, kDepth8);
+    WholeFileWriter writer;
+    if (!writer.Begin(bmpPath)) return false;
+    bool ok = InitImageHeader(writer.file(), kJamPageWidth, layout.height, kDepth8);
     std::uint8_t row[kJamPageWidth];
     for (int r = layout.height - 1; ok && r >= 0; --r) {
         SoftwareRow(data, layout, r, row);
-        ok = std::fwrite(row, 1, sizeof row, f) == sizeof row;
+        ok = std::fwrite(row, 1, sizeof row, writer.file()) == sizeof row;
     }
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) DeleteFile(bmpPath);
-    return ok;
+    return ok && writer.Commit();
 }
 
 // Whole-file read into the caller's buffer; a file larger than it is refused.
@@ -143,15 +142,20 @@ bool ReadWholeFile(const std::string& path, std::uint8_t* buffer, std::size_t ca
     return ok;
 }
 
-bool WriteWholeFile(const std::string& path, const std::uint8_t* a, std::size_t aLength,
+// The patched file replaces the old one whole: a failed or killed patch
+// leaves the game's file as it was.
+bool ReplaceJamFile(const std::string& path, const std::uint8_t* a, std::size_t aLength,
                     const std::uint8_t* b, std::size_t bLength) {
     ClearReadOnly(path);
-    std::FILE* f = OpenFile(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(a, 1, aLength, f) == aLength;
-    if (ok && bLength) ok = std::fwrite(b, 1, bLength, f) == bLength;
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return WriteWholeFile(path, a, aLength, b, bLength);
+}
+
+// Larger than any file of the format with a page of `height` rows: refused
+// before a byte is read, so that memory and time follow the format, not
+// the input.
+bool WithinJamBound(const std::string& path, int height) {
+    std::int64_t size = FileSize(path);
+    return size >= 0 && static_cast<std::uint64_t>(size) <= MaxJamFileSize(height);
 }
 
 // The progress display, when the caller asked for it and one is up.
@@ -222,11 +226,10 @@ bool ReadHardwarePage(InStream& in, int height, int count, std::uint8_t* image, 
     if (header.count <= 0) return false;
     HardwareLocation loc;
     if (!LocateHardwarePage(in, header.count, loc)) return false;
-    SetFirstPacketOverride(loc.override);
     if (!in.Seek(loc.pageStart)) return false;
     std::uint32_t pixels = static_cast<std::uint32_t>(kJamPageWidth) * static_cast<std::uint32_t>(height);
     InitImageHeader(image, kJamPageWidth, height, kDepth24);
-    if (DecodeRle565(in, pixels, image + PixelOffset(kDepth24)) < pixels) return false;
+    if (DecodeRle565(in, pixels, image + PixelOffset(kDepth24), loc.override) < pixels) return false;
     FlipRows(nullptr, image, kJamPageWidth, height, kDepth24);
     if (foundCount) *foundCount = header.count;
     return true;
@@ -256,6 +259,20 @@ std::string JamName(int nameIndex) {
 
 std::string JamPath(const std::string& gameFolder, int nameIndex, bool hardware) {
     return GamePath(hardware ? str::HardwareJamPath : str::SoftwareJamPath, gameFolder, JamName(nameIndex));
+}
+
+std::uint64_t MaxJamFileSize(int height) {
+    const std::uint64_t rows = height < 0 ? 0 : static_cast<std::uint64_t>(height);
+    // Software: the header, 65,535 records, a colour table at the largest
+    // offset a record can name, then the page.
+    const std::uint64_t software = kSoftwareHeader + 65535ull * kJamRecordSize + 65535ull + 4ull * 65535ull +
+                                   static_cast<std::uint64_t>(kJamPageWidth) * rows;
+    // Hardware: the header and a directory of at most 32,767 entries (a few
+    // dozen bytes each; 64 allowed), then the page's stream, which spends at
+    // most three bytes on a pixel.
+    const std::uint64_t hardware =
+        kHardwareHeader + 32767ull * 64ull + 3ull * static_cast<std::uint64_t>(kJamPageWidth) * rows + 2;
+    return software > hardware ? software : hardware;
 }
 
 std::size_t SoftwareJamWorkSize(int height, int count) {
@@ -300,7 +317,7 @@ bool ImportSoftwareJamFile(const std::string& path, std::uint8_t* image, std::ui
 bool ImportHardwareJamFile(const std::string& path, std::uint8_t* image, std::uint8_t* scratch,
                            std::size_t scratchSize, const std::string& bmpPath, int height,
                            int count, bool progress) {
-    if (height < 0) return false;
+    if (height < 0 || !WithinJamBound(path, height)) return false;
     std::uint8_t* target = image;
     if (!bmpPath.empty() || !image) {
         if (ImageSize(kJamPageWidth, height, kDepth24) > scratchSize) return false;
@@ -394,12 +411,12 @@ bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
     std::memmove(scratch + write, page, pageBytes);
     std::size_t newLength = write + pageBytes;
     ScrambleJam(scratch, newLength);
-    return WriteWholeFile(path, scratch, newLength, nullptr, 0);
+    return ReplaceJamFile(path, scratch, newLength, nullptr, 0);
 }
 
 bool PatchHardwareJamFile(const std::string& path, std::uint8_t* image, int height, int count,
                           bool progress) {
-    if (height < 0 || count <= 0) return false;
+    if (height < 0 || count <= 0 || !WithinJamBound(path, height)) return false;
     std::FILE* f = OpenFile(path, "rb");
     if (!f) return false;
     HardwareLocation loc;
@@ -436,7 +453,7 @@ bool PatchHardwareJamFile(const std::string& path, std::uint8_t* image, int heig
     if (written == 0 || stream.size() != written) return false;
     ProgressShowFile(progress, path);
     ProgressShowItem(progress, count, count);
-    return WriteWholeFile(path, head.data(), head.size(), stream.data(), stream.size());
+    return ReplaceJamFile(path, head.data(), head.size(), stream.data(), stream.size());
 }
 
 bool ReadJamHeader(const std::string& path, bool& hardware, int& count, int& height) {

@@ -27,6 +27,10 @@ std::string JamName(int nameIndex);
 // The file of a name table entry in a game folder.
 std::string JamPath(const std::string& gameFolder, int nameIndex, bool hardware);
 
+// No valid JAM file with a page of `height` rows is larger: readers refuse
+// bigger files before reading them.
+std::uint64_t MaxJamFileSize(int height);
+
 // Scratch needed to import or patch a page: the larger of the file and the
 // patch's working layout (4 + 1056 N + 256 H), and for a hardware page
 // written to a BMP the decoded image.

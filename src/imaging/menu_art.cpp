@@ -11,6 +11,7 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "platform/whole_file.h"
 #include "velkora_strings.h"
 #include "platform/bytes.h"
 
@@ -346,28 +347,23 @@ bool ExpandMenuArtFile(const std::string& path, std::uint8_t* byteBuffer, std::u
     progress.FileText(DialogText(dlg::ProgressArtFileName));
     progress.Action(std::string(), DialogText(dlg::ProgressExpandingArt));
 
-    std::string tempPath;
-    std::FILE* temp = nullptr;
-    if (TempFileName(tempPath) != 0) temp = OpenFile(tempPath, "w+b");
-    if (!temp) {
+    // The expanded file is made complete beside the original first; the
+    // backup is a copy, so the original keeps its name until the new file
+    // takes it in one replace. At every moment the file is there, whole,
+    // and a failure or a kill leaves it as it was.
+    WholeFileWriter expanded;
+    if (!expanded.Begin(path)) {
         std::fclose(source);
         return false;
     }
-    bool ok = WriteExpandedFile(source, temp, header, entries, byteBuffer, pixelBuffer, progress);
+    bool ok = WriteExpandedFile(source, expanded.file(), header, entries, byteBuffer, pixelBuffer, progress);
     std::fclose(source);
-    if (std::fclose(temp) != 0) ok = false;
-    if (!ok) return false;  // the file is untouched; the temporary file stays until exit
+    if (!ok) return false;
 
     const std::string backup = path + StringText(str::BackupExtension);
     ClearReadOnly(path);
     ClearReadOnly(backup);
-    if (!ReplaceFile(path, backup)) return false;
-    if (!ReplaceFile(tempPath, path)) {
-        // Put the original back under its own name rather than leave none.
-        ReplaceFile(backup, path);
-        return false;
-    }
-    return true;
+    return CopyFileOver(path, backup) && expanded.Commit();
 }
 
 bool ExpandMenuArt(std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer) {
@@ -393,10 +389,11 @@ bool ReadTeamArtFile(const std::string& path, std::uint8_t* composite, std::uint
         if (!ok) break;
         int x0, y0;
         TeamImagePlace(k, x0, y0);
-        for (std::uint32_t y = 0; y < e.height; ++y)
-            for (std::uint32_t x = 0; x < e.width; ++x)
-                ArtPixelToBgr(pixelBuffer[static_cast<std::size_t>(y) * e.width + x],
-                              CompositePixel(composite, x0 + static_cast<int>(x), y0 + static_cast<int>(y)));
+        for (std::uint32_t y = 0; y < e.height; ++y) {
+            std::uint8_t* row = CompositePixel(composite, x0, y0 + static_cast<int>(y));
+            const std::uint16_t* from = pixelBuffer + static_cast<std::size_t>(y) * e.width;
+            for (std::uint32_t x = 0; x < e.width; ++x) ArtPixelToBgr(from[x], row + 3 * x);
+        }
     }
     std::fclose(f);
     return ok;
@@ -410,8 +407,11 @@ bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, st
                       std::uint16_t* pixelBuffer, int team) {
     if (team < 0 || team > 10) return false;
     ClearReadOnly(path);
-    std::FILE* f = OpenFile(path, "r+b");
-    if (!f) return false;
+    // Patched on a copy that replaces the file only when every image is in:
+    // a failure leaves the file exactly as it was.
+    WholeFileWriter patched;
+    if (!patched.BeginFromCopy(path)) return false;
+    std::FILE* f = patched.file();
     std::uint8_t header[kMenuArtHeaderSize];
     MenuArtEntry entries[kMenuArtEntries];
     bool ok = ReadDirectory(f, header, entries);
@@ -427,17 +427,17 @@ bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, st
         if (!ok) break;
         int x0, y0;
         TeamImagePlace(image, x0, y0);
-        for (std::uint32_t y = 0; y < e.height; ++y)
-            for (std::uint32_t x = 0; x < e.width; ++x)
-                pixelBuffer[static_cast<std::size_t>(y) * e.width + x] =
-                    BgrToArtPixel(CompositePixel(composite, x0 + static_cast<int>(x), y0 + static_cast<int>(y)));
+        for (std::uint32_t y = 0; y < e.height; ++y) {
+            const std::uint8_t* row = CompositePixel(composite, x0, y0 + static_cast<int>(y));
+            std::uint16_t* to = pixelBuffer + static_cast<std::size_t>(y) * e.width;
+            for (std::uint32_t x = 0; x < e.width; ++x) to[x] = BgrToArtPixel(row + 3 * x);
+        }
         std::size_t length = 0;
         ok = EncodeExpandedArt(pixelBuffer, e.width, e.height, HasRuns(i), byteBuffer, length) &&
              std::fseek(f, static_cast<long>(e.offset), SEEK_SET) == 0 &&
              std::fwrite(byteBuffer, 1, e.size, f) == e.size;
     }
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return ok && patched.Commit();
 }
 
 bool PatchTeamArt(const std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer,

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__i386__) || defined(__x86_64__)
+#include <immintrin.h>
+#define VK_RLE_X86 1
+#endif
+
 #include "imaging/image.h"
 
 namespace vk {
 namespace {
 
-std::uint8_t g_override = 128;
 
 constexpr int kRle8MaxRun = 63;
 constexpr std::uint8_t kRle8Literal = 192;  // highest value stored as itself
@@ -342,12 +346,12 @@ std::uint32_t EncodeRle565Words(OutStream* out, const std::uint8_t* words, std::
     return sink.Result();
 }
 
-// 24-bit blue-green-red to 5-6-5 words: one 32-bit load per pixel, one
-// 16-bit store. It may run in place (`words` == `pixels24`): word i lands at
-// byte 2i, never ahead of pixel i's bytes at 3i, and each pixel is loaded
-// before its word is stored.
-void PackWords(const std::uint8_t* pixels24, std::uint8_t* words, std::uint32_t count) {
-    std::uint32_t i = 0;
+// 24-bit blue-green-red to 5-6-5 words, from pixel `first` on: one 32-bit
+// load per pixel, one 16-bit store. It may run in place (`words` ==
+// `pixels24`): word i lands at byte 2i, never ahead of pixel i's bytes at 3i,
+// and each pixel is loaded before its word is stored.
+void PackWordsPlain(const std::uint8_t* pixels24, std::uint8_t* words, std::uint32_t first, std::uint32_t count) {
+    std::uint32_t i = first;
     for (; i + 1 < count; ++i) {  // the last pixel has no fourth byte to load
         std::uint32_t bgr;
         std::memcpy(&bgr, pixels24 + 3 * static_cast<std::size_t>(i), 4);
@@ -362,10 +366,82 @@ void PackWords(const std::uint8_t* pixels24, std::uint8_t* words, std::uint32_t 
     }
 }
 
+#ifdef VK_RLE_X86
+// Byte shuffles that gather, for 8 pixels starting at byte `base` of a
+// 48-byte block, blue into the low byte of each 16-bit lane (the high byte
+// zero) or green and red into the low and high bytes; one mask per 16-byte
+// part of the block, 0x80 where a lane's byte lies in another part.
+struct PackMasks {
+    alignas(16) std::uint8_t blue[2][2][16];   // [group][part]
+    alignas(16) std::uint8_t greenRed[2][2][16];
+    PackMasks() {
+        for (int g = 0; g < 2; ++g)
+            for (int part = 0; part < 2; ++part) {
+                const int from = 16 * (g + part);  // group 0: bytes 0-31, group 1: 16-47
+                for (int k = 0; k < 8; ++k) {
+                    auto pick = [&](int at) {
+                        return static_cast<std::uint8_t>(at >= from && at < from + 16 ? at - from : 0x80);
+                    };
+                    const int px = 24 * g + 3 * k;
+                    blue[g][part][2 * k] = pick(px);
+                    blue[g][part][2 * k + 1] = 0x80;
+                    greenRed[g][part][2 * k] = pick(px + 1);
+                    greenRed[g][part][2 * k + 1] = pick(px + 2);
+                }
+            }
+    }
+};
+
+__attribute__((target("ssse3"))) __m128i PackGroup(__m128i lo, __m128i hi, const PackMasks& m, int g) {
+    const __m128i* bm = reinterpret_cast<const __m128i*>(m.blue[g]);
+    const __m128i* gm = reinterpret_cast<const __m128i*>(m.greenRed[g]);
+    __m128i blue = _mm_or_si128(_mm_shuffle_epi8(lo, _mm_load_si128(bm)), _mm_shuffle_epi8(hi, _mm_load_si128(bm + 1)));
+    __m128i greenRed =
+        _mm_or_si128(_mm_shuffle_epi8(lo, _mm_load_si128(gm)), _mm_shuffle_epi8(hi, _mm_load_si128(gm + 1)));
+    __m128i red = _mm_and_si128(greenRed, _mm_set1_epi16(static_cast<short>(0xF800)));
+    __m128i green = _mm_slli_epi16(_mm_and_si128(greenRed, _mm_set1_epi16(0x00FC)), 3);
+    return _mm_or_si128(_mm_or_si128(red, green), _mm_srli_epi16(blue, 3));
+}
+
+// Sixteen pixels at a time; returns how many pixels it packed. Each block of
+// 48 bytes is loaded before its 32 bytes of words are stored, so packing in
+// place stays correct.
+__attribute__((target("ssse3"))) std::uint32_t PackWordsSsse3(const std::uint8_t* pixels24, std::uint8_t* words,
+                                                                std::uint32_t count) {
+    static const PackMasks masks;
+    std::uint32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const std::uint8_t* px = pixels24 + 3 * static_cast<std::size_t>(i);
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 16));
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 32));
+        __m128i w0 = PackGroup(a, b, masks, 0);
+        __m128i w1 = PackGroup(b, c, masks, 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(words + 2 * static_cast<std::size_t>(i)), w0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(words + 2 * static_cast<std::size_t>(i) + 16), w1);
+    }
+    return i;
+}
+
+bool HasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+// The packing every encoder of 24-bit pictures starts with: with SSSE3
+// where the processor has it (chosen at run time, as the oldest machines
+// the program runs on lack it), the plain loop for the rest.
+void PackWords(const std::uint8_t* pixels24, std::uint8_t* words, std::uint32_t count) {
+    std::uint32_t done = 0;
+#ifdef VK_RLE_X86
+    if (HasSsse3()) done = PackWordsSsse3(pixels24, words, count);
+#endif
+    PackWordsPlain(pixels24, words, done, count);
+}
+
 }  // namespace
 
-void SetFirstPacketOverride(std::uint8_t value) { g_override = value; }
-std::uint8_t FirstPacketOverride() { return g_override; }
 
 std::uint16_t PackRgb565(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     return static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
@@ -377,13 +453,13 @@ void UnpackRgb565(std::uint16_t value, std::uint8_t* bgr) {
     bgr[2] = static_cast<std::uint8_t>((value >> 11) << 3);
 }
 
-std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t* out) {
+std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t* out, std::uint8_t firstPacket) {
     std::uint32_t produced = 0;
     bool first = true;
     while (produced < pixelCount) {
         std::uint8_t control;
-        if (first && g_override > 128) {
-            control = g_override;
+        if (first && firstPacket > kNoFirstPacketOverride) {
+            control = firstPacket;
         } else {
             // Whole packets inside the bytes at hand go the quick way.
             const std::uint8_t* at = nullptr;
@@ -439,7 +515,6 @@ std::uint32_t EncodeRle565(OutStream* out, const std::uint8_t* pixels24, std::ui
 
 std::uint32_t DecodeImageData(InStream& in, std::uint8_t* out, std::uint32_t pixelCount,
                               std::uint32_t compressedSize, int depth) {
-    SetFirstPacketOverride(128);
     if (depth == kDepth8) return DecodeRle8(in, out, pixelCount, compressedSize);
     if (depth == kDepth24) return DecodeRle565(in, pixelCount, out);
     return 0;

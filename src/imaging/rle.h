@@ -11,15 +11,15 @@
 
 namespace vk {
 
-// First-packet override of the 16-bit decoder (128 = off). Set to 128 by
-// every car-set decode; the hardware texture locator may set it from a
+// First-packet override of the 16-bit decoder: above 128 it stands for the
+// control byte of the first packet, which the stream then lacks. Car set
+// chunks never have one; the hardware texture locator takes it from a
 // texture file's header.
-void SetFirstPacketOverride(std::uint8_t value);
-std::uint8_t FirstPacketOverride();
+constexpr std::uint8_t kNoFirstPacketOverride = 128;
 
 // Depth 8: Rle8 over exactly `compressedSize` input bytes; depth 24: Rle565
-// until `pixelCount` pixels, each written as blue, green, red. Resets the
-// override first. Result: pixels produced (capped at pixelCount), 0 when a
+// until `pixelCount` pixels, each written as blue, green, red, without an
+// override. Result: pixels produced (capped at pixelCount), 0 when a
 // read fails; a run whose value byte would lie past `compressedSize` counts
 // as a failed read.
 std::uint32_t DecodeImageData(InStream& in, std::uint8_t* out, std::uint32_t pixelCount,
@@ -32,8 +32,9 @@ std::uint32_t DecodeImageData(InStream& in, std::uint8_t* out, std::uint32_t pix
 std::uint32_t EncodeImageData(OutStream* out, const std::uint8_t* image, std::uint8_t* scratch,
                               std::uint32_t count, int depth);
 
-// The 16-bit decoder alone (honours the override), output 3 bytes/pixel.
-std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t* out);
+// The 16-bit decoder alone, output 3 bytes/pixel.
+std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t* out,
+                           std::uint8_t firstPacket = kNoFirstPacketOverride);
 // The 16-bit encoder alone: `pixels24` are contiguous blue, green, red pixels.
 std::uint32_t EncodeRle565(OutStream* out, const std::uint8_t* pixels24, std::uint8_t* scratch,
                            std::uint32_t pixelCount);

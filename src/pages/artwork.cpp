@@ -2,6 +2,7 @@
 // and layout, the animation counters and the page's button rules.
 #include "pages/artwork.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -240,11 +241,21 @@ int SaveArtworkFile(const std::uint8_t* clean, const std::string& path) {
     return clean != nullptr && SaveArtworkBitmap(path, clean) ? 0 : str::CouldntSaveBitmap;
 }
 
-void RemoveArtwork(CarSet& carSet, int team) {
+void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display) {
     if (team < 0 || team >= kTeamCount) return;
+    if (clean) std::memset(clean, 0, kCompositeSize);
+    if (display) std::memset(display, 0, kCompositeSize);
     std::memset(carSet.teams[team].artworkPath, 0, kPathCapacity);
     carSet.teams[team].artworkSource = ImageSource::None;
     MarkChanged(carSet);
+}
+
+std::string ArtworkDriverLabel(const char* format, const CarSet& carSet, int team, int driver) {
+    if (format == nullptr || team < 0 || team >= kTeamCount || driver < 0 || driver > 1) return {};
+    char text[kDriverNameCapacity + 32];
+    std::snprintf(text, sizeof text, format, carSet.teams[team].carNumber[driver],
+                  carSet.teams[team].driver[driver].name);
+    return text;
 }
 
 }  // namespace vk

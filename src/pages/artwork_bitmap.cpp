@@ -7,6 +7,7 @@
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "platform/bytes.h"
 
 namespace vk {
@@ -39,8 +40,9 @@ bool LoadArtworkBitmap(const std::string& path, std::uint8_t* composite) {
 
 bool SaveArtworkBitmap(const std::string& path, const std::uint8_t* composite) {
     ClearReadOnly(path);
-    std::FILE* f = OpenFile(path, "wb");
-    if (!f) return false;
+    WholeFileWriter writer;
+    if (!writer.Begin(path)) return false;
+    std::FILE* f = writer.file();
     bool ok = InitImageHeader(f, kArtworkBitmapWidth, kArtworkBitmapHeight, kDepth24);
     std::uint8_t row[kArtworkBitmapRowBytes] = {};
     for (int r = 0; ok && r < kArtworkBitmapHeight; ++r) {
@@ -48,9 +50,7 @@ bool SaveArtworkBitmap(const std::string& path, const std::uint8_t* composite) {
                     kCompositeStride);
         ok = std::fwrite(row, 1, sizeof row, f) == sizeof row;
     }
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) DeleteFile(path);
-    return ok;
+    return ok && writer.Commit();
 }
 
 }  // namespace vk

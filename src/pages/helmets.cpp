@@ -1,6 +1,7 @@
 // The helmets page's operations on the two sheets of the HelmetStore.
 #include "pages/helmets.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -141,6 +142,15 @@ int HelmetSlotAt(int x, int y, int left, int top, int width, int height) {
     if (width <= 0 || height <= 0 || x < left || y < top || x >= left + width || y >= top + height) return -1;
     const int row = (y - top) * 11 / height;
     return 2 * row + ((x - left) * 2 > width ? 1 : 0);
+}
+
+std::string HelmetSlotCaption(const CarSet& carSet, int slot) {
+    if (slot < 0 || slot >= kHelmetSlotCount) return {};
+    const DriverRecord& driver = carSet.teams[slot / 2].driver[slot % 2];
+    char text[kDriverNameCapacity + 8];
+    std::snprintf(text, sizeof text, StringText(slot % 2 == 0 ? str::HelmetFirstDriverFormat : str::HelmetSecondDriverFormat),
+                  driver.name);
+    return text;
 }
 
 int ImportHelmet(CarSet& carSet, int form, int slot) {

@@ -52,6 +52,10 @@ bool PasteHelmet(const std::uint8_t* cell, int form, int slot, std::uint8_t* she
 // columns, eleven rows; -1 outside.
 int HelmetSlotAt(int x, int y, int left, int top, int width, int height);
 
+// The caption of a slot button: "%s >" with the first driver's name of
+// team slot ÷ 2 for even slots, "< %s" with the second driver's for odd ones.
+std::string HelmetSlotCaption(const CarSet& carSet, int slot);
+
 // Bitmap Options: 0 "HELMETS.BMP" (both parts), 1 "HELMETSD.JAM", 2 "HELMETSE.JAM".
 constexpr int HelmetPartsOf(int option) { return option == 0 ? kHelmetPartsBoth : option; }
 

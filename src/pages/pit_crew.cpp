@@ -13,6 +13,7 @@
 #include "platform/embedded.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "platform/progress.h"
 #include "velkora_strings.h"
 
@@ -196,11 +197,8 @@ bool AppendChecksumTrailer(const std::string& path) {
     GameChecksum c = GameFileChecksum(data.data(), data.size());
     const std::uint8_t trailer[4] = {static_cast<std::uint8_t>(c.sum), static_cast<std::uint8_t>(c.sum >> 8),
                                      static_cast<std::uint8_t>(c.rotation), static_cast<std::uint8_t>(c.rotation >> 8)};
-    f = OpenFile(path, "ab");
-    if (!f) return false;
-    bool ok = std::fwrite(trailer, 1, sizeof trailer, f) == sizeof trailer;
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    // The file with its trailer replaces the file without it in one step.
+    return WriteWholeFile(path, data.data(), data.size(), trailer, sizeof trailer);
 }
 
 bool UpgradeFile(int file) {

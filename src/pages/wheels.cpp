@@ -15,6 +15,7 @@
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "platform/progress.h"
 #include "velkora_strings.h"
 #include "platform/bytes.h"
@@ -367,8 +368,9 @@ bool WriteGameFormHalf(const std::string& path, WheelItem item, const std::uint8
     int fileWidth, fileHeight;
     GameBitmapSize(item, fileWidth, fileHeight);
     ClearReadOnly(path);
-    std::FILE* file = OpenFile(path, "wb");
-    if (!file) return false;
+    WholeFileWriter writer;  // the game's bitmap is replaced whole or not at all
+    if (!writer.Begin(path)) return false;
+    std::FILE* file = writer.file();
     bool ok = InitImageHeader(file, fileWidth, fileHeight, kDepth24);
     const std::size_t fileRowBytes = static_cast<std::size_t>(fileWidth) * 3;
     std::vector<std::uint8_t> row(fileRowBytes);
@@ -383,9 +385,7 @@ bool WriteGameFormHalf(const std::string& path, WheelItem item, const std::uint8
         PlaceHalfRow(item, row.data(), RowAt(image, item, base + r));
         ok = std::fwrite(row.data(), 1, fileRowBytes, file) == fileRowBytes;
     }
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) DeleteFile(path);
-    return ok;
+    return ok && writer.Commit();
 }
 
 bool ReadInternalWheelBitmaps(std::uint8_t* image, int tyre, int halves, bool progress) {
@@ -448,12 +448,7 @@ bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progre
         }
         if (!ReduceToGamePalette(strip24, strip8, kTreadWidth, kTreadStripRows, true)) return false;
         ClearReadOnly(path);
-        std::FILE* file = OpenFile(path, "wb");
-        if (!file) return false;
-        bool ok = std::fwrite(strip8 + PixelOffset(kDepth8), 1, kTreadStripBytes, file) ==
-                  static_cast<std::size_t>(kTreadStripBytes);
-        if (std::fclose(file) != 0) ok = false;
-        if (!ok) return false;
+        if (!WriteWholeFile(path, strip8 + PixelOffset(kDepth8), kTreadStripBytes)) return false;
     }
     return true;
 }
@@ -674,6 +669,28 @@ WheelRect WheelMarkerRect(WheelItem item, int half) {
 int ZoomHalfAt(int cursorRow, int viewHeight) {
     if (viewHeight <= 0) return kHalf1;
     return cursorRow * 2 / viewHeight >= 1 ? kHalf2 : kHalf1;
+}
+
+ZoomView WheelZoomAt(WheelItem item, int cursorRow, int viewWidth, int viewHeight) {
+    const int half = ZoomHalfAt(cursorRow, viewHeight);
+    const WheelItemForm f = WheelForm(item);
+    const int rows = f.height / 2;
+    ZoomView zoom;
+    zoom.source = {0, (half - 1) * rows, f.width, rows};
+    switch (item) {
+        case WheelItem::Wheel:
+            zoom.windowWidth = zoom.windowHeight = viewWidth * 22 / 10;
+            break;
+        case WheelItem::Tread:
+            zoom.windowWidth = viewWidth * 22 / 10;
+            zoom.windowHeight = viewWidth * 22 * 200 / (10 * 256);
+            break;
+        case WheelItem::InternalWheel:
+            zoom.windowWidth = 3 * viewWidth;
+            zoom.windowHeight = 1440 * viewWidth / 512;
+            break;
+    }
+    return zoom;
 }
 
 }  // namespace vk

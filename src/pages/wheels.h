@@ -10,6 +10,7 @@
 
 #include "carset/carset.h"
 #include "pages/page_pattern.h"
+#include "pages/preview_geometry.h"
 
 namespace vk {
 
@@ -150,5 +151,18 @@ struct WheelRect {
 };
 WheelRect WheelMarkerRect(WheelItem item, int half);
 int ZoomHalfAt(int cursorRow, int viewHeight);  // 1 or 2
+// The zoom of a right click at `cursorRow` of a view: the half under the
+// cursor; the wheel graphics' 256 × 256 at 2.2 W square, the treads' 256 × 200
+// at 2.2 W by 2.2 W × 200 ÷ 256, the internal wheels' 512 × 480 at 3 W by
+// 1,440 W ÷ 512 (W the view's width).
+ZoomView WheelZoomAt(WheelItem item, int cursorRow, int viewWidth, int viewHeight);
+
+// The WheelsPageStore: the wheel image, the right-hand image (internal
+// wheels, or the treads in its first bytes) and a scratch of the same size.
+constexpr std::size_t kWheelsStoreWheel = 0;
+constexpr std::size_t kWheelsStoreRight = kWheelsStoreWheel + kWheelImageSize;
+constexpr std::size_t kWheelsStoreScratch = kWheelsStoreRight + kInternalWheelImageSize;
+static_assert(kWheelsStoreScratch + kInternalWheelImageSize == kWheelsPageStoreSize);
+static_assert(kTreadImageSize <= kInternalWheelImageSize);
 
 }  // namespace vk

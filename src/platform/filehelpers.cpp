@@ -2,7 +2,9 @@
 #include "platform/filehelpers.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <random>
 
 #include "platform/files.h"
 #include "velkora_strings.h"
@@ -20,6 +22,15 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 namespace {
 
 std::string g_tempFolder;
+FileHold g_tempFolderHold;
+
+// The hold file inside each temporary folder.
+constexpr char kHoldFileName[] = "~vkhold.lck";
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    char last = folder.empty() ? kPathSeparator : folder.back();
+    return last == '\\' || last == '/' ? folder + name : folder + kPathSeparator + name;
+}
 
 }  // namespace
 
@@ -65,6 +76,53 @@ std::string TempFolderName(const std::string& programFolder, int hours, int minu
     return programFolder + text.substr(text.size() - 8);
 }
 
+bool IsTempFolderName(const std::string& name) {
+    if (name.size() != 8) return false;
+    for (char c : name)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string CreateTempFolder(const std::string& firstChoice) {
+    if (firstChoice.size() < 8) return {};
+    std::string base = firstChoice.substr(0, firstChoice.size() - 8);
+    std::random_device device;
+    std::seed_seq seed{device(), ProcessId(),
+                       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::mt19937 random(seed);
+    std::string candidate = firstChoice;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        if (attempt > 0) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
+            candidate = base + digits;
+        }
+        if (!CreateNewFolder(candidate)) {
+            if (!FolderExists(base)) return {};
+            continue;
+        }
+        if (g_tempFolderHold.Take(InFolder(candidate, kHoldFileName))) return candidate;
+        RemoveFolder(candidate);
+        return {};
+    }
+    return {};
+}
+
+void ReleaseTempFolder() { g_tempFolderHold.Release(); }
+
+void SweepLeftTempFolders(const std::string& base) {
+    for (const std::string& name : ListFolders(base)) {
+        if (!IsTempFolderName(name)) continue;
+        std::string folder = InFolder(base, name);
+        std::string hold = InFolder(folder, kHoldFileName);
+        // Without a hold file the folder is not known to be ours, or its
+        // maker has not finished making it: left alone.
+        if (!FileExists(hold) || FileIsHeld(hold)) continue;
+        DeleteFolderFiles(folder);
+        RemoveFolder(folder);
+    }
+}
+
 unsigned TempFileName(std::string& out) {
     std::string prefix = std::string(StringText(str::ProgramName)).substr(0, 3);
     return MakeTempFile(g_tempFolder, prefix, out);
@@ -94,7 +152,7 @@ std::size_t CopyInPieces(std::FILE* destination, std::FILE* source, std::size_t 
 }
 
 bool ReplaceFile(const std::string& existing, const std::string& newPath) {
-    if (RenameFile(existing, newPath)) return true;
+    if (MoveFileOver(existing, newPath)) return true;
     if (!CopyFileOver(existing, newPath)) return false;
     ClearReadOnly(existing);
     DeleteFile(existing);

@@ -37,6 +37,21 @@ const std::string& TempFolder();
 // day: minutes, hours, hundredths and seconds in bytes 0-3.
 std::string TempFolderName(const std::string& programFolder, int hours, int minutes, int seconds,
                            int hundredths);
+// Makes this run's temporary folder: `firstChoice` (a TempFolderName) when
+// no folder of that name exists, else the same folder with other random
+// eight digits, retried; a folder that exists already is never taken. The
+// folder is marked as held by this process until ReleaseTempFolder or the
+// end of the process. Returns the folder, empty on failure.
+std::string CreateTempFolder(const std::string& firstChoice);
+// Lets go of the hold, so that the folder's files can be deleted.
+void ReleaseTempFolder();
+// Empties and removes the temporary folders under `base` (eight lower-case
+// hexadecimal digits, with this program's hold file) that no running
+// process holds: what killed runs left behind.
+void SweepLeftTempFolders(const std::string& base);
+// True when `name` has the form of a temporary folder's name.
+bool IsTempFolderName(const std::string& name);
+
 // A new empty file in TempFolder named with the program name's first three
 // characters; returns nonzero on success.
 unsigned TempFileName(std::string& out);
@@ -45,9 +60,10 @@ unsigned TempFileName(std::string& out);
 std::size_t WriteInPieces(std::FILE* file, const void* data, std::size_t count);
 std::size_t CopyInPieces(std::FILE* destination, std::FILE* source, std::size_t count);
 
-// Moves `existing` to `newPath`; when that fails (as when newPath exists)
-// copies it over newPath, then removes `existing`. A failed copy leaves both
-// files as they were.
+// Moves `existing` to `newPath`, replacing newPath in one step; when that
+// fails (as between two disks) copies it over newPath, the copy put in place
+// whole, then removes `existing`. A failed copy leaves both files as they
+// were, and newPath is never seen partly written.
 bool ReplaceFile(const std::string& existing, const std::string& newPath);
 
 // Deletes every file (not folder) in `folder`.

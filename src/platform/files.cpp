@@ -2,14 +2,22 @@
 // two differ; everything above it speaks the program's path form.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include "platform/write_faults.h"
 
 #ifdef _WIN32
 #include <windows.h>
+#include <io.h>
 #undef DeleteFile  // the system's macro would rename vk::DeleteFile
 #else
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -18,6 +26,34 @@ namespace vk {
 namespace {
 
 std::string g_programPath;
+
+// The tests' write faults (write_faults.h).
+struct WriteFaults {
+    bool armed = false;
+    long failAt = 0;
+    std::int64_t diskFullAfter = -1;
+    long writes = 0;
+    std::int64_t bytes = 0;
+    bool fired = false;
+} g_faults;
+
+// The reason of the last failed file operation: an errno value, or on
+// Windows a system error code when `fromSystem`.
+struct SystemError {
+    int code = 0;
+    bool fromSystem = false;
+} g_lastError;
+
+void NoteErrno() {
+    if (errno != 0) g_lastError = SystemError{errno, false};
+}
+
+#ifdef _WIN32
+void NoteSystemCode() {
+    DWORD code = GetLastError();
+    if (code != 0) g_lastError = SystemError{static_cast<int>(code), true};
+}
+#endif
 
 // Windows-1252 code points 0x80-0x9F; 0 marks the five unassigned bytes.
 const char16_t kCp1252High[32] = {
@@ -81,6 +117,56 @@ std::string Utf8ToCp1252(const std::string& text) {
     return out;
 }
 
+void ArmWriteFaults(long failAtWrite, std::int64_t diskFullAfterBytes) {
+    g_faults = WriteFaults{};
+    g_faults.armed = true;
+    g_faults.failAt = failAtWrite;
+    g_faults.diskFullAfter = diskFullAfterBytes;
+}
+
+void DisarmWriteFaults() { g_faults = WriteFaults{}; }
+long CountedWrites() { return g_faults.writes; }
+bool WriteFaultFired() { return g_faults.fired; }
+bool WriteFaultsArmed() { return g_faults.armed; }
+
+bool WriteAllowed(std::size_t& bytes) {
+    if (!g_faults.armed) return true;
+    ++g_faults.writes;
+    if (g_faults.failAt > 0 && g_faults.writes >= g_faults.failAt) {
+        g_faults.fired = true;
+        bytes = 0;
+        errno = EIO;
+        return false;
+    }
+    if (g_faults.diskFullAfter >= 0 && g_faults.bytes + static_cast<std::int64_t>(bytes) > g_faults.diskFullAfter) {
+        g_faults.fired = true;
+        bytes = static_cast<std::size_t>(g_faults.diskFullAfter - g_faults.bytes);
+        g_faults.bytes += static_cast<std::int64_t>(bytes);
+        errno = ENOSPC;
+        return false;
+    }
+    g_faults.bytes += static_cast<std::int64_t>(bytes);
+    return true;
+}
+
+void ClearSystemError() { g_lastError = SystemError{}; }
+
+std::string LastSystemErrorText() {
+    if (g_lastError.code == 0) return {};
+#ifdef _WIN32
+    if (g_lastError.fromSystem) {
+        char buffer[256] = {};
+        DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                 static_cast<DWORD>(g_lastError.code), 0, buffer, sizeof buffer, nullptr);
+        std::string text(buffer, n);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
+            text.pop_back();
+        return text;
+    }
+#endif
+    return std::strerror(g_lastError.code);
+}
+
 void SetProgramPath(const std::string& path) { g_programPath = path; }
 const std::string& ProgramPath() { return g_programPath; }
 
@@ -94,7 +180,12 @@ std::string ProgramFolder() {
 
 std::string NativePath(const std::string& path) { return path; }
 
-std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) NoteErrno();
+    return f;
+}
 
 bool FileExists(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());
@@ -107,10 +198,58 @@ bool FolderExists(const std::string& path) {
 }
 
 bool MakeFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) || FolderExists(path); }
+bool CreateNewFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
 bool RemoveFolder(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
 bool DeleteFile(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
 bool RenameFile(const std::string& from, const std::string& to) { return MoveFileA(from.c_str(), to.c_str()) != 0; }
-bool CopyFileOver(const std::string& from, const std::string& to) { return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0; }
+
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    std::size_t none = 0;
+    if (!WriteAllowed(none)) { NoteErrno(); return false; }
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    NoteSystemCode();
+    return false;
+}
+
+bool FlushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) { NoteErrno(); return false; }
+    if (_commit(_fileno(file)) != 0) { NoteErrno(); return false; }
+    return true;
+}
+
+unsigned ProcessId() { return GetCurrentProcessId(); }
+
+bool ProcessRuns(unsigned id) {
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+    bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return running;
+}
+
+// Held means open without sharing: nobody else can open or delete it, and
+// the system closes it when the process ends.
+bool FileHold::Take(const std::string& path) {
+    Release();
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) { NoteSystemCode(); return false; }
+    handle_ = h;
+    return true;
+}
+
+void FileHold::Release() {
+    if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+}
+
+bool FileHold::held() const { return handle_ != nullptr; }
+
+bool FileIsHeld(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(h);
+    return false;
+}
 
 bool ClearReadOnly(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());
@@ -143,6 +282,19 @@ std::vector<std::string> ListFiles(const std::string& folder) {
     if (h == INVALID_HANDLE_VALUE) return names;
     do {
         if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+std::vector<std::string> ListFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*.*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = fd.cFileName;
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") names.push_back(name);
     } while (FindNextFileA(h, &fd));
     FindClose(h);
     return names;
@@ -218,8 +370,59 @@ std::string NativePath(const std::string& path) {
     return out;
 }
 
+namespace {
+
+// While the tests' write faults are armed, a file opened for writing is
+// wrapped so that each of its writes passes through WriteAllowed first.
+// Unbuffered, so that every write the program makes is one counted write.
+ssize_t FaultyWrite(void* cookie, const char* data, size_t size) {
+    std::size_t allowed = size;
+    bool whole = WriteAllowed(allowed);
+    int saved = errno;
+    std::size_t put = allowed ? std::fwrite(data, 1, allowed, static_cast<std::FILE*>(cookie)) : 0;
+    if (whole) return static_cast<ssize_t>(put);
+    std::fflush(static_cast<std::FILE*>(cookie));
+    errno = saved;
+    return put ? static_cast<ssize_t>(put) : -1;
+}
+
+ssize_t FaultyRead(void* cookie, char* data, size_t size) {
+    std::FILE* f = static_cast<std::FILE*>(cookie);
+    size_t n = std::fread(data, 1, size, f);
+    return n == 0 && std::ferror(f) ? -1 : static_cast<ssize_t>(n);
+}
+
+int FaultySeek(void* cookie, off64_t* offset, int whence) {
+    std::FILE* f = static_cast<std::FILE*>(cookie);
+    if (std::fflush(f) != 0 || ::fseeko(f, *offset, whence) != 0) return -1;
+    *offset = ::ftello(f);
+    return 0;
+}
+
+int FaultyClose(void* cookie) { return std::fclose(static_cast<std::FILE*>(cookie)); }
+
+}  // namespace
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-    return std::fopen(NativePath(path).c_str(), mode);
+    errno = 0;
+    std::FILE* f = std::fopen(NativePath(path).c_str(), mode);
+    if (!f) {
+        NoteErrno();
+        return nullptr;
+    }
+    if (!WriteFaultsArmed() || !std::strpbrk(mode, "wa+")) return f;
+    cookie_io_functions_t io{};
+    io.read = &FaultyRead;
+    io.write = &FaultyWrite;
+    io.seek = &FaultySeek;
+    io.close = &FaultyClose;
+    std::FILE* wrapped = ::fopencookie(f, mode, io);
+    if (!wrapped) {
+        std::fclose(f);
+        return nullptr;
+    }
+    std::setvbuf(wrapped, nullptr, _IONBF, 0);
+    return wrapped;
 }
 
 bool FileExists(const std::string& path) {
@@ -236,6 +439,12 @@ bool MakeFolder(const std::string& path) {
     return ::mkdir(NativePath(path).c_str(), 0777) == 0 || FolderExists(path);
 }
 
+bool CreateNewFolder(const std::string& path) {
+    if (::mkdir(NativePath(path).c_str(), 0777) == 0) return true;
+    NoteErrno();
+    return false;
+}
+
 bool RemoveFolder(const std::string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return FileExists(path) && ::unlink(NativePath(path).c_str()) == 0; }
 
@@ -245,25 +454,64 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return ::rename(NativePath(from).c_str(), target.c_str()) == 0;
 }
 
-bool CopyFileOver(const std::string& from, const std::string& to) {
-    std::FILE* in = OpenFile(from, "rb");
-    if (!in) return false;
-    std::string temp = NativePath(to) + ".vkcopy";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) { std::fclose(in); return false; }
-    char buffer[65536];
-    bool ok = true;
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        if (std::fwrite(buffer, 1, n, out) != n) { ok = false; break; }
-    if (std::ferror(in)) ok = false;
-    std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
-    // The copy lands under its final name only when complete, so a failed
-    // copy leaves the old target as it was.
-    if (ok && ::rename(temp.c_str(), NativePath(to).c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    std::size_t none = 0;
+    if (!WriteAllowed(none) || ::rename(NativePath(from).c_str(), NativePath(to).c_str()) != 0) {
+        NoteErrno();
+        return false;
+    }
+    return true;
+}
+
+bool FlushToDisk(std::FILE* file) {
+    errno = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) { NoteErrno(); return false; }
+    // A wrapped file of the tests has no descriptor of its own to sync.
+    int fd = ::fileno(file);
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) { NoteErrno(); return false; }
+    return true;
+}
+
+unsigned ProcessId() { return static_cast<unsigned>(::getpid()); }
+
+bool ProcessRuns(unsigned id) {
+    if (id == 0) return false;
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+}
+
+// Held means locked: the lock goes with the descriptor, which the system
+// closes when the process ends. The file is made and locked under a name
+// of its own and only then renamed to `path`, so nobody ever sees it
+// unlocked.
+bool FileHold::Take(const std::string& path) {
+    Release();
+    std::string native = NativePath(path);
+    std::string making = native + "." + std::to_string(::getpid());
+    int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) { NoteErrno(); return false; }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(making.c_str(), native.c_str()) != 0) {
+        NoteErrno();
+        ::close(fd);
+        ::unlink(making.c_str());
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FileHold::Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool FileHold::held() const { return fd_ >= 0; }
+
+bool FileIsHeld(const std::string& path) {
+    int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);  // also drops the lock just taken
+    return held;
 }
 
 bool ClearReadOnly(const std::string& path) {
@@ -300,6 +548,21 @@ std::vector<std::string> ListFiles(const std::string& folder) {
         struct stat st;
         std::string full = native + "/" + e->d_name;
         if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8ToCp1252(e->d_name));
+    }
+    ::closedir(d);
+    return names;
+}
+
+std::vector<std::string> ListFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    std::string native = NativePath(folder);
+    DIR* d = ::opendir(native.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        if (::stat((native + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) names.push_back(Utf8ToCp1252(name));
     }
     ::closedir(d);
     return names;

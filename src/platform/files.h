@@ -30,13 +30,21 @@ std::FILE* OpenFile(const std::string& path, const char* mode);
 bool FileExists(const std::string& path);    // an existing regular file
 bool FolderExists(const std::string& path);  // an existing folder
 bool MakeFolder(const std::string& path);    // true when it exists afterwards
+// True only when this call created the folder: one that exists already was
+// not made here and may belong to someone else.
+bool CreateNewFolder(const std::string& path);
 bool RemoveFolder(const std::string& path);  // the folder must be empty of files
 bool DeleteFile(const std::string& path);
 // Renames like the system's move: fails when `to` already exists.
 bool RenameFile(const std::string& from, const std::string& to);
-// Copies `from` over `to`, replacing it; a failure leaves `to` as it was
-// when the copy could not start.
+// Puts `from` in the place of `to` in one step, replacing `to` when it
+// exists: at no moment is `to` missing or partly written.
+bool MoveFileOver(const std::string& from, const std::string& to);
+// Copies `from` over `to`, replacing it; the copy is made beside `to` and
+// put in place whole, so a failure leaves `to` as it was (whole_file.h).
 bool CopyFileOver(const std::string& from, const std::string& to);
+// Writes the file's buffered bytes through to the disk.
+bool FlushToDisk(std::FILE* file);
 bool ClearReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path);
 bool IsReadOnly(const std::string& path);
@@ -44,6 +52,41 @@ bool IsReadOnly(const std::string& path);
 std::int64_t FileSize(const std::string& path);
 // Names (not paths) of the regular files in a folder, in the program's form.
 std::vector<std::string> ListFiles(const std::string& folder);
+// Names of the folders in a folder ("." and ".." left out).
+std::vector<std::string> ListFolders(const std::string& folder);
+
+// The system's own words for why the last file operation of this thread
+// failed ("No space left on device", "Permission denied"); empty when it
+// gave none.
+std::string LastSystemErrorText();
+void ClearSystemError();
+
+// This process's id, and whether a process with the given id runs.
+unsigned ProcessId();
+bool ProcessRuns(unsigned id);
+
+// A lock file that marks a folder as in use while this process runs: made
+// and held in one step, released by the system when the process ends, even
+// when it is killed.
+class FileHold {
+public:
+    FileHold() = default;
+    ~FileHold() { Release(); }
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+    bool Take(const std::string& path);  // creates the file and holds it
+    void Release();                      // closes it (the file stays)
+    bool held() const;
+
+private:
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
+// True when some running process holds the lock file at `path`.
+bool FileIsHeld(const std::string& path);
 
 // Creates a new empty file "<folder>\<prefix><4 hex digits>.TMP" with a
 // name not yet taken, as the system's temporary-name service does; returns

@@ -8,6 +8,7 @@
 
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace vk {
 
@@ -55,6 +56,12 @@ bool ProfileFile::Load(const std::string& path) {
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
     std::fclose(f);
+    LoadText(text);
+    return true;
+}
+
+void ProfileFile::LoadText(const std::string& text) {
+    lines_.clear();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -64,21 +71,13 @@ bool ProfileFile::Load(const std::string& path) {
         lines_.push_back(line);
         start = end + 1;
     }
-    return true;
 }
 
 bool ProfileFile::Save(const std::string& path) const {
-    std::FILE* f = OpenFile(path, "wb");
-    if (!f) return false;
-    bool ok = true;
-    for (const std::string& line : lines_) {
-        if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fwrite("\r\n", 1, 2, f) != 2) {
-            ok = false;
-            break;
-        }
-    }
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    std::string text;
+    for (const std::string& line : lines_) text += line + "\r\n";
+    // Whole or not at all: a failed write leaves the old file as it was.
+    return WriteWholeFile(path, text.data(), text.size());
 }
 
 std::string ProfileFile::Get(const std::string& section, const std::string& key,

@@ -14,6 +14,9 @@ namespace vk {
 class ProfileFile {
 public:
     bool Load(const std::string& path);  // false when the file cannot be read (stays empty)
+    // The lines of a profile text, as Load reads them from a file.
+    void LoadText(const std::string& text);
+    // Writes the whole file in one replace; the old file stays when it fails.
     bool Save(const std::string& path) const;
 
     // The value, or `fallback` when the section or the key is missing.

@@ -2,6 +2,7 @@
 // title, the File/Options/Tools/Help commands and closing.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstring>
 #include <memory>
@@ -319,10 +320,9 @@ void NewCarSet() {
     ReloadAll();
 }
 
-void OpenCommand() {
-    if (!MayDropChanges(true)) return;
-    std::string path;
-    if (!OpenFileChooser(g_main, str::OpenCarSetTitle, str::CarSetFilter, path)) return;
+// Opens the chosen or dropped file in place of the current set, which is
+// left as it was when the file cannot be opened.
+void OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
     int error = OpenCarSet(carSet, path);
     if (error != 0) {
@@ -332,6 +332,34 @@ void OpenCommand() {
     ReloadAll();
     if (ShowInfoAfterOpen(carSet.info.infoPresent, ProgramSettings().showInfo))
         ShowInfoText(g_main, InfoViewerMode::Automatic);
+}
+
+void OpenCommand() {
+    if (!MayDropChanges(true)) return;
+    std::string path;
+    if (!OpenFileChooser(g_main, str::OpenCarSetTitle, str::CarSetFilter, path)) return;
+    OpenCarSetFile(path);
+}
+
+// A file dropped on the main window or any window inside it.
+void DropFiles(HDROP drop) {
+    // While a dialog or a long operation holds the program, a drop is ignored
+    // as a click would be.
+    if (!IsWindowEnabled(g_main)) {
+        DragFinish(drop);
+        return;
+    }
+    UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    std::string path(length, '\0');
+    if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
+    DragFinish(drop);
+    if (path.empty()) return;
+    if (int refusal = DroppedFileRefusal(path)) {
+        ErrorBox(g_main, refusal);
+        return;
+    }
+    if (!MayDropChanges(true)) return;
+    OpenCarSetFile(path);
 }
 
 void GameCommand(int command) {
@@ -430,6 +458,7 @@ void Initialise(HWND window) {
     Layout();
     DestroyToolbar();
     CreateToolbar();
+    DragAcceptFiles(window, TRUE);
     SetFocus(Tabs());
 }
 
@@ -454,6 +483,9 @@ INT_PTR MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         DestroyToolbar();
         CreateToolbar();
         if (g_page) SendMessageA(g_page, WM_SYSCOLORCHANGE, wParam, lParam);
+        return TRUE;
+    case WM_DROPFILES:
+        DropFiles(reinterpret_cast<HDROP>(wParam));
         return TRUE;
     case WM_CLOSE:
         Close();

@@ -12,7 +12,7 @@
 
 #include "carset/carset.h"
 #include "platform/settings.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 
 namespace vk {
 

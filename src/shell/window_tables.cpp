@@ -4,8 +4,15 @@
 #include <windows.h>
 
 #include "game/ui/tool_editors.h"
+#include "pages/ui/pages.h"
+#include "pages/ui/artwork_page.h"
+#include "pages/ui/helmets_page.h"
+#include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "teamdata/ui/performance_page.h"
+#include "teamdata/ui/teams_page.h"
+#include "transfer/ui/selection_dialog.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -30,24 +37,23 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
 
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
-        Guarded<EmptyPageProc>,  // Teams
-        Guarded<EmptyPageProc>,  // Performance
-        Guarded<EmptyPageProc>,  // Cars
-        Guarded<EmptyPageProc>,  // Helmets
-        Guarded<EmptyPageProc>,  // Artwork
-        Guarded<EmptyPageProc>,  // Cockpits
+        Guarded<TeamsPageProc>,        // Teams
+        Guarded<PerformancePageProc>,  // Performance
+        Guarded<CarsPageProc>,         // Cars
+        Guarded<HelmetsPageProc>,      // Helmets
+        Guarded<ArtworkPageProc>,      // Artwork
+        Guarded<CockpitsPageProc>,     // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes
-        Guarded<EmptyPageProc>,  // Wheels
+        Guarded<WheelsPageProc>,  // Wheels
         Guarded<EmptyPageProc>,  // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
     return kPages[tabIndex];
 }
 
-// Menu commands whose windows are not part of the program yet do nothing.
-void ImportFromGameCommand(HWND) {}
-void ExportToGameCommand(HWND) {}
+void ImportFromGameCommand(HWND mainWindow) { ImportFromGame(mainWindow); }
+void ExportToGameCommand(HWND mainWindow) { ExportToGame(mainWindow); }
 
 // The tool editors of the Tools menu: modal dialogs over the main window.
 void DamageEditorCommand(HWND mainWindow) {

@@ -1,5 +1,5 @@
-// Program entry: start-up in its fixed order, the message loop, and the
-// shutdown that the main window's destruction runs.
+// Program entry: start-up, the message loop, and the shutdown that the main
+// window's destruction runs.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -43,6 +43,7 @@ std::string ModulePath() {
 
 void RemoveTempFolder() {
     if (!g_tempFolderMade) return;
+    ReleaseTempFolder();
     DeleteFolderFiles(TempFolder());
     RemoveFolder(TempFolder());
     g_tempFolderMade = false;
@@ -94,32 +95,39 @@ void InitialiseCommonControls() {
 }
 
 int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
-    // 1. Instance and accelerators.
+    // The accelerators are kept for the message loop at the end.
     g_instance = instance;
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
 
-    // 2. The stores, zero-filled.
+    // The car set's stores come first: without them there is nothing to
+    // show, and nothing else has been made yet that would have to be undone.
     g_carSet = AllocateCarSet();
     if (!g_carSet) return FailStartUp();
 
-    // 3. Temporary folder and settings file beside the program.
+    // The temporary folder is named after the moment of the start and lies
+    // beside the program, as the settings file does, so that the program
+    // keeps everything in its own folder.
     SetProgramPath(ModulePath());
     SYSTEMTIME now;
     GetLocalTime(&now);
-    SetTempFolder(TempFolderName(ProgramFolder(), now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10));
+    const std::string timeTagged =
+        TempFolderName(ProgramFolder(), now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10);
     g_settingsFile = SettingsFilePath(ProgramPath());
 
-    // 4. Settings.
     g_settings = ReadSettings(g_settingsFile);
 
-    // 5. Temporary folder (one that exists already is used as it is) and icons.
-    if (!FolderExists(TempFolder()) && !MakeFolder(TempFolder())) return FailStartUp();
+    // The temporary folders that killed runs left are removed first; a
+    // folder that exists already is never shared: another name is taken.
+    SweepLeftTempFolders(ProgramFolder());
+    SetTempFolder(CreateTempFolder(timeTagged));
+    if (TempFolder().empty()) return FailStartUp();
     g_tempFolderMade = true;
     g_programIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
     g_carSetIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_CARSET));
     if (!g_programIcon || !g_carSetIcon) return FailStartUp();
 
-    // 6.-7. The document and the game.
+    // A new car set, and the game folder of the settings recognised once;
+    // the windows read the result from CurrentGame().
     ResetCarSet(*g_carSet);
     SetMarkChangedHook(&RefreshTitle);
     GameInstall& game = CurrentGame();
@@ -127,11 +135,14 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     game.folder = g_settings.gameFolder;
     if (!game.folder.empty()) game = RecogniseGame(game.folder);
 
-    // 8. A car set named on the command line, taken as it stands.
+    // A car set named on the command line: the whole tail is the path, taken
+    // as it stands. A failure is reported once the main window can own the box.
     int openError = 0;
     if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
 
-    // 9.-12. Windows.
+    // The windows. The main window has a fixed size, so its system menu
+    // offers neither Size nor Maximize; the status panel covers the team
+    // list until it is clicked or its time is up.
     InitialiseCommonControls();
     g_comReady = SUCCEEDED(CoInitialize(nullptr));  // the folder browser of the configuration dialog
     HWND main = CreateMainWindow();
@@ -145,7 +156,10 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     ShowWindow(main, showCommand);
     UpdateWindow(main);
 
-    // 13.-16. First-run and first-use dialogs.
+    // What the user must see before working comes after the main window is
+    // shown, in this order: the open error, the disclaimer when it is due,
+    // the configuration when the game cannot be used, and the information
+    // text of the car set from the command line.
     if (openError) ErrorBox(main, openError);
     if (DisclaimerDue(g_settings.disclaimerCounter)) {
         g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
@@ -158,8 +172,9 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
         ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
         ShowInfoText(main, InfoViewerMode::Automatic);
 
-    // 17. The game's files: menu art expanded once, pit crew files upgraded
-    // once; both report nothing here and show the progress dialog themselves.
+    // The game's files are brought up to date once there is a window for the
+    // progress dialog: the menu art expanded, old pit crew files upgraded.
+    // Both happen only once per installation and report nothing here.
     if (IsWindow(main)) {
         UpdateWindow(main);
         std::uint8_t* workspace = g_carSet->workspace.get();
@@ -167,7 +182,8 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
         UpgradePitCrewFiles();
     }
 
-    // 18. Message loop.
+    // The accelerators (also those of greyed menu items) and the main
+    // window's dialog keys take a message before it is dispatched.
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();

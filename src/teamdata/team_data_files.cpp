@@ -115,16 +115,12 @@ int ProfileInt(const ProfileFile& profile, const std::string& section, const std
 
 std::string Number(int v) { return std::to_string(v); }
 
-bool WriteSkeleton(const std::string& path) {
-    ClearReadOnly(path);
-    std::FILE* f = OpenFile(path, "wb");
-    if (!f) return false;
+// The empty sections, in the order the file keeps them.
+std::string SkeletonText() {
     std::string text = std::string(StringText(str::PerformanceFileHeader)) + kLineEnd + kLineEnd;
     for (int t = 0; t < kTeamCount; ++t) text += "[" + TeamSection(t) + "]" + kLineEnd + kLineEnd;
     text += std::string("[") + kFileSection + "]" + kLineEnd;
-    bool ok = WriteInPieces(f, text.data(), text.size()) == text.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return text;
 }
 
 const char* NameOrMark(const char* name) { return name[0] ? name : kEmptyName; }
@@ -195,9 +191,9 @@ void ReadPerText(const ProfileFile& profile, TeamRecord* teams) {
 }
 
 int SaveTeamDataFile(const CarSet& carSet, const std::string& path) {
-    if (!WriteSkeleton(path)) return str::CouldntSaveFile;
+    // Built in memory and written once: a failure leaves the old file whole.
     ProfileFile profile;
-    if (!profile.Load(path)) return str::CouldntSaveFile;
+    profile.LoadText(SkeletonText());
     profile.Set(kFileSection, kVersionKey, Number(kPerformanceFileVersion));
     for (int t = 0; t < kTeamCount; ++t) {
         const TeamRecord& team = carSet.teams[t];
@@ -215,6 +211,7 @@ int SaveTeamDataFile(const CarSet& carSet, const std::string& path) {
             profile.Set(section, kDriverKeys[d], line);
         }
     }
+    ClearReadOnly(path);
     return profile.Save(path) ? 0 : str::CouldntSaveFile;
 }
 

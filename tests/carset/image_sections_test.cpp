@@ -205,12 +205,12 @@ TEST_F(ImageSectionsTest, HelmetsWheelsTreadsPitBoxesAndCockpitsRoundTrip) {
     EXPECT_EQ(opened->pitBoxes[0].source, ImageSource::CarSetFile);
     EXPECT_EQ(opened->pitBoxes[1].source, ImageSource::Generated);
     EXPECT_EQ(opened->teams[10].cockpitSource[1], ImageSource::CarSetFile);
+    // Four pixels kept at 5 bits of blue, 6 of green and 5 of red.
+    std::vector<std::uint8_t> coded;
+    for (int i = 40; i < 52; ++i) coded.push_back(static_cast<std::uint8_t>(helmet[i] & (i % 3 == 2 ? 0xFC : 0xF8)));
     EXPECT_EQ(std::vector<std::uint8_t>(opened->helmetStore.get() + kHelmetHardwareOffset + 40,
                                         opened->helmetStore.get() + kHelmetHardwareOffset + 52),
-              (std::vector<std::uint8_t>{helmet[40] & 0xF8, helmet[41] & 0xFC, helmet[42] & 0xF8,
-                                         helmet[43] & 0xF8, helmet[44] & 0xFC, helmet[45] & 0xF8,
-                                         helmet[46] & 0xF8, helmet[47] & 0xFC, helmet[48] & 0xF8,
-                                         helmet[49] & 0xF8, helmet[50] & 0xFC, helmet[51] & 0xF8}));
+              coded);
     EXPECT_EQ(ReadItem(ImageSection::Wheels, 1, 0), wheel);
     EXPECT_EQ(ReadItem(ImageSection::PitBoxes, 0, 0), box);
     EXPECT_EQ(ReadItem(ImageSection::Treads, 0, 0), tread);  // values already 5-bit clean

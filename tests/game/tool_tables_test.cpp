@@ -5,7 +5,7 @@
 
 #include "game/fake_game.h"
 #include "game/tool_tables.h"
-#include "teamdata/rounding.h"
+#include "game/rounding.h"
 #include "velkora_strings.h"
 
 namespace vk {

@@ -39,7 +39,9 @@ TEST(TeamImageOf, EntriesOfTheTeamsAndOfNone) {
     for (int t = 1; t <= 11; ++t) {
         int next = 0;
         for (int e = 0; e < kMenuArtEntries; ++e)
-            if (TeamImageOf(e) == t) EXPECT_EQ(TeamImageNumber(e), next++) << e;
+            if (TeamImageOf(e) == t) {
+                EXPECT_EQ(TeamImageNumber(e), next++) << e;
+            }
         EXPECT_EQ(next, 45);
     }
 }

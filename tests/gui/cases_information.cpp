@@ -53,8 +53,7 @@ void InformationText() {
     PostMessageA(text, WM_CHAR, 'Z', 0);
     PostMessageA(text, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(text, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-    Sleep(700);
-    Check(IsWindow(viewer) && IsWindowVisible(viewer), "menu mode: a click does not close it");
+    Check(!WaitGone(viewer, 700) && IsWindow(viewer), "menu mode: a click does not close it");
     Check(Text(text) == "Shown in the viewer.", "typing changes nothing");
     Shot("viewer");
     Click(viewer, IDCANCEL);

@@ -51,7 +51,12 @@ void TitleSaveAndChoosers() {
           Title(main).c_str());
     FILETIME savedAt = WriteTime(p.folder + "\\first.RV3");
     FILETIME now{};
-    Sleep(1100);
+    // A save in the same second might keep the file's time.
+    WaitFor([&] {
+        GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER a{{now.dwLowDateTime, now.dwHighDateTime}}, b{{savedAt.dwLowDateTime, savedAt.dwHighDateTime}};
+        return a.QuadPart > b.QuadPart + 11000000;  // 1.1 s in 100 ns
+    }, 3000);
     MenuKeys(main, 'f', {'s'});
     Check(WaitFor([&] { return CompareFileTime(&savedAt, &(now = WriteTime(p.folder + "\\first.RV3"))) != 0; }, 5000),
           "the Save menu item saves the named set in place");
@@ -218,8 +223,10 @@ void TabsAndTeamList() {
     for (int i = 1; i < 10; ++i) {
         PostMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0);
         PostMessageA(tabs, WM_KEYUP, VK_RIGHT, 0);
-        WaitFor([&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == i; }, 3000);
-        Sleep(150);
+        WaitFor([&] {
+            HWND shown = PageOf(main, TabPageId(i));
+            return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == i && shown && IsWindowVisible(shown);
+        }, 3000);
         HWND page = Page(main);
         RECT r{};
         if (page) GetWindowRect(page, &r);
@@ -272,6 +279,72 @@ void TabsAndTeamList() {
     Check(Profile(p.ini, "Setup", "Disclaimer") == "113", "the Disclaimer command does not change the counter");
 }
 
+// Files dropped on the main window: a car set file opens as Open opens it,
+// anything else is refused with the message Open gives.
+void DroppedFiles() {
+    Program p = QuietProgram();
+    std::string kept = p.folder + "\\kept.RV3", other = p.folder + "\\other.rv3";
+    MakeCarSet(kept, nullptr, "Rosso");
+    MakeCarSet(other, nullptr, "Verde");
+    std::string notes = p.folder + "\\notes.TXT", garbage = p.folder + "\\garbage.RV3";
+    WriteAll(notes, "not a car set");
+    WriteAll(garbage, std::string(4096, 'x'));
+    HWND main = StartMain(p);
+    HWND list = TeamList(main);
+    Require(list != nullptr, "the team list exists");
+    const std::string untitled = "Velkora v1.13 - [ ..... ]";
+
+    // Not a car set file: refused at once, even with changes (no question).
+    MakeAChange(p, main);
+    Require(DropFiles(p, main, {notes}, CentreOf(main)), "the main window accepts dropped files");
+    std::string text = Answer(p, IDOK);
+    Check(text == Str(vk::str::NotACarSet), "a text file is refused: '%s'", text.c_str());
+    Check(WaitBox(p, 500) == nullptr, "without the save-changes question");
+    Check(Title(main) == untitled + "*", "the changed set stays: '%s'", Title(main).c_str());
+
+    // A car set file dropped on the team list: the save-changes question first.
+    Require(DropFiles(p, list, {kept}, POINT{10, 10}), "a drop on the team list reaches the main window");
+    HWND box = WaitBox(p);
+    Require(box != nullptr, "the save-changes question comes");
+    Check(BoxText(box) == "Save Changes to Car Set?", "it asks: '%s'", BoxText(box).c_str());
+    Shot("drop-question");
+    Answer(p, IDCANCEL);
+    Check(Title(main) == untitled + "*", "Cancel keeps the changed set: '%s'", Title(main).c_str());
+    DropFiles(p, list, {kept}, POINT{10, 10});
+    Answer(p, IDNO);
+    Check(WaitFor([&] { return Title(main) == "Velkora v1.13 - [ kept.RV3 ]"; }, 5000), "No opens it: '%s'",
+          Title(main).c_str());
+    Check(TextOf(list, IDC_TEAM_FIRST) == " Rosso - Engine", "its teams are shown: '%s'",
+          TextOf(list, IDC_TEAM_FIRST).c_str());
+    Shot("dropped");
+
+    // Of several files the first counts; an unchanged set opens without a question.
+    DropFiles(p, main, {other, notes}, CentreOf(main));
+    Check(WaitFor([&] { return Title(main) == "Velkora v1.13 - [ other.rv3 ]"; }, 5000),
+          "the first of two files opens: '%s'", Title(main).c_str());
+    Check(WaitBox(p, 500) == nullptr, "no question for an unchanged set");
+
+    // A car set file that cannot be opened: the open error, the set stays.
+    DropFiles(p, main, {garbage}, CentreOf(main));
+    text = Answer(p, IDOK);
+    Check(text == Str(vk::str::NotACarSet), "a file with another content: '%s'", text.c_str());
+    DropFiles(p, main, {p.folder + "\\missing.RV3"}, CentreOf(main));
+    text = Answer(p, IDOK);
+    Check(text == Str(vk::str::CouldntOpenCarSet), "a file that is not there: '%s'", text.c_str());
+    Check(Title(main) == "Velkora v1.13 - [ other.rv3 ]", "the open set stays: '%s'", Title(main).c_str());
+
+    // While a dialog holds the program a drop is ignored.
+    Command(main, IDM_ABOUT);
+    HWND about = WaitDialog(p, IDD_ABOUT);
+    Require(about != nullptr, "the about box opens");
+    DropFiles(p, main, {kept}, CentreOf(main));
+    Check(WaitBox(p, 1000) == nullptr, "a drop behind the about box asks nothing");
+    Click(about, IDCANCEL);
+    WaitGone(about);
+    Check(Title(main) == "Velkora v1.13 - [ other.rv3 ]", "and opens nothing: '%s'", Title(main).c_str());
+    CloseQuietly(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_main_window() {
@@ -279,6 +352,7 @@ kit::CaseList Cases_main_window() {
         {"title-save-choosers", TitleSaveAndChoosers},
         {"save-changes", SaveChangesQuestion},
         {"tabs-team-list", TabsAndTeamList},
+        {"dropped-files", DroppedFiles},
     };
     return kit::CaseList(kCases);
 }

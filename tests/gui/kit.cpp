@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 #include <psapi.h>
+#include <shlobj.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -19,7 +20,7 @@
 #include "game/demo_game.h"
 #include "game/game_folder.h"
 #include "platform/filehelpers.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 
 // Every cases_<window>.cpp, listed by the build (gui_cases.cpp).
 std::vector<kit::CaseList> AllCaseLists();
@@ -481,6 +482,8 @@ HWND Page(HWND main) {
 
 HWND PageOf(HWND main, int pageDialogId) { return GetDlgItem(main, pageDialogId); }
 
+int TabPageId(int tabIndex) { return vk::TabPageAt(tabIndex).dialogId; }
+
 int TabIndexOf(int pageDialogId) {
     for (int i = 0; i < vk::kTabCount; ++i)
         if (vk::TabPageAt(i).dialogId == pageDialogId) return i;
@@ -525,8 +528,8 @@ bool PopupMenuShown(HWND main) {
 
 void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys) {
     PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, menu);
+    // The menu's own loop takes the keys from the queue in order once it runs.
     WaitFor([&] { return PopupMenuShown(main); }, 3000);
-    Sleep(100);  // the menu's own loop takes the keys only once it runs
     for (WPARAM key : keys) {
         if (key >= 'a' && key <= 'z') {
             PostMessageA(main, WM_CHAR, key, 0);
@@ -534,7 +537,6 @@ void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys) {
             PostMessageA(main, WM_KEYDOWN, key, 0);
             PostMessageA(main, WM_KEYUP, key, 0);
         }
-        Sleep(150);
     }
 }
 
@@ -542,7 +544,6 @@ void CloseMenus(HWND main) {
     for (int i = 0; i < 2; ++i) {
         PostMessageA(main, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageA(main, WM_KEYUP, VK_ESCAPE, 0);
-        Sleep(150);
     }
     WaitFor([&] { return !PopupMenuShown(main); }, 3000);
 }
@@ -557,8 +558,6 @@ void AltKey(HWND main, WORD letter) {
         keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
     SendInput(4, keys, sizeof(INPUT));
-    Sleep(200);
-    Settle(main);
 }
 
 void SetText(HWND window, const std::string& text) {
@@ -569,17 +568,20 @@ void SetText(HWND window, const std::string& text) {
 void Type(HWND edit, const std::string& text) {
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_CLEAR, 0, 0);
+    // Each key is handled before the next is sent; a key whose handling
+    // opens a message box ends the typing there.
     for (char c : text) {
         if (c == '\n') continue;  // Enter gives the line break
-        PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(edit, WM_CHAR, static_cast<unsigned char>(c), 0, SMTO_ABORTIFHUNG, 2000, &result))
+            return;
     }
-    Settle(edit);
 }
 
 void Key(HWND window, WPARAM virtualKey) {
-    PostMessageA(window, WM_KEYDOWN, virtualKey, 0);
-    PostMessageA(window, WM_KEYUP, virtualKey, 0xC0000001);
-    Settle(window);
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(window, WM_KEYDOWN, virtualKey, 1, SMTO_ABORTIFHUNG, 2000, &result))
+        SendMessageTimeoutA(window, WM_KEYUP, virtualKey, 0xC0000001, SMTO_ABORTIFHUNG, 2000, &result);
 }
 
 void MoveMouse(HWND window, int x, int y) {
@@ -624,6 +626,34 @@ void Drag(HWND window, POINT from, POINT to, int steps) {
     Settle(window);
 }
 
+bool DropFiles(const Program& p, HWND window, const std::vector<std::string>& paths, POINT at) {
+    // The list as the system builds it: a DROPFILES header, then the names,
+    // each ending in a zero, and one more zero. A fixed memory block is its
+    // own handle, so the block is written straight into the program.
+    POINT screen = ToScreen(window, at.x, at.y);
+    HWND target = window;
+    while (target && !(GetWindowLongA(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) target = GetParent(target);
+    if (!target) return false;
+    POINT local = screen;
+    ScreenToClient(target, &local);
+    std::string block(sizeof(DROPFILES), '\0');
+    for (const std::string& path : paths) block += path + '\0';
+    block += '\0';
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.pt = local;
+    header.fNC = FALSE;
+    header.fWide = FALSE;
+    std::memcpy(&block[0], &header, sizeof header);
+    void* remote = VirtualAllocEx(p.process.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return false;
+    SIZE_T written = 0;
+    if (!WriteProcessMemory(p.process.hProcess, remote, block.data(), block.size(), &written) ||
+        written != block.size())
+        return false;
+    return PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
+}
+
 POINT CentreOf(HWND window) {
     RECT r{};
     GetClientRect(window, &r);
@@ -640,11 +670,9 @@ void ClickToolbarButton(HWND main, HWND toolbar, int index, bool click) {
     // The plain toolbar shows its two leading separators (8 pixels each).
     if (ClassOf(GetParent(toolbar)) != "ReBarWindow32") x += 16;
     MouseInput(MOUSEEVENTF_MOVE, x, y);
-    Sleep(150);
     if (!click) return;
     MouseInput(MOUSEEVENTF_LEFTDOWN, x, y);
     MouseInput(MOUSEEVENTF_LEFTUP, x, y);
-    Sleep(200);
 }
 
 std::string ShownToolTip(const Program& p, int ms) {

@@ -172,6 +172,7 @@ HWND StatusPanel(HWND main);   // nullptr when closed
 HWND Page(HWND main);          // the open page, whichever it is
 HWND PageOf(HWND main, int pageDialogId);  // the page when it is the open one
 int TabIndexOf(int pageDialogId);
+int TabPageId(int tabIndex);  // the template id of the tab's page
 // Clicks the page's tab and waits for the page; returns it (nullptr when it did not open).
 HWND ChooseTab(HWND main, int pageDialogId);
 
@@ -190,7 +191,8 @@ void AltKey(HWND main, WORD letter);
 void SetText(HWND window, const std::string& text);
 // Types into an edit as a keyboard would, replacing what it holds.
 void Type(HWND edit, const std::string& text);
-// A key pressed and released in a window (posted WM_KEYDOWN/WM_KEYUP).
+// A key pressed and released in a window (WM_KEYDOWN/WM_KEYUP, each handled
+// before this returns).
 void Key(HWND window, WPARAM virtualKey);
 
 // The real mouse (the program must be in front; positions in the window's client pixels).
@@ -199,6 +201,10 @@ void MouseClick(HWND window, int x, int y, bool right = false);
 void MouseDoubleClick(HWND window, int x, int y);
 void Drag(HWND window, POINT from, POINT to, int steps = 8);
 POINT CentreOf(HWND window);  // client centre
+// Files dropped on the window at its client point `at`, as the system hands
+// them over: WM_DROPFILES, with the file list in the program's memory, to the
+// window or its nearest ancestor that accepts files. False when none does.
+bool DropFiles(const Program& p, HWND window, const std::vector<std::string>& paths, POINT at);
 // A real click on the toolbar's button number `index` (0 = New); only moves
 // the mouse there when `click` is false.
 void ClickToolbarButton(HWND main, HWND toolbar, int index, bool click = true);

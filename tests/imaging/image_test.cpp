@@ -7,6 +7,7 @@
 
 #include "imaging/image.h"
 #include "platform/files.h"
+#include "platform/write_faults.h"
 #include "support/test_files.h"
 
 namespace vk {
@@ -233,6 +234,96 @@ TEST_F(BitmapFiles, ReadsFromFixedOffsetsWhateverTheHeaderSays) {
     Bytes image24(ImageSize(3, 2, kDepth24));
     ASSERT_TRUE(LoadBitmapFile(Write(file24), image24.data(), 3, 2, kDepth24));
     EXPECT_EQ(Bytes(image24.begin() + 40, image24.end()), Rows24(10, 20, 30));
+}
+
+// A BMP as paint programs write it: an information header of `infoSize`
+// bytes, `entries` palette entries, and `gap` bytes before the pixels.
+Bytes BmpWithHeaders(int bits, std::uint32_t infoSize, int entries, std::size_t gap, const Bytes& palette,
+                     const Bytes& rows) {
+    Bytes f = BmpFile(3, 2, bits, {}, {});
+    f.resize(14 + infoSize, 0xEE);  // fields beyond the first 40 bytes: not read
+    Put32(f, 14, infoSize);
+    if (bits == 8) Put32(f, 46, static_cast<std::uint32_t>(entries));
+    f.insert(f.end(), palette.begin(), palette.begin() + 4 * entries);
+    f.insert(f.end(), gap, 0xAB);
+    Put32(f, 10, static_cast<std::uint32_t>(f.size()));
+    f.insert(f.end(), rows.begin(), rows.end());
+    Put32(f, 2, static_cast<std::uint32_t>(f.size()));
+    return f;
+}
+
+TEST_F(BitmapFiles, ReadsPaletteAndPixelsWhereConsistentHeadersSay) {
+    const Bytes rows8 = {1, 2, 3, 0, 4, 5, 6, 0};
+    const struct {
+        const char* name;
+        std::uint32_t infoSize;
+        int entries;
+        std::size_t gap;
+    } cases[] = {
+        {"124-byte header", 124, 256, 0},
+        {"108-byte header", 108, 256, 0},
+        {"pixels after a gap", 40, 256, 6},
+        {"short palette", 124, 16, 2},
+    };
+    for (const auto& c : cases) {
+        std::string path = Write(BmpWithHeaders(8, c.infoSize, c.entries, c.gap, OtherPalette(), rows8));
+        Bytes image(ImageSize(3, 2, kDepth8));
+        ASSERT_TRUE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8)) << c.name;
+        EXPECT_EQ(Bytes(image.begin() + 1064, image.end()), rows8) << c.name;
+        // Into 24 bits the file's palette gives the colours: index 2 -> 253, 2, 77.
+        Bytes image24(ImageSize(3, 2, kDepth24));
+        ASSERT_TRUE(LoadBitmapFile(path, image24.data(), 3, 2, kDepth24)) << c.name;
+        EXPECT_EQ(image24[40 + 3], 255 - 2) << c.name;
+        EXPECT_EQ(image24[40 + 4], 2) << c.name;
+        EXPECT_EQ(image24[40 + 5], 77) << c.name;
+
+        std::string path24 = Write(BmpWithHeaders(24, c.infoSize, 0, c.gap, {}, Rows24(10, 20, 30)));
+        ASSERT_TRUE(LoadBitmapFile(path24, image24.data(), 3, 2, kDepth24)) << c.name;
+        EXPECT_EQ(Bytes(image24.begin() + 40, image24.end()), Rows24(10, 20, 30)) << c.name;
+    }
+}
+
+TEST_F(BitmapFiles, HeadersThatDoNotFitTheFileFallBackToTheFixedOffsets) {
+    const Bytes rows8 = {1, 2, 3, 0, 4, 5, 6, 0};
+    const Bytes good = BmpFile(3, 2, 8, OtherPalette(), rows8);
+    const struct {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+    } cases[] = {
+        {"pixel offset inside the palette", 10, 1000},
+        {"pixel offset past the end", 10, 1079},
+        {"information header too small", 14, 12},
+        {"information header past the pixels", 14, 2000},
+        {"more than 256 entries", 46, 257},
+        {"huge information header", 14, 0xFFFFFFF0u},
+    };
+    for (const auto& c : cases) {
+        Bytes bad = good;
+        Put32(bad, c.at, c.value);
+        Bytes image(ImageSize(3, 2, kDepth8));
+        ASSERT_TRUE(LoadBitmapFile(Write(bad), image.data(), 3, 2, kDepth8)) << c.name;
+        EXPECT_EQ(Bytes(image.begin() + 1064, image.end()), rows8) << c.name;
+    }
+}
+
+TEST_F(BitmapFiles, SaveOverAnOldFileThatFailsLeavesItWhole) {
+    Bytes image(ImageSize(3, 2, kDepth8));
+    FillImage(image.data(), 3, 2, 0, 1, kDepth8);
+    std::string path = folder_.File("old.bmp");
+    const Bytes old = BmpFile(3, 2, 24, {}, Rows24(1, 2, 3));
+    test::WriteAll(path, old);
+    for (long n = 1; n <= 3; ++n) {
+        ArmWriteFaults(n);
+        EXPECT_FALSE(SaveBitmapFile(path, image.data(), 3, 2)) << n;
+        DisarmWriteFaults();
+        EXPECT_EQ(test::ReadAll(path), old) << n;
+    }
+    ArmWriteFaults(0, 100);  // the disk fills after 100 bytes
+    EXPECT_FALSE(SaveBitmapFile(path, image.data(), 3, 2));
+    DisarmWriteFaults();
+    EXPECT_EQ(test::ReadAll(path), old);
+    EXPECT_EQ(ListFiles(folder_.path()).size(), 1u);  // no temporary file left
 }
 
 TEST_F(BitmapFiles, EightBitFileKeepsItsIndicesInTheGamePalette) {

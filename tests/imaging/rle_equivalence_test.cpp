@@ -171,7 +171,9 @@ TEST(RleEquivalence, DecodersMatchTheReferenceOnRandomStreams) {
         for (bool fromFile : {false, true}) {
             Decoded got = Decode(stream, pixels, static_cast<std::uint32_t>(compressed), depth, fromFile);
             ASSERT_EQ(got.produced, want.produced) << "from file: " << fromFile;
-            if (want.produced > 0) ASSERT_EQ(got.pixels, want.pixels) << "from file: " << fromFile;
+            if (want.produced > 0) {
+                ASSERT_EQ(got.pixels, want.pixels) << "from file: " << fromFile;
+            }
         }
     }
 }
@@ -186,11 +188,11 @@ TEST(RleEquivalence, OverrideDecodesAsTheReference) {
         Bytes want(3 * static_cast<std::size_t>(pixels), 0xEE), got = want;
         std::uint32_t wantCount = reference::DecodeRle565(stream.data(), stream.size(), want.data(), pixels, firstPacket);
         InStream in(stream.data(), stream.size());
-        SetFirstPacketOverride(firstPacket);
-        std::uint32_t gotCount = DecodeRle565(in, pixels, got.data());
-        SetFirstPacketOverride(128);
+        std::uint32_t gotCount = DecodeRle565(in, pixels, got.data(), firstPacket);
         ASSERT_EQ(gotCount, wantCount) << round;
-        if (wantCount > 0) ASSERT_EQ(got, want) << round;
+        if (wantCount > 0) {
+            ASSERT_EQ(got, want) << round;
+        }
     }
 }
 

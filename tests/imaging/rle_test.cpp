@@ -302,21 +302,21 @@ TEST(Rle565Decode, ShortStreamFails) {
 TEST(Rle565Decode, OverrideTakesTheFirstValuesStraightFromTheStream) {
     //                 A          B          run of 1 × C
     Bytes stream = {0x01, 0x00, 0x02, 0x00, 1, 0x03, 0x00};
-    SetFirstPacketOverride(130);
     Bytes out(9, 0xEE);
     InStream in(stream.data(), stream.size());
-    EXPECT_EQ(DecodeRle565(in, 3, out.data()), 3u);
+    EXPECT_EQ(DecodeRle565(in, 3, out.data(), 130), 3u);
     EXPECT_EQ(out, (Bytes{8, 0, 0, 16, 0, 0, 24, 0, 0}));
-    EXPECT_EQ(FirstPacketOverride(), 130);  // only the locator changes it
-    SetFirstPacketOverride(128);
 }
 
-TEST(Rle565Decode, ImageDecodeResetsTheOverride) {
-    SetFirstPacketOverride(130);
-    Decoded d = Decode({2, 0x1F, 0x00}, 2, kDepth24, 0);  // read as a run, not as data
+TEST(Rle565Decode, ImageDecodeHasNoOverride) {
+    Bytes out(6, 0xEE);
+    Bytes stream = {2, 0x1F, 0x00};
+    InStream in(stream.data(), stream.size());
+    EXPECT_EQ(DecodeRle565(in, 2, out.data()), 2u);  // without an override: read as a run, not as data
+    Decoded d = Decode({2, 0x1F, 0x00}, 2, kDepth24, 0);
     EXPECT_EQ(d.result, 2u);
     EXPECT_EQ(d.pixels, (Bytes{248, 0, 0, 248, 0, 0}));
-    EXPECT_EQ(FirstPacketOverride(), 128);
+    EXPECT_EQ(out, d.pixels);
 }
 
 // --- 5-6-5 conversion and piecewise reading --------------------------------

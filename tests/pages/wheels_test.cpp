@@ -357,5 +357,25 @@ TEST(WheelsRules, MarkersAndZoomHalves) {
     EXPECT_EQ(HalvesOfSelector(5), kHalf2);
 }
 
+TEST(WheelsRules, AZoomShowsTheHalfUnderTheCursorAtTheItemsScale) {
+    struct Case {
+        WheelItem item;
+        int row;
+        ImageRect source;
+        int width, height;
+    } cases[] = {
+        {WheelItem::Wheel, 10, {0, 0, 256, 256}, 220, 220},
+        {WheelItem::Wheel, 150, {0, 256, 256, 256}, 220, 220},
+        {WheelItem::Tread, 150, {0, 200, 256, 200}, 220, 171},           // 2.2 × 100 × 200 ÷ 256
+        {WheelItem::InternalWheel, 10, {0, 0, 512, 480}, 300, 281},      // 1,440 × 100 ÷ 512
+    };
+    for (const Case& c : cases) {
+        ZoomView zoom = WheelZoomAt(c.item, c.row, 100, 200);
+        EXPECT_EQ(zoom.source, c.source) << static_cast<int>(c.item) << " row " << c.row;
+        EXPECT_EQ(zoom.windowWidth, c.width);
+        EXPECT_EQ(zoom.windowHeight, c.height);
+    }
+}
+
 }  // namespace
 }  // namespace vk

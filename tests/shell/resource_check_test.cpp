@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -171,7 +171,9 @@ TEST_F(ResourceScript, DialogAndControlIdsAreUniqueAndControlsFit) {
         EXPECT_TRUE(dialogIds.insert(d.id).second) << "dialog " << d.id << " twice";
         std::set<long> ids;
         for (const Control& c : d.controls) {
-            if (c.id != -1) EXPECT_TRUE(ids.insert(c.id).second) << "dialog " << d.id << " control " << c.id;
+            if (c.id != -1) {
+                EXPECT_TRUE(ids.insert(c.id).second) << "dialog " << d.id << " control " << c.id;
+            }
             EXPECT_GE(c.x, 0) << "line " << c.line;
             EXPECT_GE(c.y, 0) << "line " << c.line;
             EXPECT_LE(c.x + c.w, d.w) << "line " << c.line;

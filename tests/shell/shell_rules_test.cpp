@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_folder.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 #include "velkora_strings.h"
 #include "game/demo_game.h"
 #include "platform/files.h"
@@ -143,6 +143,28 @@ TEST(Chooser, DefaultExtensionIsForced) {
         {"C:\\Sets\\", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ForceDefaultExtension(c.typed, "RV3"), c.result) << c.typed;
+}
+
+TEST(MainWindow, DroppedFileIsOpenedOnlyWhenItIsACarSetFile) {
+    struct Case {
+        const char* path;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"C:\\Sets\\mine.RV3", 0},
+        {"C:\\Sets\\mine.rv3", 0},
+        {"C:\\Sets\\two.dots.Rv3", 0},
+        {"mine.RV3", 0},
+        {"C:\\Sets\\mine.RV3.bak", str::NotACarSet},
+        {"C:\\Sets\\mine.TXT", str::NotACarSet},
+        {"C:\\Sets\\RV3", str::NotACarSet},
+        {"C:\\Sets.RV3\\mine", str::NotACarSet},
+        {"C:\\Sets\\.RV3", str::NotACarSet},
+        {"C:\\Sets\\mine.RV", str::NotACarSet},
+        {"C:\\Sets\\mine.RV33", str::NotACarSet},
+        {"", str::NotACarSet},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DroppedFileRefusal(c.path), c.refusal) << c.path;
 }
 
 TEST(Chooser, StartFolderAndRememberedFolder) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <random>
 
 #include "carset/carset_file.h"
 #include "cli.h"
@@ -58,20 +57,17 @@ TempFolderScope::TempFolderScope() : previous_(TempFolder()) {
     std::error_code ec;
     std::string base = std::filesystem::temp_directory_path(ec).string();
     if (ec) base = ".";
-    base += kPathSeparator;
+    base = Utf8ToCp1252(base) + kPathSeparator;
+    SweepLeftTempFolders(base);
     std::time_t now = std::time(nullptr);
     std::tm* t = std::localtime(&now);
-    std::minstd_rand random(static_cast<unsigned>(now));
-    for (int n = 0; n < 100 && path_.empty(); ++n) {
-        std::string p = TempFolderName(Utf8ToCp1252(base), t->tm_hour, t->tm_min, t->tm_sec,
-                                       static_cast<int>(random() % 100));
-        if (!FolderExists(p) && MakeFolder(p)) path_ = p;
-    }
+    path_ = CreateTempFolder(TempFolderName(base, t->tm_hour, t->tm_min, t->tm_sec, 0));
     if (!path_.empty()) SetTempFolder(path_);
 }
 
 TempFolderScope::~TempFolderScope() {
     if (path_.empty()) return;
+    ReleaseTempFolder();
     DeleteFolderFiles(path_);
     RemoveFolder(path_);
     SetTempFolder(previous_);

@@ -56,9 +56,12 @@ bool IsWheelFile(const std::string& path) {
 }
 
 std::size_t ScratchFor(const std::string& path, int height) {
+    // As much as the file, but never more than the largest file of the
+    // format: a bigger one is refused unread.
     std::int64_t size = FileSize(path);
+    std::uint64_t bound = MaxJamFileSize(height);
     std::size_t s = ImageSize(kJamPageWidth, height, kDepth24);
-    if (size > 0) s += static_cast<std::size_t>(size);
+    if (size > 0) s += static_cast<std::size_t>(static_cast<std::uint64_t>(size) < bound ? size : 0);
     return s + SoftwareJamWorkSize(height, 1);
 }
 
@@ -93,7 +96,8 @@ int BmpToJam(const Args& args) {
         ok = PatchHardwareJamFile(jam, image.data(), height, count, false);
     } else {
         std::int64_t size = FileSize(jam);
-        Bytes scratch(SoftwareJamWorkSize(height, count) + static_cast<std::size_t>(size > 0 ? size : 0));
+        if (size < 0 || static_cast<std::uint64_t>(size) > MaxJamFileSize(height)) return Fail(str::FailedToPatchJam);
+        Bytes scratch(SoftwareJamWorkSize(height, count) + static_cast<std::size_t>(size));
         ok = PatchSoftwareJamFile(jam, image.data(), scratch.data(), scratch.size(), height, count,
                                   IsWheelFile(jam), false);
     }

@@ -2,7 +2,7 @@
 #include "imaging/ui/screen.h"
 
 #include "imaging/image.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
 

@@ -1,5 +1,5 @@
 // RoundHalfAway: the sign is taken off, the magnitude rounded, the sign put back.
-#include "teamdata/rounding.h"
+#include "game/rounding.h"
 
 namespace vk {
 

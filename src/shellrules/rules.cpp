@@ -1,5 +1,5 @@
-// The shell's decisions; see shell_rules.h.
-#include "platform/shell_rules.h"
+// The shell's decisions; see rules.h.
+#include "shellrules/rules.h"
 
 #include <cctype>
 #include <cstdio>
@@ -154,6 +154,14 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
     if (dot == std::string::npos || dot < start) return path + "." + extension;
     if (SameIgnoringCase(path.substr(dot + 1), extension)) return path;
     return path.substr(0, dot + 1) + extension;
+}
+
+int DroppedFileRefusal(const std::string& path) {
+    std::size_t start = NameStart(path);
+    std::size_t dot = path.find_last_of('.');
+    bool carSetFile = dot != std::string::npos && dot > start &&
+                      SameIgnoringCase(path.substr(dot + 1), StringText(str::ExtRv3));
+    return carSetFile ? 0 : str::NotACarSet;
 }
 
 std::string ReplaceQuestionCaption() { return std::string(StringText(str::ProgramName)).substr(0, 7); }

@@ -52,6 +52,12 @@ std::string SaveChangesText(int fileVersion, const std::string& fileName);
 enum class SaveChangesAnswer { Yes, No, Cancel };
 bool CommandGoesOn(SaveChangesAnswer answer, bool saveSucceeded);
 
+// A file dropped on the main window: 0 when it is a car set file (".RV3" in
+// any case), which is opened as Open opens it, after the save-changes
+// question; otherwise the message that refuses it at once, without asking,
+// since nothing would be opened. Of several files only the first counts.
+int DroppedFileRefusal(const std::string& path);
+
 // What a command that needs the game does with the current ExeVersion.
 enum class GameGate { Run, OpenConfiguration, Nothing };
 GameGate ImportExportGate(int exeVersion);

@@ -1,0 +1,32 @@
+// A switch for the tests only: makes the program's own file writes fail on
+// purpose, so that a test can prove of every writer that each file it
+// touches is left whole (old or new) and that the failure is reported.
+// Nothing in the program sets it; while it is off, files are opened and
+// written as usual.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vk {
+
+// From now on, count every write to a file opened for writing through
+// OpenFile, and every move that puts a file in place. The write numbered
+// `failAtWrite` (from 1; 0 = none) fails, as does every one after it; once
+// `diskFullAfterBytes` bytes (-1 = no limit) have been written, writes fail
+// as on a full disk.
+void ArmWriteFaults(long failAtWrite, std::int64_t diskFullAfterBytes = -1);
+// Stops counting and failing.
+void DisarmWriteFaults();
+// Writes and moves counted since ArmWriteFaults.
+long CountedWrites();
+// True once an armed fault has made a write or a move fail.
+bool WriteFaultFired();
+
+// For the file layer: counts one write or move of `bytes` bytes and says
+// whether it may go ahead whole. When not, `bytes` becomes what may still
+// be written before the failure, and errno is set as the fault says.
+bool WriteAllowed(std::size_t& bytes);
+bool WriteFaultsArmed();
+
+}  // namespace vk
