@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "carset/carset.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 
 namespace vk {
 

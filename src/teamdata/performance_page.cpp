@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "teamdata/rounding.h"
+#include "game/rounding.h"
 #include "velkora_strings.h"
 
 namespace vk {

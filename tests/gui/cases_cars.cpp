@@ -49,7 +49,7 @@ void PaintedShot(HWND main, const char* label) {
 bool PreviewIsEmpty(HWND page) { return PreviewPixel(page) == GetSysColor(COLOR_BTNFACE); }
 
 // The preview's pixels, for comparing two moments.
-std::vector<COLORREF> PreviewPixels(HWND page) {
+[[maybe_unused]] std::vector<COLORREF> PreviewPixels(HWND page) {
     RECT r;
     GetClientRect(Preview(page), &r);
     std::vector<COLORREF> pixels;

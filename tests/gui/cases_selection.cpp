@@ -12,7 +12,7 @@
 #include "game/game_folder.h"
 #include "game/team_tables.h"
 #include "imaging/image.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 #include "transfer/selection.h"
 
 namespace {
