@@ -45,11 +45,15 @@ void TypeIn(HWND dialog, int controlId, const std::string& text) {
     WaitFor([&] { return TextOf(dialog, controlId) == text; }, 3000);
 }
 
-// Moves the focus into an edit with a real click, as a person would.
-void ClickInto(HWND dialog, int controlId) {
+// Moves the focus into an edit with a real click, as a person would (again
+// when a busy display let the first click go astray).
+bool ClickInto(HWND dialog, int controlId) {
     HWND edit = GetDlgItem(dialog, controlId);
-    MouseClick(edit, 4, 4);
-    WaitFor([&] { return FocusOf(dialog) == edit; }, 3000);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        MouseClick(edit, 4, 4);
+        if (WaitFor([&] { return FocusOf(dialog) == edit; }, 2000)) return true;
+    }
+    return false;
 }
 
 std::vector<std::uint8_t> FileBytes(const std::string& path, long long offset, std::size_t count) {
@@ -197,14 +201,14 @@ void Damage() {
     Check(matching == measured, "the picture is coloured for Wings: %d of %d", matching, measured);
 
     // Clamped on leaving the box.
-    ClickInto(editor, 1001);
+    Check(ClickInto(editor, 1001), "a click puts the focus into box 1001");
     TypeIn(editor, 1001, "70000");
-    Key(GetDlgItem(editor, 1001), VK_TAB);
+    ClickInto(editor, 1002);
     Check(WaitFor([&] { return TextOf(editor, 1001) == "65535"; }, 3000), "70000 shows 65535 on leaving the box: '%s'",
           TextOf(editor, 1001).c_str());
-    ClickInto(editor, 6001);
+    Check(ClickInto(editor, 6001), "a click puts the focus into box 6001");
     TypeIn(editor, 6001, "300");
-    Key(GetDlgItem(editor, 6001), VK_TAB);
+    ClickInto(editor, 6002);
     Check(WaitFor([&] { return TextOf(editor, 6001) == "255"; }, 3000), "a bounce of 300 shows 255: '%s'",
           TextOf(editor, 6001).c_str());
     Shot("wings-clamped");
@@ -216,7 +220,7 @@ void Damage() {
     const int pod = 9;
     COLORREF podBefore = PictureColour(frame, probe.inside[pod]);
     COLORREF bodyBefore = PictureColour(frame, probe.inside[vk::kDamageBodyRegion]);
-    ClickInto(editor, 1009);
+    Check(ClickInto(editor, 1009), "a click puts the focus into box 1009");
     Check(WaitFor([&] { return PictureColour(frame, probe.inside[pod]) == PaletteColour(78); }, 3000),
           "focusing Right Side Pod lights its region");
     Check(PictureColour(frame, probe.inside[pod]) != podBefore, "pixels inside the region change colour");
@@ -226,7 +230,7 @@ void Damage() {
     matching = RegionsMatching(frame, probe, vk::DamagePartSelection(pod), measured);
     Check(matching == measured, "every region is coloured for the part: %d of %d", matching, measured);
     Shot("side-pod-focused");
-    ClickInto(editor, 6002);
+    Check(ClickInto(editor, 6002), "a click puts the focus into box 6002");
     WaitFor([&] { return RegionsMatching(frame, probe, vk::kDamagePlainSelection, measured) == measured; }, 3000);
     matching = RegionsMatching(frame, probe, vk::kDamagePlainSelection, measured);
     Check(matching == measured, "a collision box shows the car plain: %d of %d", matching, measured);
