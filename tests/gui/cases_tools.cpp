@@ -72,6 +72,25 @@ int Word(const std::string& path, long long offset, bool isSigned = false) {
     return isSigned ? static_cast<std::int16_t>(v) : v;
 }
 
+BOOL CALLBACK NoteUnpainted(HWND child, LPARAM clean) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(clean) = false;
+    return TRUE;
+}
+
+bool Painted(HWND window) {
+    Settle(window);
+    bool clean = !GetUpdateRect(window, nullptr, FALSE);
+    EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&clean));
+    return clean;
+}
+
+// A screenshot once the editor (and a message box over it) and everything
+// in them has been painted.
+void PaintedShot(HWND editor, const char* label, HWND box = nullptr) {
+    WaitFor([&] { return Painted(editor) && (!box || Painted(box)); }, 5000);
+    Shot(label);
+}
+
 std::string ExeOf(const std::string& gameFolder) { return gameFolder + "\\RV3.EXE"; }
 
 HWND OpenEditor(const Program& p, HWND main, int command, int dialogId) {
@@ -186,7 +205,7 @@ void Damage() {
     Check(measured >= 10 && matching == measured, "the picture is coloured for Chassis: %d of %d regions", matching,
           measured);
     Check(PictureColour(frame, probe.background) == PaletteColour(vk::kDamageBackground), "the background is black");
-    Shot("defaults");
+    PaintedShot(editor, "defaults");
 
     // Wings: its boxes and labels only, the picture coloured for the area.
     Press(editor, IDC_DAMAGE_WINGS);
@@ -211,7 +230,7 @@ void Damage() {
     ClickInto(editor, 6002);
     Check(WaitFor([&] { return TextOf(editor, 6001) == "255"; }, 3000), "a bounce of 300 shows 255: '%s'",
           TextOf(editor, 6001).c_str());
-    Shot("wings-clamped");
+    PaintedShot(editor, "wings-clamped");
 
     // Focusing a part's box lights that part; the rest follows the table.
     Press(editor, IDC_DAMAGE_CHASSIS);
@@ -229,7 +248,7 @@ void Damage() {
           "outside it the body (a neighbour in both colourings) and the background keep theirs");
     matching = RegionsMatching(frame, probe, vk::DamagePartSelection(pod), measured);
     Check(matching == measured, "every region is coloured for the part: %d of %d", matching, measured);
-    Shot("side-pod-focused");
+    PaintedShot(editor, "side-pod-focused");
     Check(ClickInto(editor, 6002), "a click puts the focus into box 6002");
     WaitFor([&] { return RegionsMatching(frame, probe, vk::kDamagePlainSelection, measured) == measured; }, 3000);
     matching = RegionsMatching(frame, probe, vk::kDamagePlainSelection, measured);
@@ -257,7 +276,7 @@ void Damage() {
     int same = 0;
     for (int i = 0; i < vk::kDamageValueCount; ++i) same += TextOf(editor, vk::DamageBoxId(i)) == exported[i];
     Check(same == vk::kDamageValueCount, "Import gives back the 26 exported values (%d same)", same);
-    Shot("imported");
+    PaintedShot(editor, "imported");
     CloseEditor(editor);
 
     // Every opening starts from the defaults.
@@ -288,7 +307,7 @@ void Aids() {
     int aceRight = 0;
     for (int c = 0; c < vk::kAidCount; ++c) aceRight += Pressed(editor, 4, c) == acePressed[c];
     Check(aceRight == 8, "Ace: only Auto Gears, Throttle Help and Steering Help (%d of 8 right)", aceRight);
-    Shot("defaults");
+    PaintedShot(editor, "defaults");
 
     // Toggle a few, export, read the words at their offset.
     Press(editor, vk::AidsButtonId(0, 0));  // Rookie loses Auto Brakes
@@ -297,7 +316,7 @@ void Aids() {
     for (int c = 0; c < vk::kAidCount; ++c) Press(editor, vk::AidsButtonId(3, c));  // Pro: the opposite of its default
     Check(WaitFor([&] { return Pressed(editor, 0, 0) && Pressed(editor, 4, 7) && !Pressed(editor, 4, 4); }, 3000),
           "the buttons toggle");
-    Shot("toggled");
+    PaintedShot(editor, "toggled");
     Click(editor, IDC_AIDS_EXPORT);
     std::string text = Answer(p, IDOK);
     Check(text == "File Patched Successfully!", "Export reports: '%s'", text.c_str());
@@ -318,7 +337,7 @@ void Aids() {
         proRight += Pressed(editor, 3, c) == defaultFree;
     }
     Check(proRight == 8, "the Pro row comes back as exported (%d of 8)", proRight);
-    Shot("imported");
+    PaintedShot(editor, "imported");
     CloseEditor(editor);
     CloseQuietly(p, main);
 }
@@ -353,13 +372,14 @@ void Cameras() {
     Check(TextOf(editor, 202) == "192" && TextOf(editor, 203) == "-180" && TextOf(editor, 206) == "-32768",
           "camera 1's defaults");
     Check(FocusOf(editor) == GetDlgItem(editor, IDCANCEL), "the focus is on Close");
-    Shot("defaults");
+    PaintedShot(editor, "defaults");
 
     // A pitch out of range keeps camera 1, with the focus in the pitch box.
     TypeIn(editor, 204, "200");
     Press(editor, 801);
-    Check(WaitBox(p) != nullptr, "a message box comes");
-    Shot("pitch-refused");
+    HWND box = WaitBox(p);
+    Check(box != nullptr, "a message box comes");
+    PaintedShot(editor, "pitch-refused", box);
     std::string text = Answer(p, IDOK);
     Check(text == "Angle: -180 to 180.", "the range message: '%s'", text.c_str());
     Check(WaitFor([&] { return Checked(editor, 800) && !Checked(editor, 801); }, 3000), "camera 1 stays chosen");
@@ -385,7 +405,7 @@ void Cameras() {
     Arrow(editor, 0, true);
     Check(WaitFor([&] { return TextOf(editor, 200) == "-32767"; }, 3000),
           "a coordinate stays -32768 at the bottom: '%s' after a step back", TextOf(editor, 200).c_str());
-    Shot("scrolled");
+    PaintedShot(editor, "scrolled");
 
     // Export, Defaults, Import: the values come back, angles through the unit.
     TypeIn(editor, 200, "12");
@@ -413,7 +433,7 @@ void Cameras() {
     Check(TextOf(editor, 205) == "-90" && TextOf(editor, 200) == "12" && TextOf(editor, 201) == "0",
           "and the other values: %s %s %s", TextOf(editor, 205).c_str(), TextOf(editor, 200).c_str(),
           TextOf(editor, 201).c_str());
-    Shot("imported");
+    PaintedShot(editor, "imported");
     CloseEditor(editor);
     CloseQuietly(p, main);
 }
@@ -432,7 +452,7 @@ void CamerasV100() {
     Check(WaitFor([&] { return TextOf(editor, 202) == "-464"; }, 3000), "camera 6's too");
     Press(editor, 801);
     Check(WaitFor([&] { return TextOf(editor, 202) == "-184"; }, 3000), "camera 2 as on v1.13");
-    Shot("v100-camera-2");
+    PaintedShot(editor, "v100-camera-2");
     CloseEditor(editor);
     CloseQuietly(p, main);
 }
@@ -487,7 +507,7 @@ void Unrecognised() {
         }
         char label[32];
         std::snprintf(label, sizeof label, "unrecognised-%d", e.dialog);
-        Shot(label);
+        PaintedShot(editor, label);
         CloseEditor(editor);
     }
     CloseQuietly(p, main);
@@ -515,8 +535,7 @@ void LockedExe() {
         Check(text == "Failed to patch Rivora 3 files!", "editor %d: Export reports '%s'", e.dialog, text.c_str());
         if (e.dialog == IDD_DAMAGE_EDITOR) {
             Click(editor, e.exportId);
-            WaitBox(p);
-            Shot("export-failed");
+            PaintedShot(editor, "export-failed", WaitBox(p));
             Answer(p, IDOK);
         }
         CloseEditor(editor);
