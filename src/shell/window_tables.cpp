@@ -44,8 +44,8 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<ArtworkPageProc>,      // Artwork
         Guarded<CockpitsPageProc>,     // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
-        Guarded<EmptyPageProc>,  // Pit Boxes
-        Guarded<WheelsPageProc>,  // Wheels
+        Guarded<PitBoxesPageProc>,     // Pit Boxes
+        Guarded<WheelsPageProc>,       // Wheels
         Guarded<EmptyPageProc>,  // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
