@@ -681,15 +681,13 @@ ZoomView WheelZoomAt(WheelItem item, int cursorRow, int viewWidth, int viewHeigh
     zoom.source = {0, (half - 1) * rows, f.width, rows};
     switch (item) {
         case WheelItem::Wheel:
-            zoom.windowWidth = zoom.windowHeight = viewWidth * 22 / 10;
+            zoom.window = {viewWidth * 22 / 10, viewWidth * 22 / 10};
             break;
         case WheelItem::Tread:
-            zoom.windowWidth = viewWidth * 22 / 10;
-            zoom.windowHeight = viewWidth * 22 * 200 / (10 * 256);
+            zoom.window = {viewWidth * 22 / 10, viewWidth * 22 * 200 / (10 * 256)};
             break;
         case WheelItem::InternalWheel:
-            zoom.windowWidth = 3 * viewWidth;
-            zoom.windowHeight = 1440 * viewWidth / 512;
+            zoom.window = {3 * viewWidth, 1440 * viewWidth / 512};
             break;
     }
     return zoom;

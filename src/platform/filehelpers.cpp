@@ -154,6 +154,7 @@ std::size_t CopyInPieces(std::FILE* destination, std::FILE* source, std::size_t 
 bool ReplaceFile(const std::string& existing, const std::string& newPath) {
     if (MoveFileOver(existing, newPath)) return true;
     if (!CopyFileOver(existing, newPath)) return false;
+    ClearSystemError();  // the move's failure was worked around
     ClearReadOnly(existing);
     DeleteFile(existing);
     return true;

@@ -371,9 +371,12 @@ TEST(WheelsRules, AZoomShowsTheHalfUnderTheCursorAtTheItemsScale) {
     };
     for (const Case& c : cases) {
         ZoomView zoom = WheelZoomAt(c.item, c.row, 100, 200);
-        EXPECT_EQ(zoom.source, c.source) << static_cast<int>(c.item) << " row " << c.row;
-        EXPECT_EQ(zoom.windowWidth, c.width);
-        EXPECT_EQ(zoom.windowHeight, c.height);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.item) << " row " << c.row);
+        EXPECT_EQ(zoom.source.y, c.source.y);
+        EXPECT_EQ(zoom.source.w, c.source.w);
+        EXPECT_EQ(zoom.source.h, c.source.h);
+        EXPECT_EQ(zoom.window.x, c.width);
+        EXPECT_EQ(zoom.window.y, c.height);
     }
 }
 

@@ -47,8 +47,13 @@ int RunToolSettings(const Args& args);
 int RunImport(const Args& args);
 int RunExportVerb(const Args& args);
 
+// True when "--force" was given: read-only files the user names may be
+// overwritten.
+bool ForceGiven();
+
 // Prints the string-table text of `messageId` (converted to UTF-8) on
-// standard error and returns 1.
+// standard error, with the system's reason of a failed file operation in
+// parentheses on the same line, and returns 1.
 int Fail(int messageId);
 // Prints a free text (Windows-1252) on standard error and returns 1.
 int FailText(const std::string& text);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli.h"
+#include "cli_support.h"
 #include "platform/files.h"
 #include "velkora_strings.h"
 
@@ -47,10 +48,18 @@ void PrintUsage() {
 
 int Fail(int messageId) { return FailText(StringText(messageId)); }
 
+// The program's own text, then on the same line the system's reason when a
+// file operation failed ("No space left on device", "Permission denied").
 int FailText(const std::string& text) {
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
+    std::string reason = LastSystemErrorText();
+    std::string line = Cp1252ToUtf8(text);
+    if (!reason.empty()) line += " (" + reason + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
     return 1;
 }
+
+bool g_force = false;
+bool ForceGiven() { return g_force; }
 
 int Usage() {
     if (g_current)
@@ -76,7 +85,17 @@ int main(int argc, char** argv) {
     for (const CliVerb& v : kVerbs) {
         if (std::strcmp(v.name, argv[1]) == 0) {
             g_current = &v;
-            Args args(argv + 2, argv + argc);
+            // "--force", anywhere after the verb: overwrite read-only files.
+            Args args;
+            for (int i = 2; i < argc; ++i) {
+                if (std::strcmp(argv[i], "--force") == 0) g_force = true;
+                else args.push_back(argv[i]);
+            }
+            // Every verb has a temporary folder of its own: parallel runs
+            // never share one.
+            TempFolderScope temp;
+            if (!temp.ok()) return Fail(vk::str::InsufficientMemory);
+            vk::ClearSystemError();
             try {
                 return v.run(args);
             } catch (const std::exception& e) {

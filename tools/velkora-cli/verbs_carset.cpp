@@ -212,6 +212,7 @@ int RunExtract(const Args& args) {
     for (const CliItem& item : AllItems()) {
         const std::string file = item.name + ".bmp";
         const std::string path = folder + kPathSeparator + file;
+        if (!MayOverwrite(path)) return 1;
         if (item.helmet) {
             if (!carSet->helmetPresent[item.form]) continue;
             if (!SaveBitmapFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight))

@@ -76,6 +76,15 @@ bool ParseArgs(const Args& args, bool allowBase, bool allowMask, GameArgs& out) 
 
 GameInstall GameAt(const std::string& arg) { return RecogniseGame(FullPath(arg)); }
 
+// The team tables need a recognised executable; without one the verb fails
+// with the message the program's configuration gives, first line only.
+int FailWithoutExecutable(const GameInstall& game) {
+    if (game.exeVersion >= 0) return 0;
+    std::string text = StringText(game.exeVersion == kExeUnsupported ? str::UnsupportedCompressedExe
+                                                                     : str::ExeMissingOrCorrupt);
+    return FailText(text.substr(0, text.find('\n')));
+}
+
 }  // namespace
 
 int RunRecognise(const Args& args) {
@@ -93,6 +102,7 @@ int RunTeamsFromGame(const Args& args) {
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, a.base)) return Fail(r);
     GameInstall game = GameAt(a.first);
+    if (int r = FailWithoutExecutable(game)) return r;
     if (int r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, a.second);
@@ -104,6 +114,7 @@ int RunTeamsToGame(const Args& args) {
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, a.first)) return Fail(r);
     GameInstall game = GameAt(a.second);
+    if (int r = FailWithoutExecutable(game)) return r;
     if (int r = WriteTeamTables(*carSet, game, a.mask)) return Fail(r);
     return 0;
 }
@@ -112,6 +123,7 @@ int RunTeamsToText(const Args& args) {
     if (args.size() != 2) return Usage();
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (!MayOverwrite(FullPath(args[1]))) return 1;
     if (int r = SaveTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     return 0;
 }

@@ -76,6 +76,7 @@ int RunJamToBmp(const Args& args) {
     int height = 0;
     if (args.size() != 4 || args[2] != "--height" || !ParseHeight(args[3], height)) return Usage();
     const std::string jam = Utf8ToCp1252(args[0]), bmp = Utf8ToCp1252(args[1]);
+    if (!MayOverwrite(bmp)) return 1;
     Bytes scratch(ScratchFor(jam, height));
     const JamKind kind = DetectJamKind(jam, bmp, nullptr, scratch.data(), scratch.size(), height);
     if (kind == JamKind::None) return Fail(str::FailedToImportJam);
@@ -119,6 +120,7 @@ bool ExpandInFolder(const std::string& folder, Bytes& bytes, std::vector<std::ui
 int RunArtToBmp(const Args& args) {
     int team = 0;
     if (args.size() != 3 || !ParseTeam(args[1], team)) return Usage();
+    if (!MayOverwrite(Utf8ToCp1252(args[2]))) return 1;
     TempFolderScope temp;
     ProgressLines progress;
     Bytes bytes(kArtBufferSize), composite(kCompositeSize);
