@@ -91,7 +91,8 @@ const GraphicsItem kArtworkItem = {ItemCategory::Artwork,
 
 bool ReadGameArtwork(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team) {
     if (composite == nullptr || byteBuffer == nullptr || pixelBuffer == nullptr) return false;
-    return ExpandMenuArt(GameFolder(), byteBuffer, pixelBuffer) && ReadTeamArt(GameFolder(), composite, byteBuffer, pixelBuffer, team);
+    return ExpandMenuArt(GameFolder(), byteBuffer, pixelBuffer) &&
+           ReadTeamArt(GameFolder(), composite, byteBuffer, pixelBuffer, team);
 }
 
 bool LoadArtwork(CarSet& carSet, std::uint8_t* composite, int team, bool fallback, PageMessages* report) {
@@ -208,7 +209,8 @@ ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasS
 
 MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
                   std::uint16_t* pixelBuffer) {
-    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr) return MessageId(str::FailedToImportArt);
+    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr)
+        return MessageId(str::FailedToImportArt);
     if (!ReadGameArtwork(display, byteBuffer, pixelBuffer, team)) {
         std::memcpy(display, clean, kCompositeSize);
         return MessageId(str::FailedToImportArt);
@@ -223,11 +225,14 @@ MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint
 MessageId ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team) {
     if (clean == nullptr || byteBuffer == nullptr || pixelBuffer == nullptr) return MessageId(str::FailedToPatchArt);
     if (!ExpandMenuArt(GameFolder(), byteBuffer, pixelBuffer)) return MessageId(str::FailedToPatchArt);
-    return PatchTeamArt(GameFolder(), clean, byteBuffer, pixelBuffer, team) ? kNoMessage : MessageId(str::FailedToPatchArt);
+    return PatchTeamArt(GameFolder(), clean, byteBuffer, pixelBuffer, team) ? kNoMessage
+                                                                            : MessageId(str::FailedToPatchArt);
 }
 
-MessageId LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display) {
-    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr) return MessageId(str::CouldntLoadBitmap);
+MessageId LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean,
+                          std::uint8_t* display) {
+    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr)
+        return MessageId(str::CouldntLoadBitmap);
     if (!LoadArtworkBitmap(path, display)) {
         std::memcpy(display, clean, kCompositeSize);
         return MessageId(str::CouldntLoadBitmap);

@@ -97,7 +97,8 @@ ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasS
 MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
                   std::uint16_t* pixelBuffer);
 MessageId ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
-MessageId LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display);
+MessageId LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean,
+                          std::uint8_t* display);
 MessageId SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
 // Remove: the item cleared and both composites zeroed, so that nothing of
 // the removed artwork can be shown or written again.

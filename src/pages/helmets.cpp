@@ -107,8 +107,8 @@ bool PatchHelmetJams(const std::string& gameFolder, const std::uint8_t* sheet, i
         if ((parts & (1 << part)) == 0) continue;
         const HelmetPart& p = kHelmetParts[part];
         SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-        if (!PatchJam(gameFolder, page.data(), scratch.data(), scratch.size(), p.height, p.count, p.nameIndex, form == kHardware,
-                      progress))
+        if (!PatchJam(gameFolder, page.data(), scratch.data(), scratch.size(), p.height, p.count, p.nameIndex,
+                      form == kHardware, progress))
             return false;
     }
     return true;
@@ -158,7 +158,8 @@ MessageId ImportHelmet(CarSet& carSet, int form, int slot) {
     if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::FailedToImportJam);
     Bytes scratch(HelmetSheetSize(form));
     FillHelmetSheet(scratch.data(), form);
-    if (!ImportHelmetJams(carSet, scratch.data(), form, HelmetPartOf(slot), false)) return MessageId(str::FailedToImportJam);
+    if (!ImportHelmetJams(carSet, scratch.data(), form, HelmetPartOf(slot), false))
+        return MessageId(str::FailedToImportJam);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(scratch.data(), form, slot, cell.data());
     Bytes sheet = StartingSheet(carSet, form);
@@ -177,7 +178,8 @@ MessageId ExportHelmet(CarSet& carSet, int form, int slot) {
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
     PasteHelmet(cell.data(), form, slot, scratch.data());
-    return PatchHelmetJams(GameFolder(), scratch.data(), form, part, false) ? kNoMessage : MessageId(str::FailedToPatchJam);
+    return PatchHelmetJams(GameFolder(), scratch.data(), form, part, false) ? kNoMessage
+                                                                            : MessageId(str::FailedToPatchJam);
 }
 
 MessageId LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path) {
@@ -195,20 +197,24 @@ MessageId SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::st
     if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntSaveBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
-    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight) ? kNoMessage
+                                                                                  : MessageId(str::CouldntSaveBitmap);
 }
 
 MessageId ImportHelmetSheet(CarSet& carSet, int form, int option) {
     if (!ValidForm(form)) return MessageId(str::FailedToImportJam);
     Bytes sheet = StartingSheet(carSet, form);
-    if (!ImportHelmetJams(carSet, sheet.data(), form, HelmetPartsOf(option), false)) return MessageId(str::FailedToImportJam);
+    if (!ImportHelmetJams(carSet, sheet.data(), form, HelmetPartsOf(option), false))
+        return MessageId(str::FailedToImportJam);
     Adopt(carSet, form, sheet.data());
     return kNoMessage;
 }
 
 MessageId ExportHelmetSheet(const CarSet& carSet, int form, int option) {
     if (!Present(carSet, form)) return MessageId(str::FailedToPatchJam);
-    return PatchHelmetJams(GameFolder(), HelmetSheet(carSet, form), form, HelmetPartsOf(option), false) ? kNoMessage : MessageId(str::FailedToPatchJam);
+    return PatchHelmetJams(GameFolder(), HelmetSheet(carSet, form), form, HelmetPartsOf(option), false)
+               ? kNoMessage
+               : MessageId(str::FailedToPatchJam);
 }
 
 MessageId LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
@@ -262,11 +268,13 @@ MessageId SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const 
     if (!Present(carSet, form)) return MessageId(str::CouldntSaveBitmap);
     const std::uint8_t* sheet = HelmetSheet(carSet, form);
     if (option == 0)
-        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight) ? kNoMessage
+                                                                                  : MessageId(str::CouldntSaveBitmap);
     const HelmetPart& p = kHelmetParts[option == 2 ? 1 : 0];
     Bytes page(ImageSize(kHelmetSheetWidth, p.height, DepthOf(form)));
     SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height) ? kNoMessage
+                                                                          : MessageId(str::CouldntSaveBitmap);
 }
 
 void RemoveHelmetSheet(CarSet& carSet, int form) {

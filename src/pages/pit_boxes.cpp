@@ -214,7 +214,8 @@ MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, 
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
     auto copy = TryAllocate(PitBoxImageSize(form));
     if (!bandImage || !copy) return MessageId(str::InsufficientMemory);
-    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth)) return MessageId(str::CouldntLoadBitmap);
+    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth))
+        return MessageId(str::CouldntLoadBitmap);
     if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None)
         std::memcpy(copy.get(), sheet, PitBoxImageSize(form));
     else
@@ -226,14 +227,16 @@ MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, 
 }
 
 MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path) {
-    if (!ValidForm(form) || sheet == nullptr || band < 0 || band >= kPitBoxBands) return MessageId(str::CouldntSaveBitmap);
+    if (!ValidForm(form) || sheet == nullptr || band < 0 || band >= kPitBoxBands)
+        return MessageId(str::CouldntSaveBitmap);
     const int depth = DepthOf(form);
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
     if (!bandImage) return MessageId(str::InsufficientMemory);
     InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
     std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
     ClearReadOnly(path);
-    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? kNoMessage
+                                                                                : MessageId(str::CouldntSaveBitmap);
 }
 
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {

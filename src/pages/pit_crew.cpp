@@ -159,7 +159,8 @@ bool BuildPitJack(std::uint8_t* image) {
     FillImage(image, kPitCrewWidth, kPitCrewHeight, 0, 0, kDepth8);
     const int files[2] = {kPitJackTopJam, kPitJackBottomJam};
     for (int half = 0; half < 2; ++half) {
-        if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitCrewHalfRows, 1, files[half], false, false))
+        if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitCrewHalfRows, 1, files[half],
+                       false, false))
             return false;
         for (int r = 0; r < kPitCrewHalfRows; ++r)
             std::memcpy(RowFromTop(image, kPitCrewWidth, kPitCrewHeight, kDepth8, kPitCrewHalfRows * half + r),
@@ -171,8 +172,8 @@ bool BuildPitJack(std::uint8_t* image) {
 bool BuildPitColour(std::uint8_t* image) {
     Bytes page(ImageSize(kPageWidth, kPitColourHeight, kDepth8));
     Bytes scratch(JamScratchSize(kPitColourHeight, kPitColourJamCount));
-    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitColourHeight, kPitColourJamCount, kPitColourJam,
-                   false, false))
+    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitColourHeight, kPitColourJamCount,
+                   kPitColourJam, false, false))
         return false;
     InitImageHeader(image, kPitColourWidth, kPitColourHeight, kDepth8);
     for (int r = 0; r < kPitColourHeight; ++r)
@@ -211,12 +212,14 @@ bool UpgradeFile(int file) {
     Bytes page(ImageSize(kPageWidth, shared.height, kDepth8));
     Bytes scratch(JamScratchSize(shared.height, shared.count));
     const int index = kPitCrewSharedJam + file;
-    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index, false, true))
+    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index,
+                   false, true))
         return false;
     // Both the page and the map run in the stored row order.
     std::uint8_t* p = page.data() + PixelOffset(kDepth8);
     for (std::size_t i = 0; i < pixels; ++i) p[i] = UpgradePitCrewPixel(p[i], codes.data[i]);
-    if (!PatchJam(GameFolder(), page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false, true))
+    if (!PatchJam(GameFolder(), page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false,
+                  true))
         return false;
     return AppendChecksumTrailer(JamPath(CurrentGame().folder, index, false));
 }
@@ -290,8 +293,8 @@ bool PatchPitCrewJams(const std::string& gameFolder, Block image, Block work, in
     for (int half = 0; half < 2; ++half) {
         if ((halves & (1 << half)) == 0) continue;
         BuildPitCrewPage(image.data, team, form, half, page.data());
-        if (!PatchJam(gameFolder, page.data(), scratch.data, scratch.size, h, 1, PitCrewJamIndex(team, half), form == kHardware,
-                      progress))
+        if (!PatchJam(gameFolder, page.data(), scratch.data, scratch.size, h, 1, PitCrewJamIndex(team, half),
+                      form == kHardware, progress))
             return false;
     }
     return true;
@@ -326,7 +329,9 @@ MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int
 }
 
 MessageId ExportPitCrew(Block image, int team, int form, int option) {
-    return PatchPitCrewJams(GameFolder(), image, {}, team, form, PitCrewHalvesOf(option), false) ? kNoMessage : MessageId(str::FailedToPatchJam);
+    return PatchPitCrewJams(GameFolder(), image, {}, team, form, PitCrewHalvesOf(option), false)
+               ? kNoMessage
+               : MessageId(str::FailedToPatchJam);
 }
 
 MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
@@ -352,7 +357,8 @@ MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, i
         for (int h : {254, 255}) {
             const JamKind kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), h);
             if (kind == JamKind::None) continue;
-            if (!PageToForm(found.data(), kind == JamKind::Hardware ? kHardware : kSoftware, form, h, page.data())) return failure;
+            if (!PageToForm(found.data(), kind == JamKind::Hardware ? kHardware : kSoftware, form, h, page.data()))
+                return failure;
             pageHeight = h;
             break;
         }
@@ -389,7 +395,8 @@ MessageId SavePitCrewFile(Block image, int team, int form, int option, const std
     if (image.data == nullptr || image.size < PitCrewSize(form) || team < 0 || team >= kTeamCount)
         return MessageId(str::CouldntSaveBitmap);
     if (option == 0)
-        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight) ? kNoMessage
+                                                                               : MessageId(str::CouldntSaveBitmap);
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
     BuildPitCrewPage(image.data, team, form, option == 2 ? 1 : 0, page.data());

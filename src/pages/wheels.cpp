@@ -314,8 +314,8 @@ bool ReadWheelJams(std::uint8_t* image, int tyre, int halves, bool progress) {
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     const int first = kFirstWheelJam + 2 * tyre;
     bool ok = ForEachWheelHalf(image, halves, [&](std::uint8_t* half, int jam) {
-        return ImportJam(GameFolder(), half, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + jam, false,
-                         progress);
+        return ImportJam(GameFolder(), half, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + jam,
+                         false, progress);
     });
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     return ok;
@@ -548,7 +548,8 @@ MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves
 
 MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch) {
-    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr) return MessageId(str::CouldntLoadBitmap);
+    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
+        return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = WheelItem::Wheel;
     const int half = selector == 2 ? kHalf2 : kHalf1;
     const std::size_t halfSize = ImageSize(kWheelWidth, kWheelHalfRows, kDepth8);
@@ -577,7 +578,8 @@ MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::strin
         MarkChanged(carSet);
         return kNoMessage;
     }
-    if (!LoadBitmapFile(path, page.get(), kWheelWidth, kWheelHalfRows, kDepth8)) return MessageId(str::CouldntLoadBitmap);
+    if (!LoadBitmapFile(path, page.get(), kWheelWidth, kWheelHalfRows, kDepth8))
+        return MessageId(str::CouldntLoadBitmap);
     PrepareScratch(carSet, item, tyre, current, scratch);
     CopyWheelHalfIn(scratch, half, page.get());
     std::string temp = TyresTempPath(tyre, 0);
@@ -590,7 +592,8 @@ MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::strin
 
 MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch) {
-    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr) return MessageId(str::CouldntLoadBitmap);
+    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
+        return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = RightItemOfMode(mode);
     const WheelItemForm f = WheelForm(item);
     if (LoadBitmapFile(path, scratch, f.width, f.height, f.depth)) {
@@ -633,11 +636,13 @@ MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::st
     if (current == nullptr) return MessageId(str::CouldntSaveBitmap);
     ClearReadOnly(path);
     if (selector == 0)
-        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight) ? kNoMessage
+                                                                        : MessageId(str::CouldntSaveBitmap);
     auto half = TryAllocate(ImageSize(kWheelWidth, kWheelHalfRows, kDepth8));
     if (!half) return MessageId(str::InsufficientMemory);
     CopyWheelHalfOut(current, selector == 2 ? kHalf2 : kHalf1, half.get());
-    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows) ? kNoMessage
+                                                                         : MessageId(str::CouldntSaveBitmap);
 }
 
 MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path) {

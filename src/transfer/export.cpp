@@ -250,7 +250,8 @@ MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& 
         // The pixel buffer in the first half, the byte buffer in the second.
         std::unique_ptr<std::uint8_t[]> check(new (std::nothrow) std::uint8_t[kMenuArtCheckBuffer]());
         if (!check) return MessageId(str::InsufficientMemory);
-        if (!ExpandMenuArt(game.folder, check.get() + kMenuArtCheckBuffer / 2, reinterpret_cast<std::uint16_t*>(check.get())))
+        if (!ExpandMenuArt(game.folder, check.get() + kMenuArtCheckBuffer / 2,
+                           reinterpret_cast<std::uint16_t*>(check.get())))
             return MessageId(str::FailedToPatchArt);
     }
     const int n = CountExportItems(selection);

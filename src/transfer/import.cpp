@@ -52,7 +52,8 @@ MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection
     // In a fixed order; a failing read ends the import and what came before
     // stays done. The team tables are read even with an empty mask.
     if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return MessageId(str::FailedToReadGameFiles);
-    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0) return MessageId(str::FailedToReadGameFiles);
+    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0)
+        return MessageId(str::FailedToReadGameFiles);
     if (!ImportHelmets(carSet, selection)) return MessageId(str::FailedToReadGameFiles);
     // The graphics only name the game as their source; their pixels are read
     // when a page or a save needs them.
