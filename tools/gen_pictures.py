@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures: the two icons, the two toolbar strips and
-the banner of the about box, the disclaimer and the status panel.
+"""Draws the program's pictures: the two icons, the two toolbar strips, the
+banner of the about box, the disclaimer and the status panel, the damage
+editor's top view of the car and the driver aids editor's sixteen icons.
 
 Python standard library only. Shapes are drawn on a supersampled RGBA
 canvas and reduced with a box filter, so edges are smooth; toolbar pixels
@@ -172,6 +173,24 @@ def bmp24(width, height, pixels):
     header = struct.pack('<2sIHHI', b'BM', 54 + len(rows), 0, 0, 54)
     info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
     return header + info + bytes(rows)
+
+
+def bmp8(width, height, pixels):
+    """A bottom-up 8-bit BMP of (r, g, b) rows given top-down, with a palette
+    of the picture's own colours (at most 256)."""
+    colours = sorted(set(tuple(p[:3]) for p in pixels))
+    assert len(colours) <= 256
+    index = {c: i for i, c in enumerate(colours)}
+    stride = (width + 3) & ~3
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytes(index[tuple(pixels[y * width + x][:3])] for x in range(width))
+        rows += row + b'\0' * (stride - width)
+    palette = b''.join(bytes((b, g, r, 0)) for r, g, b in colours)
+    offset = 54 + len(palette)
+    header = struct.pack('<2sIHHI', b'BM', offset + len(rows), 0, 0, offset)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 0, len(rows), 2835, 2835, len(colours), 0)
+    return header + info + palette + bytes(rows)
 
 
 def icon_image(size, pixels):
@@ -433,6 +452,312 @@ def banner():
     return W, H, pixels
 
 
+# --- the damage editor's car: a top view in region values ---------------------
+
+DAMAGE_W, DAMAGE_H = 120, 294
+DAMAGE_BACKGROUND = 1
+DAMAGE_REGION = 96   # region r is drawn with 96 + r
+DAMAGE_OUTLINE = 12  # a dark grey line around the parts; never recoloured
+DAMAGE_DETAIL = 19   # the driver's helmet and the tyre treads: lighter grey
+
+# Region numbers: the damage values' indices, 22 for the body.
+NOSE, R_FRONT_WING, L_FRONT_WING, R_FENCE, L_FENCE = 0, 1, 2, 3, 4
+R_FRONT_SUSP, R_FRONT_WHEEL, L_FRONT_SUSP, L_FRONT_WHEEL = 5, 6, 7, 8
+R_POD, L_POD, REAR = 9, 10, 11
+R_REAR_SUSP, R_REAR_WHEEL, L_REAR_SUSP, L_REAR_WHEEL = 12, 13, 14, 15
+REAR_WING, R_REAR_WING, L_REAR_WING, TOP_REAR_WING = 16, 17, 18, 19
+R_BARGE, L_BARGE, BODY = 20, 21, 22
+
+
+class IndexCanvas:
+    """Palette indices, one sample per pixel centre: regions need hard edges."""
+
+    def __init__(self, width, height, fill):
+        self.w, self.h = width, height
+        self.px = [fill] * (width * height)
+
+    def polygon(self, points, value):
+        ys = [p[1] for p in points]
+        for y in range(max(0, int(min(ys))), min(self.h, int(math.ceil(max(ys))) + 1)):
+            yc = y + 0.5
+            xs = []
+            for i in range(len(points)):
+                (ax, ay), (bx, by) = points[i], points[(i + 1) % len(points)]
+                if (ay <= yc < by) or (by <= yc < ay):
+                    xs.append(ax + (yc - ay) * (bx - ax) / (by - ay))
+            xs.sort()
+            for k in range(0, len(xs) - 1, 2):
+                for x in range(max(0, int(round(xs[k]))), min(self.w, int(round(xs[k + 1])))):
+                    self.px[y * self.w + x] = value
+
+    def rect(self, x, y, w, h, value):
+        self.polygon([(x, y), (x + w, y), (x + w, y + h), (x, y + h)], value)
+
+    def rounded(self, x, y, w, h, r, value):
+        """A rectangle with rounded corners of radius r."""
+        pts = []
+        for cx, cy, a0 in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)):
+            for k in range(7):
+                a = math.radians(a0 + k * 15)
+                pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+        self.polygon(pts, value)
+
+    def ellipse(self, cx, cy, rx, ry, value):
+        for y in range(max(0, int(cy - ry)), min(self.h, int(cy + ry) + 2)):
+            for x in range(max(0, int(cx - rx)), min(self.w, int(cx + rx) + 2)):
+                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1.0:
+                    self.px[y * self.w + x] = value
+
+    def line(self, x0, y0, x1, y1, width, value):
+        dx, dy = x1 - x0, y1 - y0
+        n = math.hypot(dx, dy) or 1.0
+        ox, oy = -dy / n * width / 2, dx / n * width / 2
+        self.polygon([(x0 + ox, y0 + oy), (x1 + ox, y1 + oy), (x1 - ox, y1 - oy), (x0 - ox, y0 - oy)], value)
+
+    def mirrored(self, draw):
+        """Runs draw(canvas-like) for the car's left half, then mirrored for the right."""
+        draw(self, lambda x: x)
+        draw(self, lambda x: self.w - x)
+
+
+def damage_picture():
+    """The 120 x 294 top view, nose up: car's right is the picture's right."""
+    c = IndexCanvas(DAMAGE_W, DAMAGE_H, DAMAGE_BACKGROUND)
+    reg = lambda r: DAMAGE_REGION + r
+    mid = DAMAGE_W / 2
+
+    def both(left, right, draw):
+        draw(lambda x: x, reg(left))
+        draw(lambda x: DAMAGE_W - x, reg(right))
+
+    # Suspension arms first: wheels and body cover their ends.
+    def front_susp(m, v):
+        c.line(m(18), 70, m(52), 58, 4, v)
+        c.line(m(18), 74, m(50), 86, 4, v)
+        c.line(m(18), 72, m(48), 72, 2, v)  # the track rod
+    both(L_FRONT_SUSP, R_FRONT_SUSP, front_susp)
+
+    def rear_susp(m, v):
+        c.line(m(22), 221, m(50), 206, 4, v)
+        c.line(m(22), 225, m(50), 242, 4, v)
+    both(L_REAR_SUSP, R_REAR_SUSP, rear_susp)
+
+    # Wheels: the rear tyres are wider than the fronts.
+    def front_wheel(m, v):
+        x0, x1 = sorted((m(3), m(22)))
+        c.rounded(x0, 52, x1 - x0, 40, 4, v)
+    both(L_FRONT_WHEEL, R_FRONT_WHEEL, front_wheel)
+
+    def rear_wheel(m, v):
+        x0, x1 = sorted((m(1), m(25)))
+        c.rounded(x0, 200, x1 - x0, 46, 4, v)
+    both(L_REAR_WHEEL, R_REAR_WHEEL, rear_wheel)
+
+    # Side pods, with their rounded air intakes facing forward.
+    def pod(m, v):
+        c.polygon([(m(44), 118), (m(31), 118), (m(25), 123), (m(22), 131), (m(22), 160), (m(27), 180),
+                   (m(36), 194), (m(46), 198)], v)
+    both(L_POD, R_POD, pod)
+
+    # Barge boards: curved vanes between the front wheels and the pods.
+    def barge(m, v):
+        c.polygon([(m(30), 96), (m(34), 97), (m(37), 106), (m(40), 114), (m(36), 115), (m(31), 106)], v)
+    both(L_BARGE, R_BARGE, barge)
+
+    # The rear of the car: gearbox and diffuser behind the engine cover.
+    c.polygon([(mid - 16, 196), (mid + 16, 196), (mid + 14, 232), (mid + 10, 262), (mid - 10, 262),
+               (mid - 14, 232)], reg(REAR))
+
+    # The body: monocoque, cockpit and engine cover.
+    c.polygon([(mid - 7, 40), (mid + 7, 40), (mid + 12, 70), (mid + 15, 100), (mid + 17, 118), (mid + 17, 160),
+               (mid + 16, 200), (mid - 16, 200), (mid - 17, 160), (mid - 17, 118), (mid - 15, 100),
+               (mid - 12, 70)], reg(BODY))
+
+    # Front wing: two halves under the nose, fences at the outer ends.
+    def front_wing(m, v):
+        c.polygon([(m(12), 16), (m(mid), 20), (m(mid), 34), (m(12), 30)], v)
+    both(L_FRONT_WING, R_FRONT_WING, front_wing)
+
+    def fence(m, v):
+        x0, x1 = sorted((m(5), m(12)))
+        c.rounded(x0, 10, x1 - x0, 26, 2, v)
+    both(L_FENCE, R_FENCE, fence)
+
+    # Nose cone over the middle of the wing.
+    c.polygon([(mid - 3, 2), (mid + 3, 2), (mid + 6, 8), (mid + 8, 26), (mid + 8, 42), (mid - 8, 42),
+               (mid - 8, 26), (mid - 6, 8)], reg(NOSE))
+
+    # Rear wing: the main plane across, its two sides with the end plates,
+    # and the top flap behind.
+    c.rect(mid - 20, 262, 40, 14, reg(REAR_WING))
+    def rear_side(m, v):
+        x0, x1 = sorted((m(mid - 20), m(28)))
+        c.rect(x0, 262, x1 - x0, 14, v)
+        x0, x1 = sorted((m(22), m(28)))
+        c.rounded(x0, 256, x1 - x0, 36, 2, v)
+    both(L_REAR_WING, R_REAR_WING, rear_side)
+    c.rect(28, 278, DAMAGE_W - 56, 10, reg(TOP_REAR_WING))
+
+    # Outline: a region pixel becomes the line where it meets the background
+    # or a region drawn with a lower number, so two parts share one line.
+    out = list(c.px)
+    w, h = c.w, c.h
+    for y in range(h):
+        for x in range(w):
+            v = c.px[y * w + x]
+            # The thin suspension arms keep their colour up to their edges.
+            if v < DAMAGE_REGION or v - DAMAGE_REGION in (R_FRONT_SUSP, L_FRONT_SUSP, R_REAR_SUSP, L_REAR_SUSP):
+                continue
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                nx, ny = x + dx, y + dy
+                n = c.px[ny * w + nx] if 0 <= nx < w and 0 <= ny < h else DAMAGE_BACKGROUND
+                if n == DAMAGE_BACKGROUND or (n >= DAMAGE_REGION and n < v):
+                    out[y * w + x] = DAMAGE_OUTLINE
+                    break
+    c.px = out
+
+    # Details that stay grey whatever is highlighted: the cockpit opening
+    # with the driver's helmet, and the tyre treads.
+    c.ellipse(mid, 124, 9, 14, DAMAGE_OUTLINE)
+    c.ellipse(mid, 122, 6, 7, DAMAGE_DETAIL)
+    c.rect(mid - 1, 116, 2, 9, DAMAGE_OUTLINE)
+    c.rect(mid - 5, 142, 10, 3, DAMAGE_OUTLINE)  # the roll hoop behind the driver
+    # Treads: a few grooves across each tyre.
+    for x0, x1, y0, n in ((6, 19, 58, 7), (DAMAGE_W - 19, DAMAGE_W - 6, 58, 7), (4, 22, 206, 8),
+                          (DAMAGE_W - 22, DAMAGE_W - 4, 206, 8)):
+        for k in range(n):
+            c.rect(x0, y0 + k * 5, x1 - x0, 1, DAMAGE_OUTLINE)
+    # Rows bottom-up, as an 8-bit image lies in memory (120 needs no padding).
+    rows = bytearray()
+    for y in range(DAMAGE_H - 1, -1, -1):
+        rows += bytes(c.px[y * DAMAGE_W:(y + 1) * DAMAGE_W])
+    values = set(rows)
+    assert len(rows) == 35280
+    assert all(v in values for v in range(DAMAGE_REGION, DAMAGE_REGION + 23)), 'every region is drawn'
+    return bytes(rows)
+
+
+# --- the driver aids editor's icons, 15 x 16, drawn in a 15 x 16 design box ---
+
+def aid_brakes(c):
+    """Auto Brakes: a ventilated disc held by a red calliper."""
+    c.ellipse(7.5, 8, 6.6, 6.6, (60, 60, 60))
+    c.ellipse(7.5, 8, 5.7, 5.7, (190, 190, 200))
+    for k in range(8):
+        a = k * math.pi / 4
+        c.ellipse(7.5 + 3.9 * math.cos(a), 8 + 3.9 * math.sin(a), 0.75, 0.75, (90, 90, 100))
+    c.ellipse(7.5, 8, 2.2, 2.2, (60, 60, 60))
+    c.ellipse(7.5, 8, 1.3, 1.3, (150, 150, 160))
+    c.polygon([(9.5, 0.6), (14.4, 4.2), (13.2, 7.4), (8.6, 3.2)], (120, 0, 0))
+    c.polygon([(9.9, 1.5), (13.5, 4.3), (12.8, 6.2), (9.2, 3.0)], (230, 30, 30))
+
+
+def aid_gears(c):
+    """Auto Gears: the H pattern of a gear lever with its knob."""
+    col = (40, 40, 40)
+    c.rect(2, 3, 1.6, 10, col)
+    c.rect(6.7, 3, 1.6, 10, col)
+    c.rect(11.4, 3, 1.6, 10, col)
+    c.rect(2, 7.2, 11, 1.6, col)
+    c.ellipse(12.2, 3.4, 2.6, 2.6, (0, 0, 90))
+    c.ellipse(12.2, 3.4, 1.9, 1.9, (40, 90, 220))
+    c.ellipse(11.6, 2.8, 0.7, 0.7, (200, 220, 255))
+
+
+def arc(c, cx, cy, r, a0, a1, width, col, steps=16):
+    """A circular arc from angle a0 to a1 (degrees, counter-clockwise on screen)."""
+    pts = [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * k / steps)),
+            cy - r * math.sin(math.radians(a0 + (a1 - a0) * k / steps))) for k in range(steps + 1)]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.line(x0, y0, x1, y1, width, col)
+        c.ellipse(x1, y1, width / 2, width / 2, col)
+
+
+def aid_right_car(c):
+    """Auto Right the Car: an arrow turning over a car back onto its wheels."""
+    arc(c, 7.5, 9, 5.6, 200, -10, 1.8, (0, 120, 0))
+    c.polygon([(10.4, 9.8), (15, 9.8), (12.9, 13.6)], (0, 120, 0))
+    # A small car, upright, under the arrow.
+    c.rect(2.2, 11.4, 9, 2.4, (200, 0, 0))
+    c.rect(5.2, 9.6, 3.4, 2.0, (200, 0, 0))
+    c.ellipse(4.0, 14.2, 1.5, 1.5, (20, 20, 20))
+    c.ellipse(9.6, 14.2, 1.5, 1.5, (20, 20, 20))
+
+
+def aid_indestructible(c):
+    """Indestructible: a shield."""
+    pts = [(7.5, 0.8), (13.6, 2.8), (13.2, 8.5), (7.5, 15.2), (1.8, 8.5), (1.4, 2.8)]
+    c.polygon(pts, (0, 0, 90))
+    c.polygon([(7.5, 2.0), (12.4, 3.6), (12.1, 8.2), (7.5, 13.6), (2.9, 8.2), (2.6, 3.6)], (40, 90, 220))
+    c.polygon([(7.5, 2.0), (12.4, 3.6), (12.1, 8.2), (7.5, 13.6)], (20, 60, 170))
+    c.rect(6.6, 4, 1.8, 7.5, (255, 255, 255))
+    c.rect(4.2, 6.2, 6.6, 1.8, (255, 255, 255))
+
+
+def aid_best_line(c):
+    """Show Best Line: a road running into the distance with the racing line on it."""
+    c.polygon([(5.6, 1), (9.4, 1), (15, 16), (0, 16)], (250, 250, 250))
+    c.polygon([(6.1, 1), (8.9, 1), (13.9, 16), (1.1, 16)], (100, 100, 100))
+    # From the outside of the bend across to its inside.
+    pts = [(2.6, 16), (3.6, 12.5), (5.2, 9.5), (7.2, 6.8), (8.4, 4.0), (8.3, 1)]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.line(x0, y0, x1, y1, 1.6, (0, 210, 0))
+        c.ellipse(x1, y1, 0.8, 0.8, (0, 210, 0))
+
+
+def aid_suggested_gear(c):
+    """Suggested Gear: a gear number on a display with an arrow up."""
+    c.rect(0.5, 2.5, 10, 12, (30, 30, 30))
+    c.rect(1.5, 3.5, 8, 10, (0, 0, 0))
+    c.text(3, 5, '3', 1.0, (255, 200, 0))
+    c.polygon([(12.5, 2.0), (15, 6.5), (10, 6.5)], (0, 130, 0))
+    c.rect(11.6, 6.4, 1.8, 6, (0, 130, 0))
+
+
+def aid_throttle(c):
+    """Throttle Help: the accelerator pedal, pressed by a green arrow."""
+    c.polygon([(4, 1.5), (11.5, 1.5), (12.5, 14.5), (3, 14.5)], (40, 40, 40))
+    c.polygon([(5, 2.5), (10.6, 2.5), (11.4, 13.5), (4.1, 13.5)], (160, 160, 170))
+    for k in range(4):
+        c.rect(5.2, 4.5 + k * 2.6, 5.8, 1.0, (70, 70, 80))
+    c.polygon([(7.7, 15.8), (3.9, 11.6), (11.5, 11.6)], (0, 140, 0))
+
+
+def aid_steering(c):
+    """Steering Help: a steering wheel."""
+    c.ring(7.5, 8, 7.0, 5.3, (30, 30, 30))
+    c.ring(7.5, 8, 6.4, 5.9, (110, 110, 110))
+    c.rect(1.5, 7.1, 12, 1.8, (30, 30, 30))
+    c.rect(6.6, 8, 1.8, 6, (30, 30, 30))
+    c.ellipse(7.5, 8, 2.2, 2.2, (200, 0, 0))
+    c.ellipse(7.5, 8, 1.1, 1.1, (255, 210, 0))
+
+
+AIDS = [aid_brakes, aid_gears, aid_right_car, aid_indestructible, aid_best_line, aid_suggested_gear,
+        aid_throttle, aid_steering]
+FACE = (192, 192, 192)
+
+
+def aid_icon(draw, dim):
+    canvas = Canvas(15, 16, scale=6)
+    draw(canvas)
+    out = []
+    for r, g, b, a in canvas.reduce():
+        if dim:
+            # Not available: the picture greyed and faded into the face colour.
+            grey = 0.30 * r + 0.59 * g + 0.11 * b
+            r = g = b = 96 + grey * 0.45
+        t = a / 255.0
+        colour = tuple(round(v * t + f * (1 - t)) for v, f in zip((r, g, b), FACE))
+        # Windows swaps the three greys of the classic button (face, shadow,
+        # light) for the user's colours when it loads the picture: only the
+        # untouched background may be the face grey itself.
+        if a > 0 and colour in ((192, 192, 192), (128, 128, 128), (223, 223, 223)):
+            colour = (colour[0] + 1, colour[1] + 1, colour[2] + 1)
+        out.append(colour)
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', default=str(pathlib.Path(__file__).resolve().parent.parent / 'resources' / 'pictures'))
@@ -447,6 +772,10 @@ def main():
     (out / 'toolbar16.bmp').write_bytes(bmp24(w, h, px))
     w, h, px = banner()
     (out / 'banner.bmp').write_bytes(bmp24(w, h, px))
+    (out / 'damage_car.bin').write_bytes(damage_picture())
+    for i, draw in enumerate(AIDS):
+        (out / f'aid{i}.bmp').write_bytes(bmp8(15, 16, aid_icon(draw, False)))
+        (out / f'aid{i}_dim.bmp').write_bytes(bmp8(15, 16, aid_icon(draw, True)))
 
 
 if __name__ == '__main__':

@@ -1,1 +1,17 @@
-/* Control ids of the camera editor window. */
+/* Control ids of the onboard camera editor: edit box 200 + v, scroll bar
+   300 + v and label 500 + v for the values v = 0-9; camera buttons 800-808. */
+#define IDD_CAMERA_EDITOR 1025
+#define IDC_CAMERA_IMPORT 101
+#define IDC_CAMERA_EXPORT 102
+#define IDC_CAMERA_DEFAULTS 103
+#define IDC_CAMERA_FIRST_BOX 200
+#define IDC_CAMERA_FIRST_SCROLL 300
+#define IDC_CAMERA_POSITION_GROUP 400
+#define IDC_CAMERA_ANGLE_GROUP 401
+#define IDC_CAMERA_FOCUS_GROUP 402
+#define IDC_CAMERA_FIRST_LABEL 500
+#define IDC_CAMERA_FIRST_BUTTON 800
+#define IDC_CAMERA_BUTTON_FORMAT 30000
+#define IDC_CAMERA_COORDINATE_RANGE 20000
+#define IDC_CAMERA_ANGLE_RANGE 20001
+#define IDC_CAMERA_VALUE_RANGE 20002

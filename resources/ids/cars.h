@@ -1,1 +1,31 @@
-/* Control ids of the cars window. */
+/* Control ids of the Cars page (dialog 1014). */
+#define IDC_CARS_PREVIEW 600
+#define IDC_CARS_NO_SOFTWARE 9997
+#define IDC_CARS_NO_HARDWARE 9998
+#define IDC_CARS_UNABLE 9999
+#define IDC_CARS_SOFTWARE 100
+#define IDC_CARS_HARDWARE 101
+#define IDC_CARS_GENERATE_SOFTWARE 800
+#define IDC_CARS_GENERATE_HARDWARE 801
+#define IDC_CARS_IMPORT 103
+#define IDC_CARS_EXPORT 104
+#define IDC_CARS_LOAD 105
+#define IDC_CARS_SAVE_AS 106
+#define IDC_CARS_REMOVE 107
+/* Number sources: Left X Y W H 450-453, Front 454-457, Right 458-461;
+   destinations: Left X Y 400-401, Front 402-403, Right 404-405. */
+#define IDC_CARS_SOURCE_FIRST 450
+#define IDC_CARS_SOURCE_LAST 461
+#define IDC_CARS_DEST_FIRST 400
+#define IDC_CARS_DEST_LAST 405
+#define IDC_CARS_FIRST_CAR 480
+#define IDC_CARS_SECOND_CAR 481
+#define IDC_CARS_NUMBERS_IMPORT 490
+#define IDC_CARS_NUMBERS_EXPORT 491
+#define IDC_CARS_CAR_FORMAT 10000
+/* The labels of the number fields, enabled and disabled with them. */
+#define IDC_CARS_SOURCE_LABEL_FIRST 410
+#define IDC_CARS_DEST_LABEL_FIRST 413
+#define IDC_CARS_NUMBERS_GROUP 470
+#define IDC_CARS_HEADING_FIRST 471
+#define IDC_CARS_HEADING_LAST 478

@@ -1,1 +1,22 @@
-/* Control ids of the damage editor window. */
+/* Control ids of the car damage editor: edit box 1000 + i and label
+   2000 + i for the coefficients i = 0-21, labels 2022-2025 for the four
+   collision values. */
+#define IDD_DAMAGE_EDITOR 1038
+#define IDR_DAMAGE_PICTURE 1039
+#define IDC_DAMAGE_PICTURE 600
+#define IDC_DAMAGE_FIRST_BOX 1000
+#define IDC_DAMAGE_FIRST_LABEL 2000
+#define IDC_DAMAGE_WALL_DAMAGE 6000
+#define IDC_DAMAGE_WALL_BOUNCE 6001
+#define IDC_DAMAGE_CAR_DAMAGE 6002
+#define IDC_DAMAGE_CAR_BOUNCE 6003
+#define IDC_DAMAGE_AREA_GROUP 3000
+#define IDC_DAMAGE_WALLS_GROUP 3001
+#define IDC_DAMAGE_CARS_GROUP 3002
+#define IDC_DAMAGE_PARTS_FRAME 3003
+#define IDC_DAMAGE_CHASSIS 7000
+#define IDC_DAMAGE_WINGS 7001
+#define IDC_DAMAGE_WHEELS 7002
+#define IDC_DAMAGE_IMPORT 7500
+#define IDC_DAMAGE_EXPORT 7501
+#define IDC_DAMAGE_DEFAULTS 7502

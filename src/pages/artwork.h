@@ -98,6 +98,21 @@ int ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* d
 int ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
 int LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display);
 int SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
-void RemoveArtwork(CarSet& carSet, int team);
+// Remove: the item cleared and both composites zeroed, so that nothing of
+// the removed artwork can be shown or written again.
+void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display);
+
+// The text of a driver box: `format` ("[%.2d] %s") with the driver's car
+// number and name.
+std::string ArtworkDriverLabel(const char* format, const CarSet& carSet, int team, int driver);
+
+// The ArtworkPageStore: the clean composite, the display composite, the
+// pixel buffer and the byte buffer of the menu art file.
+constexpr std::size_t kArtworkStoreClean = 0;
+constexpr std::size_t kArtworkStoreDisplay = kArtworkStoreClean + kCompositeSize;
+constexpr std::size_t kArtworkStorePixels = kArtworkStoreDisplay + kCompositeSize;
+constexpr std::size_t kArtworkStoreBytes = kArtworkStorePixels + kArtBufferSize;
+static_assert(kArtworkStoreBytes + kArtBufferSize == kArtworkPageStoreSize);
+static_assert(kArtMaxPixels * 2 == kArtBufferSize);
 
 }  // namespace vk

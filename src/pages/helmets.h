@@ -39,9 +39,9 @@ void FillHelmetSheet(std::uint8_t* sheet, int form);
 // first filled with the key colour; rows of unselected parts stay. False as
 // soon as one part fails.
 bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int parts, bool progress);
-// Writes the selected parts of `sheet` into the game; the second is not
-// tried when the first fails.
-bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progress);
+// Writes the selected parts of `sheet` into the game in `gameFolder`; the
+// second is not tried when the first fails.
+bool PatchHelmetJams(const std::string& gameFolder, const std::uint8_t* sheet, int form, int parts, bool progress);
 
 // The part that holds a slot, and the 128 × 30 cell of a slot.
 constexpr int HelmetPartOf(int slot) { return slot < 12 ? kHelmetPartD : kHelmetPartE; }
@@ -51,6 +51,10 @@ bool PasteHelmet(const std::uint8_t* cell, int form, int slot, std::uint8_t* she
 // Slot under a click on the preview (left, top, width, height): two
 // columns, eleven rows; -1 outside.
 int HelmetSlotAt(int x, int y, int left, int top, int width, int height);
+
+// The caption of a slot button: "%s >" with the first driver's name of
+// team slot ÷ 2 for even slots, "< %s" with the second driver's for odd ones.
+std::string HelmetSlotCaption(const CarSet& carSet, int slot);
 
 // Bitmap Options: 0 "HELMETS.BMP" (both parts), 1 "HELMETSD.JAM", 2 "HELMETSE.JAM".
 constexpr int HelmetPartsOf(int option) { return option == 0 ? kHelmetPartsBoth : option; }

@@ -10,6 +10,7 @@
 
 #include "carset/carset.h"
 #include "pages/page_pattern.h"
+#include "pages/preview_geometry.h"
 
 namespace vk {
 
@@ -79,11 +80,13 @@ bool ReadTreadBitmaps(std::uint8_t* image, int tyre, int halves, bool progress);
 
 // Writers of the chosen halves into the game. The wheel image's header is
 // rewritten while it is patched and restored before the call returns.
-bool PatchWheelImage(std::uint8_t* image, int tyre, int halves, bool progress);
-bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bool progress);
-bool PatchTreadImage(const std::uint8_t* image, int tyre, int halves, bool progress);
+bool PatchWheelImage(const std::string& gameFolder, std::uint8_t* image, int tyre, int halves, bool progress);
+bool PatchInternalWheelImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves,
+                             bool progress);
+bool PatchTreadImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves, bool progress);
 // The four 256 × 50 palette-index strips of a tread half (never index 0).
-bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progress);
+bool WriteTreadStrips(const std::string& gameFolder, const std::uint8_t* image, int half, int tyre,
+                      bool progress);
 
 // A game-form bitmap (640 × 480 or 320 × 200) at `path` read into one half,
 // or a bitmap of the whole item read whole. Internal wheels and treads only.
@@ -150,5 +153,18 @@ struct WheelRect {
 };
 WheelRect WheelMarkerRect(WheelItem item, int half);
 int ZoomHalfAt(int cursorRow, int viewHeight);  // 1 or 2
+// The zoom of a right click at `cursorRow` of a view: the half under the
+// cursor; the wheel graphics' 256 × 256 at 2.2 W square, the treads' 256 × 200
+// at 2.2 W by 2.2 W × 200 ÷ 256, the internal wheels' 512 × 480 at 3 W by
+// 1,440 W ÷ 512 (W the view's width).
+ZoomView WheelZoomAt(WheelItem item, int cursorRow, int viewWidth, int viewHeight);
+
+// The WheelsPageStore: the wheel image, the right-hand image (internal
+// wheels, or the treads in its first bytes) and a scratch of the same size.
+constexpr std::size_t kWheelsStoreWheel = 0;
+constexpr std::size_t kWheelsStoreRight = kWheelsStoreWheel + kWheelImageSize;
+constexpr std::size_t kWheelsStoreScratch = kWheelsStoreRight + kInternalWheelImageSize;
+static_assert(kWheelsStoreScratch + kInternalWheelImageSize == kWheelsPageStoreSize);
+static_assert(kTreadImageSize <= kInternalWheelImageSize);
 
 }  // namespace vk

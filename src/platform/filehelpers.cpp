@@ -202,4 +202,23 @@ void DeleteFolderFiles(const std::string& folder) {
     for (const std::string& name : ListFiles(folder)) DeleteFile(folder + kPathSeparator + name);
 }
 
+std::string GamePath(int templateId, const std::string& folder, const std::string& name) {
+    // Filled by hand rather than by a format call: the folder is the user's
+    // text and only "%s" occurs in these templates.
+    const char* t = StringText(templateId);
+    std::string out;
+    int filled = 0;
+    for (std::size_t i = 0; t[i]; ++i) {
+        if (t[i] == '%' && t[i + 1] == 's') {
+            out += filled++ == 0 ? folder : name;
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+std::string GamePath(int templateId, const std::string& folder) { return GamePath(templateId, folder, ""); }
+
 }  // namespace vk

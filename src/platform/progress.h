@@ -38,6 +38,29 @@ std::string ProgressFileName(const std::string& path);
 void ProgressShowFile(bool progress, const std::string& path);
 void ProgressShowItem(bool progress, int current, int total);
 
+// When a progress display draws: at most about 30 times a second however
+// many items pass, so that drawing (slow under some window systems) never
+// dominates the work. The first report after Start always draws, and so
+// does a boundary: a new action line, or the last item of a group, so that
+// every group and its end are seen however fast the items go.
+class ProgressDrawClock {
+public:
+    static constexpr unsigned kIntervalMs = 33;
+    void Start() { drawn_ = false; }
+    // True when a report at `nowMs` (a millisecond tick that may wrap) should
+    // draw; the interval then counts from it.
+    bool Due(unsigned nowMs, bool boundary = false) {
+        if (!boundary && drawn_ && nowMs - last_ < kIntervalMs) return false;
+        drawn_ = true;
+        last_ = nowMs;
+        return true;
+    }
+
+private:
+    bool drawn_ = false;
+    unsigned last_ = 0;
+};
+
 // The driving pattern shared by every caller. Begin with a total of 0 shows
 // nothing; every later call is then skipped too.
 class ProgressRun {

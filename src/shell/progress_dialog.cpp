@@ -30,6 +30,10 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     }
 }
 
+// The reports only change what the dialog should show; the dialog draws it
+// at most about 30 times a second (ProgressDrawClock). Drawing each of the
+// menu art expansion's 840 items took seconds under Wine, where every
+// repaint is a round trip to the window system.
 class ProgressDialogSink : public ProgressSink {
 public:
     bool Open(int total) override {
@@ -37,6 +41,10 @@ public:
         g_progress = CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_PROGRESS), MainWindow(),
                                         Guarded<ProgressProc>, total);
         if (!g_progress) return false;
+        shown_ = Shown{};
+        wanted_ = Shown{};
+        wanted_.item = shown_.item = WindowText(GetDlgItem(g_progress, IDC_PROGRESS_ITEM));
+        clock_.Start();
         ShowWindow(GetDlgItem(g_progress, IDC_PROGRESS_ABORT_HINT), SW_HIDE);
         ShowWindow(g_progress, SW_SHOW);
         UpdateWindow(g_progress);
@@ -44,14 +52,24 @@ public:
         oldCursor_ = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         return true;
     }
-    void SetFile(const std::string& upperCaseName) override { Text(IDC_PROGRESS_FILE, upperCaseName); }
-    void SetAction(const std::string& text) override { Text(IDC_PROGRESS_ACTION, text); }
-    void SetItem(int current, int total) override { Text(IDC_PROGRESS_ITEM, ProgressItemText(current, total)); }
+    void SetFile(const std::string& upperCaseName) override {
+        wanted_.file = upperCaseName;
+        Draw(false);
+    }
+    void SetAction(const std::string& text) override {
+        wanted_.action = text;
+        Draw(text != shown_.action);
+    }
+    void SetItem(int current, int total) override {
+        wanted_.item = ProgressItemText(current, total);
+        lastOfGroup_ = current == total;
+        Draw(false);
+    }
+    // Mostly right after SetItem: the group's last step always draws.
     void Step(int n) override {
-        if (!g_progress) return;
-        HWND bar = GetDlgItem(g_progress, IDC_PROGRESS_BAR);
-        for (int i = 0; i < n; ++i) SendMessageA(bar, PBM_STEPIT, 0, 0);
-        UpdateWindow(bar);
+        wanted_.position += n;
+        Draw(lastOfGroup_);
+        lastOfGroup_ = false;
     }
     void Close() override {
         if (!g_progress) return;
@@ -66,11 +84,33 @@ public:
     }
 
 private:
-    static void Text(int id, const std::string& text) {
-        if (!g_progress) return;
-        SetDlgItemTextA(g_progress, id, text.c_str());
-        UpdateWindow(GetDlgItem(g_progress, id));
+    struct Shown {
+        std::string file, action, item;
+        int position = 0;
+    };
+
+    static void Put(int id, std::string& shown, const std::string& wanted) {
+        if (shown == wanted) return;
+        SetDlgItemTextA(g_progress, id, wanted.c_str());
+        shown = wanted;
     }
+    // Brings the controls up to the reports and repaints them, when due.
+    void Draw(bool boundary) {
+        if (!g_progress || !clock_.Due(GetTickCount(), boundary)) return;
+        Put(IDC_PROGRESS_FILE, shown_.file, wanted_.file);
+        Put(IDC_PROGRESS_ACTION, shown_.action, wanted_.action);
+        Put(IDC_PROGRESS_ITEM, shown_.item, wanted_.item);
+        if (shown_.position != wanted_.position) {
+            SendDlgItemMessageA(g_progress, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(wanted_.position), 0);
+            shown_.position = wanted_.position;
+        }
+        UpdateWindow(g_progress);
+    }
+
+    Shown shown_;
+    Shown wanted_;
+    ProgressDrawClock clock_;
+    bool lastOfGroup_ = false;
     HCURSOR oldCursor_ = nullptr;
 };
 

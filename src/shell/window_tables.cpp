@@ -3,8 +3,18 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "game/ui/misc_page.h"
+#include "game/ui/tool_editors.h"
+#include "pages/ui/pages.h"
+#include "pages/ui/artwork_page.h"
+#include "pages/ui/helmets_page.h"
+#include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "teamdata/ui/performance_page.h"
+#include "teamdata/ui/teams_page.h"
+#include "transfer/ui/selection_dialog.h"
+#include "velkora_strings.h"
 
 namespace vk {
 namespace {
@@ -28,26 +38,33 @@ INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
 
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
-        Guarded<EmptyPageProc>,  // Teams
-        Guarded<EmptyPageProc>,  // Performance
-        Guarded<EmptyPageProc>,  // Cars
-        Guarded<EmptyPageProc>,  // Helmets
-        Guarded<EmptyPageProc>,  // Artwork
-        Guarded<EmptyPageProc>,  // Cockpits
+        Guarded<TeamsPageProc>,        // Teams
+        Guarded<PerformancePageProc>,  // Performance
+        Guarded<CarsPageProc>,         // Cars
+        Guarded<HelmetsPageProc>,      // Helmets
+        Guarded<ArtworkPageProc>,      // Artwork
+        Guarded<CockpitsPageProc>,     // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
-        Guarded<EmptyPageProc>,  // Pit Boxes
-        Guarded<EmptyPageProc>,  // Wheels
-        Guarded<EmptyPageProc>,  // Miscellaneous
+        Guarded<PitBoxesPageProc>,     // Pit Boxes
+        Guarded<WheelsPageProc>,       // Wheels
+        Guarded<MiscPageProc>,         // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
     return kPages[tabIndex];
 }
 
-// Menu commands whose windows are not part of the program yet do nothing.
-void ImportFromGameCommand(HWND) {}
-void ExportToGameCommand(HWND) {}
-void DamageEditorCommand(HWND) {}
-void AidsEditorCommand(HWND) {}
-void CameraEditorCommand(HWND) {}
+void ImportFromGameCommand(HWND mainWindow) { ImportFromGame(mainWindow); }
+void ExportToGameCommand(HWND mainWindow) { ExportToGame(mainWindow); }
+
+// The tool editors of the Tools menu: modal dialogs over the main window.
+void DamageEditorCommand(HWND mainWindow) {
+    if (!ShowDamageEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
+void AidsEditorCommand(HWND mainWindow) {
+    if (!ShowAidsEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
+void CameraEditorCommand(HWND mainWindow) {
+    if (!ShowCameraEditor(mainWindow)) ErrorBox(mainWindow, str::InsufficientMemory);
+}
 
 }  // namespace vk

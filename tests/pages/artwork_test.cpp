@@ -166,7 +166,7 @@ TEST_F(Artwork, ExportWritesTheCleanCompositeNotTheDisplayOne) {
     // Into another team's place, so that a change is visible.
     ASSERT_EQ(ExportArtwork(clean.data(), bytes_.data(), pixels_.data(), 6), 0);
     Bytes back = Composite();
-    ASSERT_TRUE(ReadTeamArt(back.data(), bytes_.data(), pixels_.data(), 6));
+    ASSERT_TRUE(ReadTeamArt(GameFolder(), back.data(), bytes_.data(), pixels_.data(), 6));
     EXPECT_EQ(back, clean);
 }
 
@@ -219,7 +219,7 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     carSet_->fileVersion = 110;
     CopyField(carSet_->fileName, temp_.File("gone.rv3").c_str());
     carSet_->teams[1].artworkSource = ImageSource::GameFile;
-    DeleteFile(MenuArtPath());
+    DeleteFile(MenuArtPath(GameFolder()));
     PageMessages messages;
     EXPECT_TRUE(LoadArtwork(*carSet_, composite.data(), 1, true, &messages));
     EXPECT_EQ(carSet_->teams[1].artworkSource, ImageSource::None);
@@ -228,13 +228,25 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     EXPECT_EQ(messages.ids[1], str::FailedToReadCarSet);
 }
 
-TEST_F(Artwork, RemoveClearsTheItem) {
+TEST_F(Artwork, DriverBoxesShowTheCarNumberAndName) {
+    carSet_->teams[5].carNumber[1] = 7;
+    CopyField(carSet_->teams[5].driver[1].name, "Ida Moss");
+    EXPECT_EQ(ArtworkDriverLabel("[%.2d] %s", *carSet_, 5, 1), "[07] Ida Moss");
+    EXPECT_EQ(ArtworkDriverLabel("[%.2d] %s", *carSet_, 11, 0), "");
+}
+
+TEST_F(Artwork, RemoveClearsTheItemAndBothComposites) {
     carSet_->teams[9].artworkSource = ImageSource::BitmapFile;
     CopyField(carSet_->teams[9].artworkPath, "x.bmp");
-    RemoveArtwork(*carSet_, 9);
+    Bytes clean = Composite(), display = Composite();
+    Put(clean, 10, 10, 1, 2, 3);
+    Put(display, 500, 600, 4, 5, 6);
+    RemoveArtwork(*carSet_, 9, clean.data(), display.data());
     EXPECT_EQ(carSet_->teams[9].artworkSource, ImageSource::None);
     EXPECT_EQ(carSet_->teams[9].artworkPath[0], 0);
     EXPECT_EQ(carSet_->changed, 1);
+    EXPECT_EQ(clean, Bytes(kCompositeSize, 0));
+    EXPECT_EQ(display, Bytes(kCompositeSize, 0));
 }
 
 }  // namespace

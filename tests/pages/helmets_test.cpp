@@ -10,6 +10,7 @@
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "pages/helmets.h"
+#include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "velkora_strings.h"
 
@@ -32,7 +33,7 @@ protected:
         const HelmetPart& p = kHelmetParts[part];
         Bytes page(ImageSize(256, p.height, form ? kDepth24 : kDepth8));
         Bytes scratch(JamScratchSize(p.height, p.count));
-        EXPECT_TRUE(ImportJam(page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
+        EXPECT_TRUE(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
                               form == kHardware, false));
         return page;
     }
@@ -222,6 +223,14 @@ TEST(HelmetSlotAt, TwoColumnsOfElevenRows) {
     EXPECT_EQ(HelmetSlotAt(10, 20, 10, 20, 256, 330), 0);
     EXPECT_EQ(HelmetSlotAt(265, 349, 10, 20, 256, 330), 21);
     EXPECT_EQ(HelmetSlotAt(9, 20, 10, 20, 256, 330), -1);
+}
+
+TEST_F(Helmets, SlotButtonsAreCaptionedWithTheirDriversPointingAtTheSheet) {
+    CopyField(cs->teams[3].driver[0].name, "Ann Lee");
+    CopyField(cs->teams[3].driver[1].name, "Bo Kim");
+    EXPECT_EQ(HelmetSlotCaption(*cs, 6), "Ann Lee >");
+    EXPECT_EQ(HelmetSlotCaption(*cs, 7), "< Bo Kim");
+    EXPECT_EQ(HelmetSlotCaption(*cs, 22), "");
 }
 
 }  // namespace

@@ -182,8 +182,8 @@ TEST_F(Wheels, GameFormsReadAndPatchBackToTheSameFiles) {
                     before.push_back(test::ReadAll(NativePath(TreadStripPath(game_.path(), tyre, half, s))));
                 DeleteFile(path);
             }
-            ASSERT_TRUE(tread ? PatchTreadImage(image.data(), tyre, kBothHalves, false)
-                              : PatchInternalWheelImage(image.data(), tyre, kBothHalves, false));
+            ASSERT_TRUE(tread ? PatchTreadImage(GameFolder(), image.data(), tyre, kBothHalves, false)
+                              : PatchInternalWheelImage(GameFolder(), image.data(), tyre, kBothHalves, false));
             std::size_t k = 0;
             for (int half = 1; half <= 2; ++half) {
                 std::string path = tread ? TreadBitmapPath(game_.path(), tyre, half)
@@ -218,7 +218,7 @@ TEST_F(Wheels, TreadStripsRunFromTheStripsBottomRowUp) {
             row[3 * x + 2] = 40;                                   // red
         }
     }
-    ASSERT_TRUE(WriteTreadStrips(image.data(), kHalf1, 1, false));
+    ASSERT_TRUE(WriteTreadStrips(GameFolder(), image.data(), kHalf1, 1, false));
     for (int s = 0; s < 4; ++s) {
         Bytes strip = test::ReadAll(NativePath(TreadStripPath(game_.path(), 1, kHalf1, s)));
         ASSERT_EQ(strip.size(), 12800u);
@@ -355,6 +355,29 @@ TEST(WheelsRules, MarkersAndZoomHalves) {
     EXPECT_EQ(HalvesOfSelector(0), kBothHalves);
     EXPECT_EQ(HalvesOfSelector(4), kHalf1);
     EXPECT_EQ(HalvesOfSelector(5), kHalf2);
+}
+
+TEST(WheelsRules, AZoomShowsTheHalfUnderTheCursorAtTheItemsScale) {
+    struct Case {
+        WheelItem item;
+        int row;
+        ImageRect source;
+        int width, height;
+    } cases[] = {
+        {WheelItem::Wheel, 10, {0, 0, 256, 256}, 220, 220},
+        {WheelItem::Wheel, 150, {0, 256, 256, 256}, 220, 220},
+        {WheelItem::Tread, 150, {0, 200, 256, 200}, 220, 171},           // 2.2 × 100 × 200 ÷ 256
+        {WheelItem::InternalWheel, 10, {0, 0, 512, 480}, 300, 281},      // 1,440 × 100 ÷ 512
+    };
+    for (const Case& c : cases) {
+        ZoomView zoom = WheelZoomAt(c.item, c.row, 100, 200);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.item) << " row " << c.row);
+        EXPECT_EQ(zoom.source.y, c.source.y);
+        EXPECT_EQ(zoom.source.w, c.source.w);
+        EXPECT_EQ(zoom.source.h, c.source.h);
+        EXPECT_EQ(zoom.window.x, c.width);
+        EXPECT_EQ(zoom.window.y, c.height);
+    }
 }
 
 }  // namespace

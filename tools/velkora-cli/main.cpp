@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "cli.h"
 #include "cli_support.h"
@@ -13,21 +12,39 @@ namespace vk::cli {
 
 namespace {
 
-std::vector<CliVerb>& Verbs() {
-    static std::vector<CliVerb> verbs;
-    return verbs;
-}
+// Every verb, in the order the usage text lists them.
+const CliVerb kVerbs[] = {
+    {"new", "OUT.RV3", RunNew},
+    {"info", "CARSET.RV3", RunInfo},
+    {"extract", "CARSET.RV3 OUTDIR", RunExtract},
+    {"pack", "OUT.RV3 [--base CARSET.RV3] [--info TEXT.TXT] [NAME=FILE.BMP ...] [--generated NAME ...]", RunPack},
+    {"recognise", "GAMEDIR", RunRecognise},
+    {"teams-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--mask HEX]", RunTeamsFromGame},
+    {"teams-to-game", "CARSET.RV3 GAMEDIR [--mask HEX]", RunTeamsToGame},
+    {"teams-to-text", "CARSET.RV3 OUT.TXT", RunTeamsToText},
+    {"teams-from-file", "CARSET.RV3 IN.(TXT|PER|RV2) OUT.RV3", RunTeamsFromFile},
+    {"misc-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3]", RunMiscFromGame},
+    {"misc-to-game", "CARSET.RV3 GAMEDIR", RunMiscToGame},
+    {"make-demo-game", "DIR", RunMakeDemoGame},
+    {"jam-to-bmp", "FILE.JAM OUT.BMP --height H", RunJamToBmp},
+    {"bmp-to-jam", "IN.BMP FILE.JAM", RunBmpToJam},
+    {"art-to-bmp", "GAMEDIR TEAM OUT.BMP", RunArtToBmp},
+    {"bmp-to-art", "IN.BMP GAMEDIR TEAM", RunBmpToArt},
+    {"lap-times", "CARSET.RV3 [--race] [--team-names]", RunLapTimes},
+    {"quick-edit", "CARSET.RV3 OUT.RV3 --group 0-6 --button (minimum|average|maximum)(-|+) --step 0-1000", RunQuickEdit},
+    {"tool-settings", "GAMEDIR [--set SETTINGS.json] | --defaults", RunToolSettings},
+    {"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport},
+    {"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb},
+};
 
 const CliVerb* g_current = nullptr;
 
 void PrintUsage() {
     std::fprintf(stderr, "usage:\n");
-    for (const CliVerb& v : Verbs()) std::fprintf(stderr, "  velkora-cli %s %s\n", v.name, v.usage);
+    for (const CliVerb& v : kVerbs) std::fprintf(stderr, "  velkora-cli %s %s\n", v.name, v.usage);
 }
 
 }  // namespace
-
-CliVerbRegistrar::CliVerbRegistrar(const CliVerb& verb) { Verbs().push_back(verb); }
 
 int Fail(int messageId) { return FailText(StringText(messageId)); }
 
@@ -65,7 +82,7 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
-    for (const CliVerb& v : Verbs()) {
+    for (const CliVerb& v : kVerbs) {
         if (std::strcmp(v.name, argv[1]) == 0) {
             g_current = &v;
             // "--force", anywhere after the verb: overwrite read-only files.

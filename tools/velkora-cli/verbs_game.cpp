@@ -85,6 +85,8 @@ int FailWithoutExecutable(const GameInstall& game) {
     return FailText(text.substr(0, text.find('\n')));
 }
 
+}  // namespace
+
 int RunRecognise(const Args& args) {
     if (args.size() != 1) return Usage();
     GameInstall game = GameAt(args[0]);
@@ -156,16 +158,5 @@ int RunMiscToGame(const Args& args) {
     if (int r = WriteMiscSettings(carSet->misc, game)) return Fail(r);
     return 0;
 }
-
-const CliVerbRegistrar kRecognise({"recognise", "GAMEDIR", RunRecognise});
-const CliVerbRegistrar kTeamsFromGame({"teams-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--mask HEX]",
-                                       RunTeamsFromGame});
-const CliVerbRegistrar kTeamsToGame({"teams-to-game", "CARSET.RV3 GAMEDIR [--mask HEX]", RunTeamsToGame});
-const CliVerbRegistrar kTeamsToText({"teams-to-text", "CARSET.RV3 OUT.TXT", RunTeamsToText});
-const CliVerbRegistrar kTeamsFromFile({"teams-from-file", "CARSET.RV3 IN.(TXT|PER|RV2) OUT.RV3", RunTeamsFromFile});
-const CliVerbRegistrar kMiscFromGame({"misc-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3]", RunMiscFromGame});
-const CliVerbRegistrar kMiscToGame({"misc-to-game", "CARSET.RV3 GAMEDIR", RunMiscToGame});
-
-}  // namespace
 
 }  // namespace vk::cli

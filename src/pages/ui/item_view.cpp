@@ -1,0 +1,320 @@
+// The item view: moves a graphics item between its controls and the core's
+// page actions, and paints its preview without flicker (one screen bitmap
+// built when the image changes, an off-screen copy per paint).
+#include "pages/ui/item_view.h"
+
+#include "game/game_folder.h"
+#include "imaging/ui/screen.h"
+#include "shell/shell.h"
+#include "velkora_strings.h"
+
+namespace vk {
+
+namespace {
+
+constexpr UINT_PTR kBlinkTimer = 0x4C56;  // one per page; pages with two views blink together
+
+CarSet& Doc() { return TheCarSet(); }
+
+Block SlotBlock(const ItemView& view, int form) { return {view.Slot(form), view.SlotSize(form)}; }
+Block ScratchBlock(const ItemView& view) {
+    return {view.store + view.spec->store.scratch, view.spec->store.imageSize[kHardware]};
+}
+Block WorkAreaBlock(const ItemView& view) { return {view.store + view.spec->store.work, view.spec->store.workSize}; }
+
+void Show(HWND page, int id, bool visible) {
+    if (id == 0) return;
+    if (HWND control = GetDlgItem(page, id)) ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Enable(HWND page, int id, bool enabled) {
+    if (id == 0) return;
+    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enabled ? TRUE : FALSE);
+}
+
+void ShowMessages(HWND page, const PageMessages& messages) {
+    for (int i = 0; i < messages.count; ++i) ErrorBox(page, messages.ids[i]);
+}
+
+// A new screen bitmap from the shown form's slot; none when it cannot be made.
+void RebuildScreen(ItemView& view) {
+    if (!MakeScreenBitmap(view.Slot(view.ShownForm()), &view.screen) && view.screen) {
+        DeleteObject(view.screen);
+        view.screen = nullptr;
+    }
+}
+
+void DropScreen(ItemView& view) {
+    if (view.screen) DeleteObject(view.screen);
+    view.screen = nullptr;
+}
+
+bool PointIn(const PixelRect& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// A press through the core: the window only asks what Press wants asked
+// and shows what it answers.
+void PressButton(ItemView& view, PageButton button) {
+    const ItemViewSpec& spec = *view.spec;
+    CarSet& carSet = Doc();
+    view.graphics.index = view.Index();
+    const int form = view.ShownForm();
+    PressOutcome outcome = Press(view.graphics, carSet, button, "");
+    std::string path;
+    switch (outcome.ask) {
+        case PageQuestion::None:
+            break;
+        case PageQuestion::OpenFile:
+            if (!OpenFileChooser(view.page, spec.openTitleId[form], spec.openFilterId, path)) return;
+            outcome = Press(view.graphics, carSet, button, path);
+            break;
+        case PageQuestion::SaveFile:
+            if (!SaveFileChooser(view.page, spec.saveTitleId[form], spec.saveFilterId, spec.saveExtensionId, path))
+                return;
+            if (ReplaceQuestion(view.page, path) != IDYES) return;
+            outcome = Press(view.graphics, carSet, button, path);
+            break;
+        case PageQuestion::ConfirmRemove:
+            if (YesNoQuestion(view.page, str::RemoveBitmapQuestion) != IDYES) return;
+            outcome = Press(view.graphics, carSet, button, "", true);
+            break;
+    }
+    if (outcome.message == str::FilePatchedSuccessfully)
+        InfoBox(view.page, outcome.message);
+    else if (outcome.message != 0)
+        ErrorBox(view.page, outcome.message);
+    if (button == PageButton::ShowSoftware || button == PageButton::ShowHardware) {
+        if (outcome.repaint) ItemViewShow(view);
+        if (spec.afterChange) spec.afterChange(view);
+        return;
+    }
+    if (outcome.repaint) ItemViewImageChanged(view);
+}
+
+bool Command(ItemView& view, int id, int code) {
+    const ItemViewSpec& spec = *view.spec;
+    if (code != BN_CLICKED) return false;
+    if (id != 0 && id == spec.formButtonId[kSoftware]) PressButton(view, PageButton::ShowSoftware);
+    else if (id != 0 && id == spec.formButtonId[kHardware]) PressButton(view, PageButton::ShowHardware);
+    else if (id == spec.importId) PressButton(view, PageButton::Import);
+    else if (id == spec.exportId) PressButton(view, PageButton::Export);
+    else if (id == spec.loadId) PressButton(view, PageButton::Load);
+    else if (id == spec.saveAsId) PressButton(view, PageButton::SaveAs);
+    else if (id == spec.removeId) PressButton(view, PageButton::Remove);
+    else if (id == spec.generateButtonId[kSoftware]) PressButton(view, PageButton::GenerateSoftware);
+    else if (id == spec.generateButtonId[kHardware]) PressButton(view, PageButton::GenerateHardware);
+    else return false;
+    return true;
+}
+
+void Zoom(ItemView& view, POINT cursor) {
+    const ItemViewSpec& spec = *view.spec;
+    PixelRect preview = view.Preview();
+    if (!PointIn(preview, cursor)) return;
+    ImageRect source;
+    PixelPoint size;
+    bool ok = view.screen != nullptr;
+    if (ok && spec.zoomAt) {
+        ok = spec.zoomAt(view, cursor, preview, source, size);
+    } else if (ok) {
+        ItemImageForm f = ItemForm(spec.category, view.ShownForm());
+        source = {0, 0, f.width, f.height};
+        size = {2 * preview.width(), 2 * preview.width() * f.height / f.width};
+    }
+    if (!ok) {
+        MessageBeep(0xFFFFFFFF);
+        return;
+    }
+    POINT centre = cursor;
+    ClientToScreen(view.page, &centre);
+    ZoomWindow(view.page, view.screen, source.x, source.y, source.w, source.h, centre.x, centre.y, size.x, size.y);
+}
+
+}  // namespace
+
+std::uint8_t* ItemView::Slot(int form) const {
+    return store + (form == kHardware ? spec->store.hardware : spec->store.software);
+}
+
+std::size_t ItemView::SlotSize(int form) const { return spec->store.imageSize[form == kHardware ? 1 : 0]; }
+
+int ItemView::Index() const { return spec->indexOf ? spec->indexOf(TheCarSet()) : 0; }
+
+ImageSource ItemView::ShownSource() const {
+    const ImageSource* source = ItemSource(TheCarSet(), spec->category, Index(), graphics.shownForm);
+    return source ? *source : ImageSource::None;
+}
+
+PixelRect ItemView::Preview() const {
+    RECT r = ControlRect(page, spec->previewId);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+void ItemViewOpen(ItemView& view, const ItemViewSpec& spec, HWND page, std::uint8_t* store) {
+    view.spec = &spec;
+    view.page = page;
+    view.store = store;
+    const GraphicsItem& item = ItemOf(spec.category);
+    view.graphics = OpenGraphicsPage(item, view.Index(), TheCarSet(), SlotBlock(view, kSoftware), SlotBlock(view, kHardware));
+    view.graphics.scratch = ScratchBlock(view);
+    ItemViewShow(view);
+    if (spec.blinks) view.timer = SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
+}
+
+void ItemViewShow(ItemView& view) {
+    CarSet& carSet = Doc();
+    view.graphics.index = view.Index();
+    const int form = view.ShownForm();
+    bool loaded = false;
+    if (view.ShownSource() != ImageSource::None && view.store) {
+        PageMessages messages;
+        Block scratch = ScratchBlock(view);
+        loaded = LoadWithFallback(carSet, *view.graphics.item, scratch, WorkAreaBlock(view), view.graphics.index, form,
+                                  true, &messages);
+        if (loaded && view.ShownSource() != ImageSource::None) {
+            CopyImage(SlotBlock(view, form), scratch.data, view.SlotSize(form));
+            RebuildScreen(view);
+        }
+        ShowMessages(view.page, messages);
+    }
+    if (!loaded || view.ShownSource() == ImageSource::None) DropScreen(view);
+    ItemViewUpdateControls(view);
+    ItemViewInvalidate(view);
+}
+
+void ItemViewImageChanged(ItemView& view) {
+    if (view.ShownSource() == ImageSource::None)
+        DropScreen(view);
+    else
+        RebuildScreen(view);
+    ItemViewUpdateControls(view);
+    if (view.spec->afterChange) view.spec->afterChange(view);
+    ItemViewInvalidate(view);
+}
+
+void ItemViewShowForm(ItemView& view, int form) {
+    if (form != kSoftware && form != kHardware) return;
+    view.graphics.shownForm = form;
+    ItemViewShow(view);
+    if (view.spec->afterChange) view.spec->afterChange(view);
+}
+
+void ItemViewUpdateControls(ItemView& view) {
+    const ItemViewSpec& spec = *view.spec;
+    HWND page = view.page;
+    PageEnabling e = EnablingFor(view.ShownSource(), view.ShownForm(), CurrentGame().exeVersion, view.screen != nullptr);
+    for (int form = 0; form < 2; ++form) Show(page, spec.noImageLabelId[form], e.noImageLabel && form == view.ShownForm());
+    Show(page, spec.unableLabelId, e.unableLabel);
+    Enable(page, spec.importId, e.importButton);
+    Enable(page, spec.exportId, e.exportButton);
+    Enable(page, spec.loadId, e.loadButton);
+    Enable(page, spec.saveAsId, e.saveAsButton);
+    Enable(page, spec.removeId, e.removeButton);
+    Enable(page, spec.generateButtonId[kSoftware], e.generateSoftware);
+    Enable(page, spec.generateButtonId[kHardware], e.generateHardware);
+    for (int form = 0; form < 2; ++form)
+        if (spec.formButtonId[form])
+            CheckDlgButton(page, spec.formButtonId[form], form == view.ShownForm() ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ItemViewInvalidate(const ItemView& view) {
+    if (!view.page || !view.spec) return;
+    PixelRect p = view.Preview();
+    RECT r{p.left, p.top, p.right, p.bottom};
+    InvalidateRect(view.page, &r, FALSE);
+}
+
+void ItemViewPaint(const ItemView& view, HDC dc) {
+    const ItemViewSpec& spec = *view.spec;
+    PixelRect preview = view.Preview();
+    int w = preview.width(), h = preview.height();
+    if (w <= 0 || h <= 0) return;
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP canvas = CreateCompatibleBitmap(dc, w, h);
+    if (!memory || !canvas) {
+        if (canvas) DeleteObject(canvas);
+        if (memory) DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ old = SelectObject(memory, canvas);
+    // The off-screen canvas has the preview's origin at (0, 0).
+    PixelRect local{0, 0, w, h};
+    RECT all{0, 0, w, h};
+    FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+    if (view.screen && view.ShownSource() != ImageSource::None) {
+        if (spec.paintImage) {
+            spec.paintImage(view, memory, local);
+        } else {
+            ItemImageForm f = ItemForm(spec.category, view.ShownForm());
+            DrawImageStretched(memory, 0, 0, w, h, view.screen, 0, 0, f.width, f.height);
+        }
+        if (spec.paintExtra) spec.paintExtra(view, memory, local);
+    }
+    BitBlt(dc, preview.left, preview.top, w, h, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+}
+
+void DrawDoubleFocusRect(HDC dc, const PixelRect& r) {
+    RECT inner{r.left, r.top, r.right, r.bottom};
+    RECT outer{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+    DrawFocusRect(dc, &inner);
+    DrawFocusRect(dc, &outer);
+}
+
+bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!view.spec) return false;
+    switch (message) {
+        case WM_COMMAND:
+            if (view.spec->command && view.spec->command(view, LOWORD(wParam), HIWORD(wParam))) return true;
+            return Command(view, LOWORD(wParam), HIWORD(wParam));
+        case WM_PAINT: {
+            if (view.spec->pagePaints) return false;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(view.page, &ps);
+            ItemViewPaint(view, dc);
+            EndPaint(view.page, &ps);
+            return true;
+        }
+        case WM_TIMER:
+            if (wParam != kBlinkTimer) return false;
+            view.blinkOn = !view.blinkOn;
+            if (view.screen && (!view.spec->blinkWanted || view.spec->blinkWanted(view))) ItemViewInvalidate(view);
+            return true;
+        case WM_RBUTTONDOWN: {
+            POINT cursor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (!PointIn(view.Preview(), cursor)) return false;
+            Zoom(view, cursor);
+            return true;
+        }
+        case kCurrentTeamChanged:
+            ItemViewShow(view);
+            if (view.spec->afterChange) view.spec->afterChange(view);
+            return true;
+        case kCarSetReloaded: {
+            // The form is chosen again, as on opening.
+            const CarSet& carSet = TheCarSet();
+            view.graphics.index = view.Index();
+            view.graphics = OpenGraphicsPage(*view.graphics.item, view.graphics.index, carSet, view.graphics.images[0],
+                                             view.graphics.images[1]);
+            view.graphics.scratch = ScratchBlock(view);
+            ItemViewShow(view);
+            if (view.spec->afterChange) view.spec->afterChange(view);
+            return true;
+        }
+        case kGameFolderChanged:
+            ItemViewUpdateControls(view);
+            if (view.spec->afterChange) view.spec->afterChange(view);
+            return true;
+        case WM_DESTROY:
+            if (view.timer) KillTimer(view.page, kBlinkTimer);
+            view.timer = 0;
+            DropScreen(view);
+            FreePageStore();
+            return false;  // the page frees its own state too
+        default:
+            return false;
+    }
+}
+
+}  // namespace vk
