@@ -12,7 +12,7 @@
 #include "carset/carset.h"
 #include "game/game_folder.h"
 #include "game/team_tables.h"
-#include "platform/shell_rules.h"
+#include "shellrules/rules.h"
 #include "teamdata/teams_page.h"
 
 namespace {
