@@ -104,7 +104,7 @@ PageEnabling EnablingFor(ImageSource shown, int shownForm, int exeVersion, bool 
     bool none = shown == ImageSource::None;
     e.noImageLabel = none;
     e.unableLabel = !none && !hasScreenBitmap;
-    bool game = exeVersion >= 0;
+    bool game = GameButtonsEnabled(exeVersion);
     e.importButton = game && shown != ImageSource::GameFile;
     e.exportButton = game && !none && shown != ImageSource::GameFile;
     e.loadButton = true;
