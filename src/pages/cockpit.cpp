@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
@@ -41,7 +42,7 @@ bool BuildCockpitTemplate(std::uint8_t* image) {
     std::vector<std::uint8_t> hardware(ImageSize(kCockpitWidth, h, kDepth24));
     std::vector<std::uint8_t> reduced(ImageSize(kCockpitWidth, h, kDepth8));
     std::vector<std::uint8_t> scratch(JamScratchSize(h, 1));
-    if (!ImportJam(hardware.data(), scratch.data(), scratch.size(), "", h, 1, kCockpitJamBase + kCockpitTemplateTeam,
+    if (!ImportJam(GameFolder(), hardware.data(), scratch.data(), scratch.size(), "", h, 1, kCockpitJamBase + kCockpitTemplateTeam,
                    true, false))
         return false;
     if (!ReduceToGamePalette(hardware.data(), reduced.data(), kCockpitWidth, h, true)) return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
@@ -89,7 +90,7 @@ bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int p
     for (int part = 0; part < 2; ++part) {
         if ((parts & (1 << part)) == 0) continue;
         const HelmetPart& p = kHelmetParts[part];
-        if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
+        if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
                        form == kHardware, progress))
             return false;
         PageToSheet(page.data(), form, p.firstRow, p.height, sheet);
@@ -98,7 +99,7 @@ bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int p
     return true;
 }
 
-bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progress) {
+bool PatchHelmetJams(const std::string& gameFolder, const std::uint8_t* sheet, int form, int parts, bool progress) {
     if (sheet == nullptr || !ValidForm(form)) return false;
     Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, kDepth24));
     Bytes scratch(JamScratchSize(kHelmetParts[0].height, kHelmetParts[0].count));
@@ -106,7 +107,7 @@ bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progre
         if ((parts & (1 << part)) == 0) continue;
         const HelmetPart& p = kHelmetParts[part];
         SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-        if (!PatchJam(page.data(), scratch.data(), scratch.size(), p.height, p.count, p.nameIndex, form == kHardware,
+        if (!PatchJam(gameFolder, page.data(), scratch.data(), scratch.size(), p.height, p.count, p.nameIndex, form == kHardware,
                       progress))
             return false;
     }
@@ -176,7 +177,7 @@ int ExportHelmet(CarSet& carSet, int form, int slot) {
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
     PasteHelmet(cell.data(), form, slot, scratch.data());
-    return PatchHelmetJams(scratch.data(), form, part, false) ? 0 : str::FailedToPatchJam;
+    return PatchHelmetJams(GameFolder(), scratch.data(), form, part, false) ? 0 : str::FailedToPatchJam;
 }
 
 int LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path) {
@@ -207,7 +208,7 @@ int ImportHelmetSheet(CarSet& carSet, int form, int option) {
 
 int ExportHelmetSheet(const CarSet& carSet, int form, int option) {
     if (!Present(carSet, form)) return str::FailedToPatchJam;
-    return PatchHelmetJams(HelmetSheet(carSet, form), form, HelmetPartsOf(option), false) ? 0 : str::FailedToPatchJam;
+    return PatchHelmetJams(GameFolder(), HelmetSheet(carSet, form), form, HelmetPartsOf(option), false) ? 0 : str::FailedToPatchJam;
 }
 
 int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
@@ -223,12 +224,12 @@ int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
         // The 150-row part first: a file of either height decides its own rows.
         for (int part : {1, 0}) {
             const HelmetPart& p = kHelmetParts[part];
-            const int kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), p.height);
-            if (kind == 0) continue;
+            const JamKind kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), p.height);
+            if (kind == JamKind::None) continue;
             bool ok = true;
-            if (kind == 2 && form == kSoftware)
+            if (kind == JamKind::Hardware && form == kSoftware)
                 ok = ReduceToGamePalette(found.data(), page.data(), kHelmetSheetWidth, p.height, false);
-            else if (kind == 1 && form == kHardware)
+            else if (kind == JamKind::Software && form == kHardware)
                 ok = ExpandToTrueColour(found.data(), page.data(), kHelmetSheetWidth, p.height);
             else
                 std::memcpy(page.data(), found.data(), ImageSize(kHelmetSheetWidth, p.height, depth));

@@ -39,9 +39,9 @@ void FillHelmetSheet(std::uint8_t* sheet, int form);
 // first filled with the key colour; rows of unselected parts stay. False as
 // soon as one part fails.
 bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int parts, bool progress);
-// Writes the selected parts of `sheet` into the game; the second is not
-// tried when the first fails.
-bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progress);
+// Writes the selected parts of `sheet` into the game in `gameFolder`; the
+// second is not tried when the first fails.
+bool PatchHelmetJams(const std::string& gameFolder, const std::uint8_t* sheet, int form, int parts, bool progress);
 
 // The part that holds a slot, and the 128 × 30 cell of a slot.
 constexpr int HelmetPartOf(int slot) { return slot < 12 ? kHelmetPartD : kHelmetPartE; }

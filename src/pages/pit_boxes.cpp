@@ -131,15 +131,35 @@ bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int 
 
 bool ApplyPitBoxOrder(CarSet& carSet, int form, std::uint8_t* sheet, const std::int16_t newPositions[]) {
     if (!ValidForm(form)) return false;
-    if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None) {
-        std::int16_t oldPositions[kTeamCount];
-        for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
-        auto copy = TryAllocate(PitBoxImageSize(form));
-        if (!copy) return false;
-        ReorderBands(sheet, copy.get(), form, oldPositions, newPositions);
-        if (!StoreChangedSheet(carSet, form, copy.get())) return false;
-        std::memcpy(sheet, copy.get(), PitBoxImageSize(form));
+    std::int16_t oldPositions[kTeamCount];
+    for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
+    // Every form that holds a sheet of its own moves its bands, or the two
+    // forms would give the teams different pit boxes; a Generated form is
+    // converted again from the reordered one.
+    std::unique_ptr<std::uint8_t[]> copies[2];
+    for (int f = 0; f < 2; ++f) {
+        if (!HoldsOwnImage(carSet.pitBoxes[f].source)) continue;
+        const std::size_t size = PitBoxImageSize(f);
+        std::unique_ptr<std::uint8_t[]> source;
+        const std::uint8_t* from = f == form ? sheet : nullptr;
+        if (from == nullptr) {
+            source = TryAllocate(size);
+            if (!source || !LoadItemImage(carSet, kPitBoxItem, {source.get(), size}, {}, 0, f)) return false;
+            from = source.get();
+        }
+        copies[f] = TryAllocate(size);
+        if (!copies[f]) return false;
+        ReorderBands(from, copies[f].get(), f, oldPositions, newPositions);
     }
+    const PitBoxImage before[2] = {carSet.pitBoxes[0], carSet.pitBoxes[1]};
+    for (int f = 0; f < 2; ++f) {
+        if (copies[f] && !StoreChangedSheet(carSet, f, copies[f].get())) {
+            carSet.pitBoxes[0] = before[0];
+            carSet.pitBoxes[1] = before[1];
+            return false;
+        }
+    }
+    if (sheet != nullptr && copies[form]) std::memcpy(sheet, copies[form].get(), PitBoxImageSize(form));
     for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = newPositions[t];
     MarkChanged(carSet);
     return true;

@@ -55,9 +55,11 @@ bool StoreChangedSheet(CarSet& carSet, int form, const std::uint8_t* sheet);
 // team's own band or a failed save; `sheet` is changed only on success.
 bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int band);
 
-// New positions of all teams. With no sheet (nullptr) only the positions
-// change; otherwise the bands are reordered first and the positions are
-// stored only if that succeeds. False when nothing could be stored.
+// New positions of all teams. The bands of every form that holds a sheet of
+// its own (BitmapFile, GameFile, CarSetFile) are reordered first, `sheet`
+// being the shown form's image (nullptr: loaded from its source like the
+// other form), and the positions are stored only if that succeeds; without
+// any sheet only the positions change. False when nothing could be stored.
 bool ApplyPitBoxOrder(CarSet& carSet, int form, std::uint8_t* sheet, const std::int16_t newPositions[]);
 
 // The teams in pit box order (list index = position).

@@ -110,7 +110,7 @@ bool ImportHalves(std::uint8_t* image, Block work, int halves, int team, int for
     Block scratch = WorkBlock(work, JamScratchSize(h, 1), own);
     for (int half = 0; half < 2; ++half) {
         if ((halves & (1 << half)) == 0) continue;
-        if (!ImportJam(page.data(), scratch.data, scratch.size, "", h, 1, PitCrewJamIndex(team, half),
+        if (!ImportJam(GameFolder(), page.data(), scratch.data, scratch.size, "", h, 1, PitCrewJamIndex(team, half),
                        form == kHardware, progress))
             return false;
         PageIntoHalf(page.data(), h, form, half, image);
@@ -124,8 +124,8 @@ bool ReadPitCrewGame(int team, int form, Block image, Block work, bool progress)
     return ImportHalves(image.data, work, kPitCrewBoth, team, form, progress);
 }
 
-bool WritePitCrewGame(Block image, Block work, int team, int form, bool progress) {
-    return PatchPitCrewJams(image, work, team, form, kPitCrewBoth, progress);
+bool WritePitCrewGame(const std::string& gameFolder, Block image, Block work, int team, int form, bool progress) {
+    return PatchPitCrewJams(gameFolder, image, work, team, form, kPitCrewBoth, progress);
 }
 
 JamPage PitCrewPage(int team, int, int half) { return {PitCrewJamIndex(team, half), PitCrewPageHeight(team), 1}; }
@@ -159,7 +159,7 @@ bool BuildPitJack(std::uint8_t* image) {
     FillImage(image, kPitCrewWidth, kPitCrewHeight, 0, 0, kDepth8);
     const int files[2] = {kPitJackTopJam, kPitJackBottomJam};
     for (int half = 0; half < 2; ++half) {
-        if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", kPitCrewHalfRows, 1, files[half], false, false))
+        if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitCrewHalfRows, 1, files[half], false, false))
             return false;
         for (int r = 0; r < kPitCrewHalfRows; ++r)
             std::memcpy(RowFromTop(image, kPitCrewWidth, kPitCrewHeight, kDepth8, kPitCrewHalfRows * half + r),
@@ -171,7 +171,7 @@ bool BuildPitJack(std::uint8_t* image) {
 bool BuildPitColour(std::uint8_t* image) {
     Bytes page(ImageSize(kPageWidth, kPitColourHeight, kDepth8));
     Bytes scratch(JamScratchSize(kPitColourHeight, kPitColourJamCount));
-    if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", kPitColourHeight, kPitColourJamCount, kPitColourJam,
+    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitColourHeight, kPitColourJamCount, kPitColourJam,
                    false, false))
         return false;
     InitImageHeader(image, kPitColourWidth, kPitColourHeight, kDepth8);
@@ -211,12 +211,12 @@ bool UpgradeFile(int file) {
     Bytes page(ImageSize(kPageWidth, shared.height, kDepth8));
     Bytes scratch(JamScratchSize(shared.height, shared.count));
     const int index = kPitCrewSharedJam + file;
-    if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index, false, true))
+    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index, false, true))
         return false;
     // Both the page and the map run in the stored row order.
     std::uint8_t* p = page.data() + PixelOffset(kDepth8);
     for (std::size_t i = 0; i < pixels; ++i) p[i] = UpgradePitCrewPixel(p[i], codes.data[i]);
-    if (!PatchJam(page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false, true))
+    if (!PatchJam(GameFolder(), page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false, true))
         return false;
     return AppendChecksumTrailer(JamPath(CurrentGame().folder, index, false));
 }
@@ -280,7 +280,8 @@ bool BuildPitCrewPage(const std::uint8_t* image, int team, int form, int half, s
     return true;
 }
 
-bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, bool progress) {
+bool PatchPitCrewJams(const std::string& gameFolder, Block image, Block work, int team, int form, int halves,
+                      bool progress) {
     if (team < 0 || team >= kTeamCount || image.data == nullptr || image.size < PitCrewSize(form)) return false;
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
@@ -289,7 +290,7 @@ bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, b
     for (int half = 0; half < 2; ++half) {
         if ((halves & (1 << half)) == 0) continue;
         BuildPitCrewPage(image.data, team, form, half, page.data());
-        if (!PatchJam(page.data(), scratch.data, scratch.size, h, 1, PitCrewJamIndex(team, half), form == kHardware,
+        if (!PatchJam(gameFolder, page.data(), scratch.data, scratch.size, h, 1, PitCrewJamIndex(team, half), form == kHardware,
                       progress))
             return false;
     }
@@ -325,7 +326,7 @@ int ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form,
 }
 
 int ExportPitCrew(Block image, int team, int form, int option) {
-    return PatchPitCrewJams(image, {}, team, form, PitCrewHalvesOf(option), false) ? 0 : str::FailedToPatchJam;
+    return PatchPitCrewJams(GameFolder(), image, {}, team, form, PitCrewHalvesOf(option), false) ? 0 : str::FailedToPatchJam;
 }
 
 int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
@@ -349,9 +350,9 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
         Bytes work(need);
         Bytes found(page.size());
         for (int h : {254, 255}) {
-            const int kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), h);
-            if (kind == 0) continue;
-            if (!PageToForm(found.data(), kind == 2 ? kHardware : kSoftware, form, h, page.data())) return failure;
+            const JamKind kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), h);
+            if (kind == JamKind::None) continue;
+            if (!PageToForm(found.data(), kind == JamKind::Hardware ? kHardware : kSoftware, form, h, page.data())) return failure;
             pageHeight = h;
             break;
         }

@@ -46,7 +46,8 @@ bool ImportPitCrewJams(const CarSet& carSet, Block image, Block work, int halves
 // image's last row in its row 254). `page` holds ImageSize(256, H, depth).
 bool BuildPitCrewPage(const std::uint8_t* image, int team, int form, int half, std::uint8_t* page);
 // Patches the selected halves into the game, stopping at the first failure.
-bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, bool progress);
+bool PatchPitCrewJams(const std::string& gameFolder, Block image, Block work, int team, int form, int halves,
+                      bool progress);
 
 // Hardware to software turns the fill colour into the key colour and
 // reduces with avoid-key off; software to hardware expands with palette

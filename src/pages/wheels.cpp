@@ -161,9 +161,9 @@ template <bool (*Read)(std::uint8_t*, int, int, bool), std::size_t Size>
 bool ReadBothHalves(int tyre, int, Block image, Block, bool progress) {
     return image.size >= Size && Read(image.data, tyre, kBothHalves, progress);
 }
-template <typename Image, bool (*Patch)(Image, int, int, bool), std::size_t Size>
-bool PatchBothHalves(Block image, Block, int tyre, int, bool progress) {
-    return image.size >= Size && Patch(image.data, tyre, kBothHalves, progress);
+template <typename Image, bool (*Patch)(const std::string&, Image, int, int, bool), std::size_t Size>
+bool PatchBothHalves(const std::string& gameFolder, Block image, Block, int tyre, int, bool progress) {
+    return image.size >= Size && Patch(gameFolder, image.data, tyre, kBothHalves, progress);
 }
 
 }  // namespace
@@ -314,21 +314,21 @@ bool ReadWheelJams(std::uint8_t* image, int tyre, int halves, bool progress) {
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     const int first = kFirstWheelJam + 2 * tyre;
     bool ok = ForEachWheelHalf(image, halves, [&](std::uint8_t* half, int jam) {
-        return ImportJam(half, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + jam, false,
-                         progress) == 1;
+        return ImportJam(GameFolder(), half, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + jam, false,
+                         progress);
     });
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     return ok;
 }
 
-bool PatchWheelImage(std::uint8_t* image, int tyre, int halves, bool progress) {
+bool PatchWheelImage(const std::string& gameFolder, std::uint8_t* image, int tyre, int halves, bool progress) {
     if (image == nullptr || tyre < 0 || tyre >= kTyreCount) return false;
     std::size_t scratchSize = WheelJamScratchSize();
     auto scratch = TryAllocate(scratchSize);
     if (!scratch) return false;
     const int first = kFirstWheelJam + 2 * tyre;
     bool ok = ForEachWheelHalf(image, halves, [&](std::uint8_t* half, int jam) {
-        return PatchJam(half, scratch.get(), scratchSize, kWheelHalfRows, 1, first + jam, false, progress) == 1;
+        return PatchJam(gameFolder, half, scratch.get(), scratchSize, kWheelHalfRows, 1, first + jam, false, progress);
     });
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     return ok;
@@ -398,11 +398,12 @@ bool ReadTreadBitmaps(std::uint8_t* image, int tyre, int halves, bool progress) 
     return ReadGameBitmaps(WheelItem::Tread, image, tyre, halves, progress);
 }
 
-bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bool progress) {
+bool PatchInternalWheelImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves,
+                             bool progress) {
     if (image == nullptr || tyre < 0 || tyre >= kTyreCount) return false;
     for (int half = kHalf1; half <= kHalf2; ++half) {
         if (!(halves & half)) continue;
-        std::string path = InternalWheelBitmapPath(GameFolder(), tyre, half);
+        std::string path = InternalWheelBitmapPath(gameFolder, tyre, half);
         ProgressShowFile(progress, path);
         ProgressShowItem(progress, 1, 1);
         if (!WriteGameFormHalf(path, WheelItem::InternalWheel, image, tyre, half)) return false;
@@ -410,20 +411,21 @@ bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bo
     return true;
 }
 
-bool PatchTreadImage(const std::uint8_t* image, int tyre, int halves, bool progress) {
+bool PatchTreadImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves, bool progress) {
     if (image == nullptr || tyre < 0 || tyre >= kTyreCount) return false;
     for (int half = kHalf1; half <= kHalf2; ++half) {
         if (!(halves & half)) continue;
-        std::string path = TreadBitmapPath(GameFolder(), tyre, half);
+        std::string path = TreadBitmapPath(gameFolder, tyre, half);
         ProgressShowFile(progress, path);
         ProgressShowItem(progress, half, kTreadStripsTotal);
         if (!WriteGameFormHalf(path, WheelItem::Tread, image, tyre, half)) return false;
-        if (!WriteTreadStrips(image, half, tyre, progress)) return false;
+        if (!WriteTreadStrips(gameFolder, image, half, tyre, progress)) return false;
     }
     return true;
 }
 
-bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progress) {
+bool WriteTreadStrips(const std::string& gameFolder, const std::uint8_t* image, int half, int tyre,
+                      bool progress) {
     if (image == nullptr || (half != kHalf1 && half != kHalf2) || tyre < 0 || tyre >= kTyreCount) return false;
     const std::size_t size24 = ImageSize(kTreadWidth, kTreadStripRows, kDepth24);
     const std::size_t size8 = ImageSize(kTreadWidth, kTreadStripRows, kDepth8);
@@ -435,7 +437,7 @@ bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progre
     const int base = HalfBaseRow(WheelItem::Tread, half);
     const int rowBytes = RowBytes(WheelItem::Tread);
     for (int s = 0; s < kTreadStripsPerHalf; ++s) {
-        std::string path = TreadStripPath(GameFolder(), tyre, half, s);
+        std::string path = TreadStripPath(gameFolder, tyre, half, s);
         ProgressShowFile(progress, path);
         ProgressShowItem(progress, 4 * (half - 1) + s + 3, kTreadStripsTotal);
         InitImageHeader(strip24, kTreadWidth, kTreadStripRows, kDepth24);
@@ -621,9 +623,9 @@ int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, s
 
 int ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current) {
     bool ok = current != nullptr && tyre >= 0 && tyre < kTyreCount &&
-              (item == WheelItem::Wheel           ? PatchWheelImage(current, tyre, halves, false)
-               : item == WheelItem::InternalWheel ? PatchInternalWheelImage(current, tyre, halves, false)
-                                                  : PatchTreadImage(current, tyre, halves, false));
+              (item == WheelItem::Wheel           ? PatchWheelImage(GameFolder(), current, tyre, halves, false)
+               : item == WheelItem::InternalWheel ? PatchInternalWheelImage(GameFolder(), current, tyre, halves, false)
+                                                  : PatchTreadImage(GameFolder(), current, tyre, halves, false));
     return ok ? 0 : str::FailedToPatchJam;
 }
 
@@ -679,15 +681,13 @@ ZoomView WheelZoomAt(WheelItem item, int cursorRow, int viewWidth, int viewHeigh
     zoom.source = {0, (half - 1) * rows, f.width, rows};
     switch (item) {
         case WheelItem::Wheel:
-            zoom.windowWidth = zoom.windowHeight = viewWidth * 22 / 10;
+            zoom.window = {viewWidth * 22 / 10, viewWidth * 22 / 10};
             break;
         case WheelItem::Tread:
-            zoom.windowWidth = viewWidth * 22 / 10;
-            zoom.windowHeight = viewWidth * 22 * 200 / (10 * 256);
+            zoom.window = {viewWidth * 22 / 10, viewWidth * 22 * 200 / (10 * 256)};
             break;
         case WheelItem::InternalWheel:
-            zoom.windowWidth = 3 * viewWidth;
-            zoom.windowHeight = 1440 * viewWidth / 512;
+            zoom.window = {3 * viewWidth, 1440 * viewWidth / 512};
             break;
     }
     return zoom;

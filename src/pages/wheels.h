@@ -80,11 +80,13 @@ bool ReadTreadBitmaps(std::uint8_t* image, int tyre, int halves, bool progress);
 
 // Writers of the chosen halves into the game. The wheel image's header is
 // rewritten while it is patched and restored before the call returns.
-bool PatchWheelImage(std::uint8_t* image, int tyre, int halves, bool progress);
-bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bool progress);
-bool PatchTreadImage(const std::uint8_t* image, int tyre, int halves, bool progress);
+bool PatchWheelImage(const std::string& gameFolder, std::uint8_t* image, int tyre, int halves, bool progress);
+bool PatchInternalWheelImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves,
+                             bool progress);
+bool PatchTreadImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves, bool progress);
 // The four 256 × 50 palette-index strips of a tread half (never index 0).
-bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progress);
+bool WriteTreadStrips(const std::string& gameFolder, const std::uint8_t* image, int half, int tyre,
+                      bool progress);
 
 // A game-form bitmap (640 × 480 or 320 × 200) at `path` read into one half,
 // or a bitmap of the whole item read whole. Internal wheels and treads only.

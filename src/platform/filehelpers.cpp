@@ -154,6 +154,7 @@ std::size_t CopyInPieces(std::FILE* destination, std::FILE* source, std::size_t 
 bool ReplaceFile(const std::string& existing, const std::string& newPath) {
     if (MoveFileOver(existing, newPath)) return true;
     if (!CopyFileOver(existing, newPath)) return false;
+    ClearSystemError();  // the move's failure was worked around
     ClearReadOnly(existing);
     DeleteFile(existing);
     return true;
@@ -162,5 +163,24 @@ bool ReplaceFile(const std::string& existing, const std::string& newPath) {
 void DeleteFolderFiles(const std::string& folder) {
     for (const std::string& name : ListFiles(folder)) DeleteFile(folder + kPathSeparator + name);
 }
+
+std::string GamePath(int templateId, const std::string& folder, const std::string& name) {
+    // Filled by hand rather than by a format call: the folder is the user's
+    // text and only "%s" occurs in these templates.
+    const char* t = StringText(templateId);
+    std::string out;
+    int filled = 0;
+    for (std::size_t i = 0; t[i]; ++i) {
+        if (t[i] == '%' && t[i + 1] == 's') {
+            out += filled++ == 0 ? folder : name;
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+std::string GamePath(int templateId, const std::string& folder) { return GamePath(templateId, folder, ""); }
 
 }  // namespace vk

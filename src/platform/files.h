@@ -60,6 +60,8 @@ std::vector<std::string> ListFolders(const std::string& folder);
 // gave none.
 std::string LastSystemErrorText();
 void ClearSystemError();
+// Keeps errno as the reason of a write found failed (EIO when it is 0).
+void NoteFailedWrite();
 
 // This process's id, and whether a process with the given id runs.
 unsigned ProcessId();

@@ -45,7 +45,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<ArtworkPageProc>,      // Artwork
         Guarded<CockpitsPageProc>,     // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
-        Guarded<EmptyPageProc>,  // Pit Boxes
+        Guarded<PitBoxesPageProc>,     // Pit Boxes
         Guarded<WheelsPageProc>,       // Wheels
         Guarded<MiscPageProc>,         // Miscellaneous
     };

@@ -96,7 +96,7 @@ bool PatchItem(ExportContext& c, const ExportCategory& row, int index) {
     const Block image = {c.buffer, imageSize};
     const Block work = {c.buffer + imageSize, c.size - imageSize};
     return LoadWithFallback(c.carSet, *row.item, image, work, index, row.form, false, nullptr) &&
-           ExportItem(*row.item, image, work, index, row.form, true) == 0;
+           ExportItem(*row.item, c.game.folder, image, work, index, row.form, true) == 0;
 }
 
 // Walks of the rows that are not one item per box.
@@ -124,7 +124,7 @@ bool WalkHelmets(ExportContext& c, const ExportCategory& row) {
     if (!c.selection[row.firstBox] || !c.carSet.helmetPresent[Form]) return true;
     c.progress.Action(row.itemText);
     c.progress.Step();
-    return PatchHelmetJams(HelmetSheet(c.carSet, Form), Form, kHelmetPartsBoth, true);
+    return PatchHelmetJams(c.game.folder, HelmetSheet(c.carSet, Form), Form, kHelmetPartsBoth, true);
 }
 
 bool WalkPitBoxes(ExportContext& c, const ExportCategory& row) {
@@ -250,7 +250,7 @@ int RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& select
         // The pixel buffer in the first half, the byte buffer in the second.
         std::unique_ptr<std::uint8_t[]> check(new (std::nothrow) std::uint8_t[kMenuArtCheckBuffer]());
         if (!check) return str::InsufficientMemory;
-        if (!ExpandMenuArt(check.get() + kMenuArtCheckBuffer / 2, reinterpret_cast<std::uint16_t*>(check.get())))
+        if (!ExpandMenuArt(game.folder, check.get() + kMenuArtCheckBuffer / 2, reinterpret_cast<std::uint16_t*>(check.get())))
             return str::FailedToPatchArt;
     }
     const int n = CountExportItems(selection);

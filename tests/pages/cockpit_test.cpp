@@ -27,7 +27,7 @@ protected:
     Bytes GamePage(int team, int form) {
         Bytes image = Image(form);
         Bytes scratch(JamScratchSize(256, 1));
-        EXPECT_TRUE(ImportJam(image.data(), scratch.data(), scratch.size(), "", kCockpitHeight[form], 1, 35 + team,
+        EXPECT_TRUE(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", kCockpitHeight[form], 1, 35 + team,
                               form == kHardware, false));
         return image;
     }
@@ -45,7 +45,7 @@ protected:
                 std::memcpy(p, e, 3);
             }
         Bytes scratch(JamScratchSize(256, 1));
-        ASSERT_TRUE(PatchJam(hw.data(), scratch.data(), scratch.size(), 256, 1, 36, true, false));
+        ASSERT_TRUE(PatchJam(GameFolder(), hw.data(), scratch.data(), scratch.size(), 256, 1, 36, true, false));
     }
 };
 

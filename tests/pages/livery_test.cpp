@@ -29,7 +29,7 @@ protected:
     Bytes GamePage(int team, int form) {
         Bytes image = Image(form);
         Bytes scratch(JamScratchSize(kLiveryHeight, kLiveryJamCount));
-        EXPECT_TRUE(ImportJam(image.data(), scratch.data(), scratch.size(), "", kLiveryHeight, kLiveryJamCount, team,
+        EXPECT_TRUE(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", kLiveryHeight, kLiveryJamCount, team,
                               form == kHardware, false));
         return image;
     }

@@ -139,6 +139,8 @@ bool ParseOptions(const Args& args, std::size_t from, bool allowBase, Options& o
     return true;
 }
 
+}  // namespace
+
 int RunImport(const Args& args) {
     Options o;
     if (args.size() < 2 || !ParseOptions(args, 2, true, o)) return Usage();
@@ -174,10 +176,5 @@ int RunExportVerb(const Args& args) {
     int failed = RunExport(*carSet, CurrentGame(), selection);
     return failed == 0 ? 0 : Fail(failed);
 }
-
-const CliVerbRegistrar kImport({"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport});
-const CliVerbRegistrar kExport({"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb});
-
-}  // namespace
 
 }  // namespace vk::cli
