@@ -5,6 +5,8 @@
 
 #include "game/game_folder.h"
 #include "imaging/ui/screen.h"
+#include "pages/preview_geometry.h"
+#include "pages/ui/page_controls.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 
@@ -22,18 +24,13 @@ Block ScratchBlock(const ItemView& view) {
 }
 Block WorkAreaBlock(const ItemView& view) { return {view.store + view.spec->store.work, view.spec->store.workSize}; }
 
+// Control ids of 0 stand for controls a page does not have.
 void Show(HWND page, int id, bool visible) {
-    if (id == 0) return;
-    if (HWND control = GetDlgItem(page, id)) ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    if (id != 0) ShowControl(page, id, visible);
 }
 
 void Enable(HWND page, int id, bool enabled) {
-    if (id == 0) return;
-    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enabled ? TRUE : FALSE);
-}
-
-void ShowMessages(HWND page, const PageMessages& messages) {
-    for (int i = 0; i < messages.count; ++i) ErrorBox(page, messages.ids[i]);
+    if (id != 0) EnableControl(page, id, enabled);
 }
 
 // A new screen bitmap from the shown form's slot; none when it cannot be made.
@@ -49,7 +46,6 @@ void DropScreen(ItemView& view) {
     view.screen = nullptr;
 }
 
-bool PointIn(const PixelRect& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // A press through the core: the window only asks what Press wants asked
 // and shows what it answers.
@@ -109,7 +105,7 @@ bool Command(ItemView& view, int id, int code) {
 void Zoom(ItemView& view, POINT cursor) {
     const ItemViewSpec& spec = *view.spec;
     PixelRect preview = view.Preview();
-    if (!PointIn(preview, cursor)) return;
+    if (!InRect(preview, cursor.x, cursor.y)) return;
     ImageRect source;
     PixelPoint size;
     bool ok = view.screen != nullptr;
@@ -124,8 +120,7 @@ void Zoom(ItemView& view, POINT cursor) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    POINT centre = cursor;
-    ClientToScreen(view.page, &centre);
+    POINT centre = ScreenPoint(view.page, cursor);
     ZoomWindow(view.page, view.screen, source.x, source.y, source.w, source.h, centre.x, centre.y, size.x, size.y);
 }
 
@@ -144,10 +139,7 @@ ImageSource ItemView::ShownSource() const {
     return source ? *source : ImageSource::None;
 }
 
-PixelRect ItemView::Preview() const {
-    RECT r = ControlRect(page, spec->previewId);
-    return {r.left, r.top, r.right, r.bottom};
-}
+PixelRect ItemView::Preview() const { return PreviewOf(page, spec->previewId); }
 
 void ItemViewOpen(ItemView& view, const ItemViewSpec& spec, HWND page, std::uint8_t* store) {
     view.spec = &spec;
@@ -174,7 +166,7 @@ void ItemViewShow(ItemView& view) {
             CopyImage(SlotBlock(view, form), scratch.data, view.SlotSize(form));
             RebuildScreen(view);
         }
-        ShowMessages(view.page, messages);
+        ShowLoadMessages(view.page, messages);
     }
     if (!loaded || view.ShownSource() == ImageSource::None) DropScreen(view);
     ItemViewUpdateControls(view);
@@ -217,10 +209,7 @@ void ItemViewUpdateControls(ItemView& view) {
 }
 
 void ItemViewInvalidate(const ItemView& view) {
-    if (!view.page || !view.spec) return;
-    PixelRect p = view.Preview();
-    RECT r{p.left, p.top, p.right, p.bottom};
-    InvalidateRect(view.page, &r, FALSE);
+    if (view.page && view.spec) InvalidatePreview(view.page, view.Preview());
 }
 
 void ItemViewPaint(const ItemView& view, HDC dc) {
@@ -282,8 +271,8 @@ bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam)
             if (view.screen && (!view.spec->blinkWanted || view.spec->blinkWanted(view))) ItemViewInvalidate(view);
             return true;
         case WM_RBUTTONDOWN: {
-            POINT cursor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (!PointIn(view.Preview(), cursor)) return false;
+            POINT cursor = MousePoint(lParam);
+            if (!InRect(view.Preview(), cursor.x, cursor.y)) return false;
             Zoom(view, cursor);
             return true;
         }
