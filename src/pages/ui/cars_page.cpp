@@ -194,7 +194,7 @@ bool NumberCommand(ItemView& view, int id, int code) {
     }
 }
 
-const ItemViewSpec kCarsView = {
+const ItemViewInfo kCarsView = {
     ItemCategory::Livery,
     IDC_CARS_PREVIEW,
     {IDC_CARS_NO_SOFTWARE, IDC_CARS_NO_HARDWARE},

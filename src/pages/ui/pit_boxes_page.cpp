@@ -208,8 +208,10 @@ void Drag(HWND list, LPARAM pressAt) {
             DispatchMessageA(&msg);  // other timers (the blink) go on
             continue;
         }
-        POINT cursor;
-        GetCursorPos(&cursor);
+        // Where the message happened (a tick: where the cursor is now), in
+        // the list's client coordinates.
+        POINT cursor = msg.pt;
+        if (msg.message == WM_TIMER) GetCursorPos(&cursor);
         ScreenToClient(list, &cursor);
         const int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
         switch (msg.message) {
@@ -228,6 +230,10 @@ void Drag(HWND list, LPARAM pressAt) {
                 break;
             }
             case WM_LBUTTONUP:
+                // The item goes where the button is let go, whatever moves
+                // were still on their way.
+                if (dragging && cursor.y >= 0 && cursor.y < client.bottom)
+                    showLine(InsertionLine(cursor.y, itemHeight, visible, count - top));
                 released = true;
                 break;
             case WM_CANCELMODE:
@@ -321,7 +327,7 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
     }
 }
 
-const ItemViewSpec kPitBoxView = {
+const ItemViewInfo kPitBoxView = {
     ItemCategory::PitBox,
     IDC_PITBOX_SHEET_PREVIEW,
     {IDC_PITBOX_SHEET_NO_SOFTWARE, IDC_PITBOX_SHEET_NO_HARDWARE},
