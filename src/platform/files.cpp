@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/write_faults.h"
 
@@ -286,6 +287,19 @@ bool IsReadOnly(const std::string& path) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
 }
 
+long AgeInSeconds(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return -1;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER a, b;
+    a.LowPart = d.ftLastWriteTime.dwLowDateTime;
+    a.HighPart = d.ftLastWriteTime.dwHighDateTime;
+    b.LowPart = now.dwLowDateTime;
+    b.HighPart = now.dwHighDateTime;
+    return b.QuadPart > a.QuadPart ? static_cast<long>((b.QuadPart - a.QuadPart) / 10000000ull) : 0;
+}
+
 std::int64_t FileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA d;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return -1;
@@ -551,6 +565,13 @@ bool SetReadOnly(const std::string& path) {
 bool IsReadOnly(const std::string& path) {
     struct stat st;
     return ::stat(NativePath(path).c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+long AgeInSeconds(const std::string& path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0) return -1;
+    long age = static_cast<long>(::time(nullptr) - st.st_mtime);
+    return age < 0 ? 0 : age;
 }
 
 std::int64_t FileSize(const std::string& path) {

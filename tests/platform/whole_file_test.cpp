@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -163,6 +164,26 @@ TEST(TempFolders, AnExistingFolderIsNeverTakenAndEachRunHoldsItsOwn) {
     SweepLeftTempFolders(base.path());
     EXPECT_FALSE(FolderExists(mine));
     EXPECT_TRUE(FolderExists(first));
+}
+
+TEST(TempFolders, ARunKilledBeforeItHeldItsFolderLeavesNothingForLong) {
+    ScratchFolder base;
+    const std::string making = base.path() + "/0badf00d";
+    ASSERT_TRUE(CreateNewFolder(making));
+    WriteAll(making + "/~vkhold.lck." + std::to_string(DeadProcessId()), {});
+    const std::string young = base.path() + "/00c0ffee";  // empty: perhaps being made right now
+    ASSERT_TRUE(CreateNewFolder(young));
+    const std::string user = base.path() + "/deadbeef";  // a folder of the user's with files
+    ASSERT_TRUE(CreateNewFolder(user));
+    WriteAll(user + "/notes.txt", {1});
+    SweepLeftTempFolders(base.path());
+    EXPECT_FALSE(FolderExists(making));
+    EXPECT_TRUE(FolderExists(young));
+    EXPECT_TRUE(FolderExists(user));
+    fs::last_write_time(young, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+    SweepLeftTempFolders(base.path());
+    EXPECT_FALSE(FolderExists(young));
+    EXPECT_TRUE(FileExists(user + "/notes.txt"));
 }
 
 TEST(TempFolders, AFolderHeldByAnotherRunningProcessIsNotSwept) {
