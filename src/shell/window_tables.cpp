@@ -7,6 +7,7 @@
 #include "pages/ui/pages.h"
 #include "pages/ui/artwork_page.h"
 #include "pages/ui/helmets_page.h"
+#include "pages/ui/pit_crews_page.h"
 #include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
@@ -43,7 +44,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<HelmetsPageProc>,      // Helmets
         Guarded<ArtworkPageProc>,      // Artwork
         Guarded<CockpitsPageProc>,     // Cockpits
-        Guarded<EmptyPageProc>,  // Pit Crews
+        Guarded<PitCrewsPageProc>,     // Pit Crews
         Guarded<EmptyPageProc>,  // Pit Boxes
         Guarded<WheelsPageProc>,  // Wheels
         Guarded<EmptyPageProc>,  // Miscellaneous

@@ -189,6 +189,16 @@ void ItemViewShow(ItemView& view) {
     ItemViewInvalidate(view);
 }
 
+void ItemViewRefresh(ItemView& view) {
+    if (view.ShownSource() == ImageSource::None)
+        DropScreen(view);
+    else
+        RebuildScreen(view);
+    ItemViewUpdateControls(view);
+    if (view.spec->afterChange) view.spec->afterChange(view);
+    ItemViewInvalidate(view);
+}
+
 void ItemViewShowForm(ItemView& view, int form) {
     if (form != kSoftware && form != kHardware) return;
     view.graphics.shownForm = form;
