@@ -1,6 +1,10 @@
-// Rle8 and Rle565 on a livery-sized picture (256 × 384: flat colour areas,
-// stripes, a gradient and a noisy patch), each beside a plain copy of the
-// same bytes so the figures read as ratios.
+// Rle8 and Rle565 on livery-sized pictures (256 × 384) of three kinds: one
+// like the game's art (flat colour areas, stripes, a gradient and a noisy
+// patch), one flat colour, and noise (the worst case for runs); each beside
+// a plain copy of the same bytes so the figures read as ratios. glibc's
+// default memcpy may take its slow string-instruction path on large copies;
+// run with GLIBC_TUNABLES=glibc.cpu.x86_rep_movsb_threshold=100000000 for
+// the vector path, the honest baseline.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -18,6 +22,8 @@ constexpr std::uint32_t kPixels = kWidth * kHeight;
 
 using Bytes = std::vector<std::uint8_t>;
 
+enum Kind { kLivery, kFlat, kNoise };
+
 // Palette index of a livery-like picture at (x, y).
 std::uint8_t LiveryIndex(int x, int y, std::mt19937& rng) {
     if (y > 300) return static_cast<std::uint8_t>(112 + (x / 16));         // gradient band
@@ -27,19 +33,29 @@ std::uint8_t LiveryIndex(int x, int y, std::mt19937& rng) {
     return (x / 64) % 2 ? 70 : 100;                                        // flat panels
 }
 
-Bytes LiveryImage8() {
+Bytes Image8(int kind) {
     std::mt19937 rng(3);
     Bytes image(vk::ImageSize(kWidth, kHeight, vk::kDepth8));
     vk::InitImageHeader(image.data(), kWidth, kHeight, vk::kDepth8);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) image[1064 + y * kWidth + x] = LiveryIndex(x, y, rng);
+        for (int x = 0; x < kWidth; ++x)
+            image[1064 + y * kWidth + x] = kind == kLivery ? LiveryIndex(x, y, rng)
+                                           : kind == kFlat ? 100
+                                                           : static_cast<std::uint8_t>(rng());
     return image;
 }
 
-Bytes LiveryImage24() {
-    Bytes image8 = LiveryImage8();
+Bytes Image24(int kind) {
     Bytes image(vk::ImageSize(kWidth, kHeight, vk::kDepth24));
+    if (kind == kNoise) {
+        std::mt19937 rng(5);
+        vk::InitImageHeader(image.data(), kWidth, kHeight, vk::kDepth24);
+        for (std::size_t i = 40; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(rng());
+        return image;
+    }
+    Bytes image8 = Image8(kind);
     vk::ExpandToTrueColour(image8.data(), image.data(), kWidth, kHeight);
+    if (kind == kFlat) return image;
     // True-colour art carries fine shading the palette cannot: a soft light
     // from the top adds a little to each row.
     for (int y = 0; y < kHeight; ++y)
@@ -65,12 +81,12 @@ void Copy(benchmark::State& state, const Bytes& image, std::size_t offset, std::
 }
 
 void BM_Copy8(benchmark::State& state) {
-    static const Bytes image = LiveryImage8();
+    const Bytes image = Image8(static_cast<int>(state.range(0)));
     Copy(state, image, 1064, kPixels);
 }
 
 void BM_Rle8Measure(benchmark::State& state) {
-    static const Bytes image = LiveryImage8();
+    const Bytes image = Image8(static_cast<int>(state.range(0)));
     std::uint32_t size = 0;
     for (auto _ : state) {
         size = vk::EncodeImageData(nullptr, image.data(), nullptr, kPixels, vk::kDepth8);
@@ -81,7 +97,7 @@ void BM_Rle8Measure(benchmark::State& state) {
 }
 
 void BM_Rle8Encode(benchmark::State& state) {
-    static const Bytes image = LiveryImage8();
+    const Bytes image = Image8(static_cast<int>(state.range(0)));
     Bytes out;
     out.reserve(2 * kPixels);
     for (auto _ : state) {
@@ -93,7 +109,7 @@ void BM_Rle8Encode(benchmark::State& state) {
 }
 
 void BM_Rle8Decode(benchmark::State& state) {
-    static const Bytes image = LiveryImage8();
+    const Bytes image = Image8(static_cast<int>(state.range(0)));
     Bytes coded;
     {
         vk::OutStream stream(&coded);
@@ -109,12 +125,12 @@ void BM_Rle8Decode(benchmark::State& state) {
 }
 
 void BM_Copy24(benchmark::State& state) {
-    static const Bytes image = LiveryImage24();
+    const Bytes image = Image24(static_cast<int>(state.range(0)));
     Copy(state, image, 40, 3 * kPixels);
 }
 
 void BM_Rle565Encode(benchmark::State& state) {
-    static const Bytes image = LiveryImage24();
+    const Bytes image = Image24(static_cast<int>(state.range(0)));
     Bytes scratch(2 * kPixels);
     Bytes out;
     out.reserve(3 * kPixels);
@@ -130,7 +146,7 @@ void BM_Rle565Encode(benchmark::State& state) {
 }
 
 void BM_Rle565Decode(benchmark::State& state) {
-    static const Bytes image = LiveryImage24();
+    const Bytes image = Image24(static_cast<int>(state.range(0)));
     Bytes scratch(2 * kPixels);
     Bytes coded;
     {
@@ -147,10 +163,11 @@ void BM_Rle565Decode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Copy8);
-BENCHMARK(BM_Rle8Measure);
-BENCHMARK(BM_Rle8Encode);
-BENCHMARK(BM_Rle8Decode);
-BENCHMARK(BM_Copy24);
-BENCHMARK(BM_Rle565Encode);
-BENCHMARK(BM_Rle565Decode);
+// Argument: 0 the livery-like picture, 1 flat colour, 2 noise.
+BENCHMARK(BM_Copy8)->Arg(0);
+BENCHMARK(BM_Rle8Measure)->DenseRange(0, 2);
+BENCHMARK(BM_Rle8Encode)->DenseRange(0, 2);
+BENCHMARK(BM_Rle8Decode)->DenseRange(0, 2);
+BENCHMARK(BM_Copy24)->Arg(0);
+BENCHMARK(BM_Rle565Encode)->DenseRange(0, 2);
+BENCHMARK(BM_Rle565Decode)->DenseRange(0, 2);

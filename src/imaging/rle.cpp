@@ -105,6 +105,27 @@ std::uint32_t LiteralStretch16(const std::uint8_t* p, std::uint32_t last, std::u
     return len;
 }
 
+// Short literals and runs are the common packets; a library call costs more
+// than their work, so small sizes go out as two overlapping fixed-size
+// stores that cover exactly the packet's bytes.
+void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::uint32_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head = Load64(from), tail = Load64(from + n - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (std::uint32_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
 // Where an encoder's packets go: into a block of its own, handed to the
 // stream in bulk. Without a stream the block is only counted and dropped, so
 // measuring and writing run the same code and agree byte for byte.
@@ -131,6 +152,11 @@ public:
         Commit(3);
     }
     void PutBytes(const std::uint8_t* src, std::size_t n) {
+        if (n <= 16) {
+            CopyBytes(Room(n), src, static_cast<std::uint32_t>(n));
+            Commit(n);
+            return;
+        }
         while (n > 0) {
             std::size_t piece = std::min(n, kBlock);
             std::memcpy(Room(piece), src, piece);
@@ -176,27 +202,6 @@ void PutPixel(std::uint8_t* out, std::uint16_t w) {
     out[0] = static_cast<std::uint8_t>(v);
     out[1] = static_cast<std::uint8_t>(v >> 8);
     out[2] = static_cast<std::uint8_t>(v >> 16);
-}
-
-// Short literals and runs are the common packets; a library call costs more
-// than their work, so small sizes go out as two overlapping fixed-size
-// stores that cover exactly the packet's bytes.
-void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::uint32_t n) {
-    if (n >= 8 && n <= 16) {
-        std::uint64_t head = Load64(from), tail = Load64(from + n - 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else if (n < 4) {
-        for (std::uint32_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-        std::memcpy(to, from, n);
-    }
 }
 
 void FillBytes(std::uint8_t* to, std::uint8_t value, std::uint32_t n) {

@@ -3,6 +3,7 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "game/ui/misc_page.h"
 #include "game/ui/tool_editors.h"
 #include "pages/ui/pages.h"
 #include "pages/ui/artwork_page.h"
@@ -17,24 +18,6 @@
 #include "velkora_strings.h"
 
 namespace vk {
-namespace {
-
-// A page that has no window of its own yet: its empty template, moved to the
-// origin its tab needs.
-INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        MovePageToOrigin(page, static_cast<int>(lParam));
-        return FALSE;
-    case WM_DESTROY:
-        FreePageStore();
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-}  // namespace
 
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
@@ -45,9 +28,9 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<ArtworkPageProc>,      // Artwork
         Guarded<CockpitsPageProc>,     // Cockpits
         Guarded<PitCrewsPageProc>,     // Pit Crews
-        Guarded<EmptyPageProc>,  // Pit Boxes
-        Guarded<WheelsPageProc>,  // Wheels
-        Guarded<EmptyPageProc>,  // Miscellaneous
+        Guarded<PitBoxesPageProc>,     // Pit Boxes
+        Guarded<WheelsPageProc>,       // Wheels
+        Guarded<MiscPageProc>,         // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
     return kPages[tabIndex];

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <set>
 
 #include "imaging/image.h"
@@ -32,24 +33,38 @@ void ProgressDialog() {
     HWND dialog = nullptr;
     std::set<std::string> actions, items, files;
     bool mainDisabled = false, hintHidden = true, shot = false;
+    // A text being replaced can be read half old, half new: a text counts
+    // once two reads in a row agree.
+    auto stableText = [](HWND control) {
+        char text[128] = "", again[128] = "";
+        if (!control) return std::string();  // the dialog is still being made
+        GetWindowTextA(control, text, sizeof text);
+        for (int i = 0; i < 4; ++i) {
+            GetWindowTextA(control, again, sizeof again);
+            if (std::strcmp(text, again) == 0) return std::string(text);
+            std::strcpy(text, again);
+        }
+        return std::string();
+    };
+    const std::string caption = DialogCaption(IDD_PROGRESS);
+    const std::string hardware = "Compressing hardware car textures.";
     DWORD until = GetTickCount() + 20000;
     while (GetTickCount() < until) {
-        HWND d = FindWindowA("#32770", DialogCaption(IDD_PROGRESS).c_str());
+        HWND d = FindWindowA("#32770", caption.c_str());
         if (!d) {
             if (dialog) break;
             continue;
         }
         dialog = d;
-        char text[128] = "";
-        GetWindowTextA(GetDlgItem(d, IDC_PROGRESS_ACTION), text, sizeof text);
-        if (text[0]) actions.insert(text);
-        GetWindowTextA(GetDlgItem(d, IDC_PROGRESS_ITEM), text, sizeof text);
-        items.insert(text);
-        GetWindowTextA(GetDlgItem(d, IDC_PROGRESS_FILE), text, sizeof text);
-        if (text[0]) files.insert(text);
+        std::string text = stableText(GetDlgItem(d, IDC_PROGRESS_ACTION));
+        if (!text.empty()) actions.insert(text);
+        items.insert(stableText(GetDlgItem(d, IDC_PROGRESS_ITEM)));
+        text = stableText(GetDlgItem(d, IDC_PROGRESS_FILE));
+        if (!text.empty()) files.insert(text);
         if (!IsWindowEnabled(main)) mainDisabled = true;
         if (IsWindowVisible(GetDlgItem(d, IDC_PROGRESS_ABORT_HINT))) hintHidden = false;
-        if (!shot && items.size() > 2) {
+        // The picture takes long: once the first group is over, little is left to see.
+        if (!shot && actions.count(hardware) == 1) {
             Shot("progress");
             shot = true;
         }
@@ -57,7 +72,7 @@ void ProgressDialog() {
     Require(dialog != nullptr, "saving a set with images shows the progress dialog");
     Check(files.count("LIVERIES.RV3") == 1, "FILE : the set's name in upper case (%s)",
           files.empty() ? "none seen" : files.begin()->c_str());
-    Check(actions.count("Compressing software car textures.") == 1 && actions.count("Compressing hardware car textures.") == 1,
+    Check(actions.count("Compressing software car textures.") == 1 && actions.count(hardware) == 1,
           "the action line names each group (%d seen)", static_cast<int>(actions.size()));
     Check(items.count("011/011") == 1, "the item counter reaches 011/011 (%d values seen)", static_cast<int>(items.size()));
     Check(mainDisabled, "the main window is disabled meanwhile");

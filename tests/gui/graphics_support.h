@@ -1,6 +1,6 @@
 // Helpers of the graphics pages' GUI cases: bitmap files made with the
-// core's own writer, control rectangles in the page's client pixels, and
-// pictures of a region of the screen to compare two moments.
+// core's own writer and control rectangles in the page's client pixels
+// (pictures of the screen come from the kit's Pixels).
 #pragma once
 
 #include <windows.h>
@@ -36,37 +36,6 @@ inline RECT PreviewRect(HWND dialog, int frameId) {
     RECT r = ClientRectOf(dialog, frameId);
     InflateRect(&r, -2, -2);
     return r;
-}
-
-// The screen's pixels of a dialog's client rectangle, row by row, as
-// COLORREFs (one copy of the screen, not a read per pixel).
-inline std::vector<COLORREF> Pixels(HWND dialog, RECT r) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    std::vector<COLORREF> pixels;
-    if (w <= 0 || h <= 0) return pixels;
-    POINT origin{r.left, r.top};
-    ClientToScreen(dialog, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        for (int i = 0; i < w * h; ++i) {
-            const std::uint32_t v = p[i];  // 0x00RRGGBB
-            pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
 }
 
 // True when some pixel of the rectangle differs from the button face.

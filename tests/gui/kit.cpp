@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -750,6 +751,32 @@ COLORREF PixelOf(HWND window, int x, int y) {
     COLORREF colour = GetPixel(screen, pt.x, pt.y);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+std::vector<COLORREF> Pixels(HWND window, const RECT& client) {
+    int w = client.right - client.left, h = client.bottom - client.top;
+    std::vector<COLORREF> colours;
+    if (w <= 0 || h <= 0) return colours;
+    POINT origin = ToScreen(window, client.left, client.top);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        const auto* pixel = static_cast<const std::uint8_t*>(bits);
+        colours.reserve(static_cast<std::size_t>(w) * h);
+        for (int i = 0; i < w * h; ++i, pixel += 4) colours.push_back(RGB(pixel[2], pixel[1], pixel[0]));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colours;
 }
 
 // --- message boxes and file choosers -------------------------------------------------------

@@ -4,49 +4,58 @@
 //
 // How to write a case
 // -------------------
-// 1. One file per window: tests/gui/cases_<window>.cpp (e.g. cases_wheels.cpp).
-//    It defines, outside any namespace,
+// 1. One file per window: tests/gui/cases_<window>.cpp (e.g. cases_cars.cpp).
+//    It includes "kit.h" first and defines, outside any namespace,
 //
-//        kit::CaseList Cases_wheels() {           // <window> as in the file name
+//        kit::CaseList Cases_cars() {               // <window> as in the file name
 //            static const kit::Case kCases[] = {
-//                {"wheels-import", WheelsImport},   // names: <window>-<what>
-//                {"wheels-remove", WheelsRemove},
+//                {"cars-open-bitmap", CarsOpenBitmap},  // names: <window>-<what>
+//                {"cars-remove", CarsRemove},
 //            };
 //            return kit::CaseList(kCases);
 //        }
 //
-//    The build lists every cases_*.cpp by itself (no registration, no
-//    global constructors): the file name is all it needs.
-// 2. A case is a plain function. Start the program once and make every
+//    The build finds every cases_*.cpp and calls its Cases_<window>() (no
+//    registration, no global constructors, no list to edit).
+// 2. A case is a plain function (put it in an unnamed namespace; `using
+//    namespace kit;` is fine there). Start the program once and make every
 //    check that does not disturb the others on that one start: each start
 //    costs seconds, and the suite must stay short.
 //
-//        void WheelsImport() {
-//            kit::Program p = kit::DemoProgram();     // folder, settings, demo game
-//            HWND main = kit::StartMain(p);           // started, main window found
-//            HWND page = kit::ChooseTab(main, IDD_PAGE_WHEELS);
-//            kit::Require(page != nullptr, "the Wheels page opens");
-//            kit::Click(page, IDC_WHEELS_IMPORT);
-//            kit::Require(kit::Choose(p, vk::str::ImportBitmapTitle, p.folder + "\\w.bmp"), "...");
-//            kit::Check(kit::WaitFor([&] { return kit::Enabled(page, IDC_WHEELS_REMOVE); }),
-//                       "Remove is enabled after an import");
-//            kit::Shot("imported");                   // at least one per case
-//            kit::CloseQuietly(p, main);              // or Answer the save question
+//        void CarsOpenBitmap() {
+//            Program p = DemoProgram();               // folder, settings, demo game
+//            std::string bmp = p.folder + "\\livery.bmp";  // fixtures in p.folder
+//            HWND main = StartMain(p);                // started, main window found
+//            HWND page = ChooseTab(main, IDD_PAGE_CARS);
+//            Require(page != nullptr, "the Cars page opens");
+//            Click(page, IDC_..._OPEN);               // ids from resources/ids/<page>.h
+//            Require(Choose(p, vk::str::OpenSoftwareCarTitle, bmp), "the chooser takes the file");
+//            Check(WaitFor([&] { return Enabled(page, IDC_..._REMOVE); }), "Remove is enabled");
+//            Shot("opened");                          // at least one per case
+//            PostMessageA(main, WM_CLOSE, 0, 0);      // a changed set asks:
+//            Answer(p, IDNO);
+//            Check(WaitExit(p), "the program ends");
 //        }
 //
 // 3. Find windows by ids and the generated string table (velkora_strings.h):
 //    dialogs by template id (WaitDialog(p, IDD_CONFIGURATION)), file choosers
-//    by the string id of their title, the open page by its template id
-//    (Page / PageOf), message texts compared with Str(vk::str::...).
+//    by the string id of their title (Choose, CancelChooser), the open page
+//    by its template id (Page, PageOf, ChooseTab: the main window's children
+//    carry their template ids as window ids), message texts compared with
+//    Str(vk::str::...). Controls of a dialog: GetDlgItem(dialog, IDC_...).
 // 4. Never Sleep to wait for the program: WaitFor(condition, ms) with a
-//    deadline. Check() records a failure and goes on; Require() ends the
-//    case (use it when the next steps need what it checks).
-// 5. Run only yours: VELKORA_GUI_CASES='wheels-*' bash tests/gui/run.sh
-//    (or bash tests/gui/run.sh 'wheels-*' 'teams-list').
+//    deadline. Click/Command/Key are messages; MouseClick/Drag/AltKey/
+//    ClickToolbarButton are the real mouse and keyboard (the window is
+//    brought to the front first). Check() records a failure and goes on;
+//    Require() ends the case (use it when the next steps need what it checks).
+// 5. Run only yours: VELKORA_GUI_CASES='cars-*' bash tests/gui/run.sh
+//    (or bash tests/gui/run.sh 'cars-*' cars-remove). The case's output is
+//    in build/gui-run/logs/<case>.log; its folder stays in build/gui-run/<case>.
 //
 // Each case runs in its own program folder (Program::folder, under the work
 // folder) and may leave files there; screenshots go to build/gui-screens as
-// <case>-NN-<label>.png.
+// <case>-NN-<label>.png. Several workers run cases at the same time, each on
+// its own display and Wine server: a case must not rely on another case.
 #pragma once
 
 #include <windows.h>
@@ -225,6 +234,9 @@ std::vector<std::string> ComboItems(HWND comboBox);
 int ComboSelection(HWND comboBox);  // CB_ERR when none
 // The colour on screen at the window's client pixel (x, y).
 COLORREF PixelOf(HWND window, int x, int y);
+// The colours on screen of a rectangle of the window's client pixels, row by
+// row from the top (one copy of the screen, for whole previews).
+std::vector<COLORREF> Pixels(HWND window, const RECT& client);
 
 // --- message boxes and file choosers -------------------------------------------------------
 bool IsMessageBox(HWND window);

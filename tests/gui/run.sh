@@ -105,17 +105,24 @@ workers=${VELKORA_GUI_WORKERS:-$(( $(nproc) / 2 ))}
 [ "$workers" -gt ${#cases[@]} ] && workers=${#cases[@]}
 echo "${#cases[@]} cases on $workers workers"
 
+# The longest cases of the last run go first, so that no worker is left
+# with a long case at the end while the others wait.
+durations="$root/build/gui-durations.txt"
 queue="$work/queue"
-printf '%s\n' "${cases[@]}" > "$queue"
+for name in "${cases[@]}"; do
+  seconds=$( [ -f "$durations" ] && awk -v n="$name" '$1 == n { print $2 }' "$durations")
+  echo "${seconds:-999} $name"
+done | sort -k1,1nr -k2 | cut -d' ' -f2 > "$queue"
 next_case() {  # takes the first name off the queue
   flock "$queue.lock" bash -c 'name=$(head -n 1 "$1"); [ -n "$name" ] || exit 1; sed -i 1d "$1"; echo "$name"' _ "$queue"
 }
 
 run_case() {  # name; runs with this worker's WINEPREFIX and DISPLAY
-  local name=$1 log="$work/logs/$1.log" code
+  local name=$1 log="$work/logs/$1.log" code start=$SECONDS
   timeout 300 wine build/windows/velkora-driver.exe "$name" "$(winpath "$root/build/windows/velkora.exe")" \
     "$(winpath "$work")" "$(winpath "$screens")" > "$log.raw" 2>&1
   code=$?
+  echo "$name $((SECONDS - start))" > "$work/results/$name.time"
   # Wine's note about the volume label of Z: is noise.
   { echo "-- $name"; tr -d '\r' < "$log.raw" | grep -v "FS volume label and serial are not available"
     [ $code -eq 124 ] && echo "FAIL $name: timed out"; } > "$log"
@@ -157,6 +164,9 @@ for i in $(seq 1 "$workers"); do
 done
 for pid in "${worker_pids[@]}"; do wait "$pid"; done
 
+# Durations of this run replace those of the cases it ran.
+{ [ -f "$durations" ] && cat "$durations"; cat "$work/results/"*.time 2>/dev/null; } |
+  awk '{ d[$1] = $2 } END { for (n in d) print n, d[n] }' | sort > "$durations.new" && mv "$durations.new" "$durations"
 for name in "${cases[@]}"; do
   if [ -e "$work/results/$name.pass" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done

@@ -87,15 +87,7 @@ void PressButton(ItemView& view, PageButton button) {
         if (spec.afterChange) spec.afterChange(view);
         return;
     }
-    if (outcome.repaint) {
-        if (view.ShownSource() == ImageSource::None)
-            DropScreen(view);
-        else
-            RebuildScreen(view);
-        ItemViewUpdateControls(view);
-        if (spec.afterChange) spec.afterChange(view);
-        ItemViewInvalidate(view);
-    }
+    if (outcome.repaint) ItemViewImageChanged(view);
 }
 
 bool Command(ItemView& view, int id, int code) {
@@ -189,7 +181,7 @@ void ItemViewShow(ItemView& view) {
     ItemViewInvalidate(view);
 }
 
-void ItemViewRefresh(ItemView& view) {
+void ItemViewImageChanged(ItemView& view) {
     if (view.ShownSource() == ImageSource::None)
         DropScreen(view);
     else

@@ -222,7 +222,7 @@ Block ScratchOf(const ItemView& view) { return {view.store + kPitCrewStore.scrat
 
 void Outcome(ItemView& view, int messageId, int successId = 0) {
     ReportResult(view.page, messageId, successId);
-    if (messageId == 0 && successId == 0) ItemViewRefresh(view);
+    if (messageId == 0 && successId == 0) ItemViewImageChanged(view);
 }
 
 // The buttons whose work depends on the Bitmap Option.

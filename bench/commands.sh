@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole velkora-cli commands beside a plain copy of what they read or write,
+# on a demo installation: import everything and save, export everything,
+# a save of a full car set from its 87 BMP files, and a save of a car set
+# whose every item is still stored in the file it was opened from. Prints
+# the median wall time of each over several runs, its baseline, the ratio,
+# and the command's peak memory.
+#   bench/commands.sh [velkora-cli] [runs]
+set -euo pipefail
+cli=$(realpath "${1:-build/test/velkora-cli}")
+runs=${2:-11}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+"$cli" make-demo-game game > /dev/null
+# The first import expands the game's menu art file; every run starts from
+# the expanded installation, as a user's second import does.
+"$cli" import game first.RV3 > /dev/null 2>&1
+"$cli" extract first.RV3 bmps > /dev/null
+items=()
+for f in bmps/*.bmp; do n=$(basename "$f" .bmp); items+=("$n=$f"); done
+
+now() { date +%s%N; }
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# time_of "prepare" "command": median milliseconds of the command over the
+# runs, each after its own preparation (not timed).
+time_of() {
+  local prepare=$1 command=$2 t
+  for _ in $(seq "$runs"); do
+    eval "$prepare"
+    t=$(now); eval "$command" > /dev/null 2>&1; echo $(( ($(now) - t) / 1000 ))
+  done | median
+}
+peak_of() {  # peak resident memory of one run, in MB
+  local prepare=$1 command=$2
+  eval "$prepare"
+  /usr/bin/time -f %M -o peak.txt bash -c "$command" > /dev/null 2>&1
+  awk '{printf "%.1f", $1 / 1024}' peak.txt
+}
+row() {  # name, prepare, command, baseline prepare, baseline command
+  local us base peak
+  us=$(time_of "$2" "$3")
+  base=$(time_of "$4" "$5")
+  peak=$(peak_of "$2" "$3")
+  awk -v n="$1" -v a="$us" -v b="$base" -v p="$peak" \
+    'BEGIN {printf "| %s | %.1f ms | %.1f ms | %.1fx | %s MB |\n", n, a / 1000, b / 1000, a / b, p}'
+}
+
+echo "| operation | median | baseline (cp) | ratio | peak memory |"
+echo "|---|---|---|---|---|"
+row "import everything and save" "rm -f out.RV3" "'$cli' import game out.RV3" \
+    "rm -rf copy" "cp -r game copy"
+row "export everything" "rm -rf target; cp -r game target" "'$cli' export first.RV3 target" \
+    "rm -rf copy" "cp -r game copy"
+row "save of a full car set from 87 BMP files" "rm -f packed.RV3" "'$cli' pack packed.RV3 ${items[*]}" \
+    "rm -f copy.RV3" "cp first.RV3 copy.RV3"
+row "save of a full car set from a car set file" "rm -f resaved.RV3" "'$cli' pack resaved.RV3 --base first.RV3" \
+    "rm -f copy.RV3" "cp first.RV3 copy.RV3"
