@@ -8,6 +8,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "pages/page_pattern.h"
 
 namespace vk {
@@ -60,19 +61,19 @@ std::string HelmetSlotCaption(const CarSet& carSet, int slot);
 constexpr int HelmetPartsOf(int option) { return option == 0 ? kHelmetPartsBoth : option; }
 
 // Selected helmet buttons; each returns 0 or the message id to show.
-int ImportHelmet(CarSet& carSet, int form, int slot);
-int ExportHelmet(CarSet& carSet, int form, int slot);
-int LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path);
-int SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::string& path);
+MessageId ImportHelmet(CarSet& carSet, int form, int slot);
+MessageId ExportHelmet(CarSet& carSet, int form, int slot);
+MessageId LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path);
+MessageId SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::string& path);
 // Sheet buttons for a Bitmap Option.
-int ImportHelmetSheet(CarSet& carSet, int form, int option);
-int ExportHelmetSheet(const CarSet& carSet, int form, int option);
-int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path);
-int SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const std::string& path);
+MessageId ImportHelmetSheet(CarSet& carSet, int form, int option);
+MessageId ExportHelmetSheet(const CarSet& carSet, int form, int option);
+MessageId LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path);
+MessageId SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const std::string& path);
 void RemoveHelmetSheet(CarSet& carSet, int form);
 // "<<< Generate Software" (shown hardware) / "Generate Hardware >>>" (shown
 // software): the other sheet converted from the shown one, avoid-key off.
-int GenerateHelmetSheet(CarSet& carSet, int shownForm);
+MessageId GenerateHelmetSheet(CarSet& carSet, int shownForm);
 
 // Hardware if present, else software if present, else hardware.
 int ChooseHelmetForm(const CarSet& carSet);

@@ -104,7 +104,7 @@ PageEnabling EnablingFor(ImageSource shown, int shownForm, int exeVersion, bool 
     bool none = shown == ImageSource::None;
     e.noImageLabel = none;
     e.unableLabel = !none && !hasScreenBitmap;
-    bool game = exeVersion >= 0;
+    bool game = GameButtonsEnabled(exeVersion);
     e.importButton = game && shown != ImageSource::GameFile;
     e.exportButton = game && !none && shown != ImageSource::GameFile;
     e.loadButton = true;
@@ -189,13 +189,14 @@ MessageId ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block
     return kNoMessage;
 }
 
-MessageId ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index, int form,
-               bool progress) {
+MessageId ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index,
+                     int form, bool progress) {
     if (image.data == nullptr || image.size < ItemImageSize(item.category, form) || item.writeGame == nullptr)
         return MessageId(item.writeFailure);
     std::vector<std::uint8_t> own;
     Block scratch = WorkBlock(work, WorkSize(item), own);
-    return item.writeGame(gameFolder, image, scratch, index, form, progress) ? kNoMessage : MessageId(item.writeFailure);
+    return item.writeGame(gameFolder, image, scratch, index, form, progress) ? kNoMessage
+                                                                             : MessageId(item.writeFailure);
 }
 
 MessageId ExportItem(const GraphicsItem& item, Block image, int index, int form) {
@@ -225,7 +226,8 @@ MessageId LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Blo
         std::size_t need = JamScratchSize(page.height, 1);
         if (fileSize > 0 && static_cast<std::uint64_t>(fileSize) > need) need = static_cast<std::size_t>(fileSize);
         Block work = WorkBlock({}, need, ownWork);
-        ok = !recorded.empty() && DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != JamKind::None &&
+        ok = !recorded.empty() &&
+             DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != JamKind::None &&
              LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth);
     } else {
         ok = item.readBitmap != nullptr ? item.readBitmap(path, image.data)
@@ -240,7 +242,8 @@ MessageId LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Blo
 
 MessageId SaveItemFile(const GraphicsItem& item, Block image, int form, const std::string& path) {
     const ItemImageForm f = ItemForm(item.category, form);
-    if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth)) return MessageId(str::CouldntSaveBitmap);
+    if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth))
+        return MessageId(str::CouldntSaveBitmap);
     return SaveBitmapFile(path, image.data, f.width, f.height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
@@ -255,7 +258,8 @@ MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int i
 
 MessageId GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
                       int shownForm) {
-    if (!GenerateItemForm(carSet, item, otherSlot, shown.data, shownForm, index)) return MessageId(str::FailedToGenerateBitmap);
+    if (!GenerateItemForm(carSet, item, otherSlot, shown.data, shownForm, index))
+        return MessageId(str::FailedToGenerateBitmap);
     MarkChanged(carSet);
     return kNoMessage;
 }

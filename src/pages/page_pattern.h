@@ -108,8 +108,8 @@ MessageId ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block
 // Export: the image written into the files of the game in `gameFolder`
 // (0 means "File Patched Successfully!"); `work` as ItemBufferSize leaves
 // it ({} allocates it). Without a folder: the installed game, no progress.
-MessageId ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index, int form,
-               bool progress);
+MessageId ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index,
+                     int form, bool progress);
 MessageId ExportItem(const GraphicsItem& item, Block image, int index, int form);
 // Load: a JAM file (by extension) of the item's page height is kept as the
 // temporary BMP of (index + 11, form); any other file must be a bitmap of

@@ -185,13 +185,13 @@ int DragReorder(int list[], int count, int pressed, int target) {
     return at;
 }
 
-int ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed) {
+MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed) {
     changed = false;
     std::int16_t oldPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
     if (ReadPitBoxOrder(carSet, game) != 0) {
         for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = oldPositions[t];
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     }
     std::int16_t newPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) {
@@ -199,41 +199,44 @@ int ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::ui
         carSet.teams[t].pitBoxPosition = oldPositions[t];
         if (newPositions[t] != oldPositions[t]) changed = true;
     }
-    if (!changed) return 0;
+    if (!changed) return kNoMessage;
     if (!ApplyPitBoxOrder(carSet, form, sheet, newPositions)) {
         changed = false;
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     }
-    return 0;
+    return kNoMessage;
 }
 
-int LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path) {
+MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path) {
     int band = TeamBand(carSet, team);
-    if (!ValidForm(form) || band < 0) return str::CouldntLoadBitmap;
+    if (!ValidForm(form) || band < 0) return MessageId(str::CouldntLoadBitmap);
     const int depth = DepthOf(form);
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
     auto copy = TryAllocate(PitBoxImageSize(form));
-    if (!bandImage || !copy) return str::InsufficientMemory;
-    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth)) return str::CouldntLoadBitmap;
+    if (!bandImage || !copy) return MessageId(str::InsufficientMemory);
+    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth))
+        return MessageId(str::CouldntLoadBitmap);
     if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None)
         std::memcpy(copy.get(), sheet, PitBoxImageSize(form));
     else
         FillPitBoxSheet(copy.get(), form);
     std::memcpy(BandAt(copy.get(), form, band), bandImage.get() + PixelOffset(depth), BandBytes(form));
-    if (!StoreChangedSheet(carSet, form, copy.get())) return str::CouldntLoadBitmap;
+    if (!StoreChangedSheet(carSet, form, copy.get())) return MessageId(str::CouldntLoadBitmap);
     if (sheet != nullptr) std::memcpy(sheet, copy.get(), PitBoxImageSize(form));
-    return 0;
+    return kNoMessage;
 }
 
-int SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path) {
-    if (!ValidForm(form) || sheet == nullptr || band < 0 || band >= kPitBoxBands) return str::CouldntSaveBitmap;
+MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path) {
+    if (!ValidForm(form) || sheet == nullptr || band < 0 || band >= kPitBoxBands)
+        return MessageId(str::CouldntSaveBitmap);
     const int depth = DepthOf(form);
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
-    if (!bandImage) return str::InsufficientMemory;
+    if (!bandImage) return MessageId(str::InsufficientMemory);
     InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
     std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
     ClearReadOnly(path);
-    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? 0 : str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? kNoMessage
+                                                                                : MessageId(str::CouldntSaveBitmap);
 }
 
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {

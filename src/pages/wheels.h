@@ -9,6 +9,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "pages/page_pattern.h"
 #include "pages/preview_geometry.h"
 
@@ -134,16 +135,16 @@ WheelButtons WheelButtonsFor(ImageSource source, int exeVersion);
 // page's image of the item (its state as loaded), `scratch` an image of the
 // same size; on success `current` holds the result. Results are 0 or the
 // message the page shows.
-int ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,
+MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,
                       std::uint8_t* scratch);
-int LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
+MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch);
-int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
+MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch);
 // Export: the chosen halves of the page's image into the game (0 or 1024).
-int ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current);
-int SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path);
-int SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path);
+MessageId ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current);
+MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path);
+MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path);
 void RemoveWheelItem(CarSet& carSet, WheelItem item, int tyre);
 
 // The page's views in image coordinates: the blinking marker of a half

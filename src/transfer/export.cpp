@@ -242,23 +242,24 @@ bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection&
     return WalkCategories(carSet, game, selection, exportError, progress);
 }
 
-int RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
     int exportError = 0;
     bool artwork = false;
     for (int t = 0; t < kTeamCount; ++t) artwork = artwork || selection[kBoxArtwork + t];
     if (artwork) {
         // The pixel buffer in the first half, the byte buffer in the second.
         std::unique_ptr<std::uint8_t[]> check(new (std::nothrow) std::uint8_t[kMenuArtCheckBuffer]());
-        if (!check) return str::InsufficientMemory;
-        if (!ExpandMenuArt(game.folder, check.get() + kMenuArtCheckBuffer / 2, reinterpret_cast<std::uint16_t*>(check.get())))
-            return str::FailedToPatchArt;
+        if (!check) return MessageId(str::InsufficientMemory);
+        if (!ExpandMenuArt(game.folder, check.get() + kMenuArtCheckBuffer / 2,
+                           reinterpret_cast<std::uint16_t*>(check.get())))
+            return MessageId(str::FailedToPatchArt);
     }
     const int n = CountExportItems(selection);
-    if (n == -1) return str::NothingToExport;
+    if (n == -1) return MessageId(str::NothingToExport);
     ExportProgress progress(n);
     if (!WalkCategories(carSet, game, selection, exportError, progress))
-        return exportError != 0 ? exportError : str::FailedToPatchGameFiles;
-    return 0;
+        return exportError != 0 ? MessageId(exportError) : MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
 }  // namespace vk

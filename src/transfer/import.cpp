@@ -48,12 +48,13 @@ void SetGameFile(ImageSource& source, char* path) {
 
 }  // namespace
 
-int ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
     // In a fixed order; a failing read ends the import and what came before
     // stays done. The team tables are read even with an empty mask.
-    if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return str::FailedToReadGameFiles;
-    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0) return str::FailedToReadGameFiles;
-    if (!ImportHelmets(carSet, selection)) return str::FailedToReadGameFiles;
+    if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return MessageId(str::FailedToReadGameFiles);
+    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0)
+        return MessageId(str::FailedToReadGameFiles);
+    if (!ImportHelmets(carSet, selection)) return MessageId(str::FailedToReadGameFiles);
     // The graphics only name the game as their source; their pixels are read
     // when a page or a save needs them.
     for (int y = 0; y < kTyreCount; ++y) {
@@ -76,10 +77,10 @@ int ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& sele
             bool software = selection[kBoxSoftwareCar + t] && team.liverySource[kSoftware] != ImageSource::None;
             bool hardware = selection[kBoxHardwareCar + t] && team.liverySource[kHardware] != ImageSource::None;
             if ((software || hardware) && ReadNumberPositions(carSet, game, t) != 0)
-                return str::FailedToReadGameFiles;
+                return MessageId(str::FailedToReadGameFiles);
         }
     }
-    return 0;
+    return kNoMessage;
 }
 
 }  // namespace vk

@@ -4,6 +4,9 @@
 #include "kit.h"
 #include "preview_checks.h"
 
+#include <algorithm>
+
+
 #include <string>
 #include <vector>
 
@@ -28,11 +31,20 @@ bool AllNumberFields(HWND page, bool enabled, bool empty) {
 }
 
 
-// A focus move as a person makes it: a click into the field.
+// The window with the keyboard focus in the program's thread.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// A focus move as a person makes it: a click into the field, done once the
+// field has the focus (the click travels through the system's input).
 void ClickInto(HWND page, int id) {
     HWND field = GetDlgItem(page, id);
     POINT c = CentreOf(field);
     MouseClick(field, c.x, c.y);
+    Check(WaitFor([&] { return FocusOf(field) == field; }, 5000), "field %d takes the focus", id);
 }
 
 HWND OpenCars(Program& p, HWND& main) {
@@ -196,6 +208,7 @@ void Zoom() {
     Check(FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).empty(); }) == nullptr,
           "without an image a right click opens no zoom");
     ImportHardware(p, main, page);
+    WaitPainted(main);
     const int previewWidth = frame.right - 4;
     RightButton(Preview(page), frame.right / 2, frame.bottom / 6, true);
     HWND zoom = WaitTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && w != main && Text(w).empty() && GetWindow(w, GW_OWNER) == main; }, 5000);
@@ -218,6 +231,7 @@ void Files() {
     HWND main;
     HWND page = OpenCars(p, main);
     ImportHardware(p, main, page);
+    WaitPainted(main);
     std::vector<COLORREF> imported = PreviewPixels(page);
     std::string wrong = PatternBitmap(p, "wrong.bmp", 256, 256, 24);
     Click(page, IDC_CARS_LOAD);
@@ -231,6 +245,7 @@ void Files() {
     Require(Choose(p, vk::str::OpenHardwareCarTitle, right), "Load of a 256 x 384 bitmap");
     Check(WaitFor([&] { return !SamePixels(imported, PreviewPixels(page)); }), "the loaded bitmap is shown");
     Check(Enabled(page, IDC_CARS_IMPORT) && Enabled(page, IDC_CARS_EXPORT), "a BitmapFile form can be imported and exported");
+    WaitPainted(main);
     std::vector<COLORREF> loaded = PreviewPixels(page);
     PaintedShot(main, "loaded-bitmap");
 
@@ -323,7 +338,9 @@ void ExportImportRoundTrip() {
         std::string bitmap = PatternBitmap(p, ("trip" + std::to_string(c.dialog) + ".bmp").c_str(), c.width, c.height, 24);
         Click(page, c.load);
         Require(Choose(p, c.loadTitle, bitmap), "page %d: Load", c.dialog);
-        Require(WaitFor([&] { return Enabled(page, c.exportId); }), "page %d: the loaded bitmap can be exported", c.dialog);
+        Require(WaitFor([&] { return Enabled(page, c.exportId) && !FrameIsFace(GetDlgItem(page, c.preview)); }),
+                "page %d: the loaded bitmap is shown and can be exported", c.dialog);
+        WaitPainted(main);
         shown[i] = FramePixels(GetDlgItem(page, c.preview));
         Click(page, c.exportId);
         std::string text = Answer(p, IDOK);
@@ -344,6 +361,109 @@ void ExportImportRoundTrip() {
     }
     CloseAfterChange(p, main);
 }
+
+// Showing a page's own fields is no edit: a car set just opened keeps its
+// title without the change mark while the Cars page opens, changes team and
+// closes. And the empty fields of a team without a livery are never stored:
+// positions typed while it had one come back with its next livery.
+void FillingIsNoEditAndDisabledFieldsAreNotStored() {
+    Program p = DemoProgram();
+    const std::string path = p.folder + "\\opened.RV3";
+    MakeCarSet(path, nullptr, nullptr, PatternBitmap(p, "livery.bmp", 256, 384, 24));
+    HWND main = StartMain(p, path);
+    HWND page = ChooseTab(main, IDD_PAGE_CARS);
+    Require(page != nullptr, "the Cars page opens");
+    Check(WaitFor([&] { return AllNumberFields(page, true, false); }), "the opened set's livery enables the fields");
+    Click(TeamList(main), IDC_TEAM_FIRST + 1);
+    Click(TeamList(main), IDC_TEAM_FIRST);
+    ChooseTab(main, IDD_PAGE_COCKPITS);
+    page = ChooseTab(main, IDD_PAGE_CARS);
+    Require(page != nullptr, "the Cars page opens again");
+    Check(Title(main) == "Velkora v1.13 - [ opened.RV3 ]", "opening, team changes and closing are no edits: '%s'",
+          Title(main).c_str());
+    PaintedShot(main, "opened-unchanged");
+
+    ClickInto(page, 454);
+    Type(GetDlgItem(page, 454), "77");
+    ClickInto(page, 402);
+    Type(GetDlgItem(page, 402), "99");
+    ClickInto(page, 455);
+    // Both forms removed: the fields are disabled and empty.
+    for (int form : {IDC_CARS_HARDWARE, IDC_CARS_SOFTWARE}) {
+        Click(page, form);
+        Require(WaitFor([&] { return Checked(page, form) && Enabled(page, IDC_CARS_REMOVE); }), "form %d shown", form);
+        Click(page, IDC_CARS_REMOVE);
+        Answer(p, IDYES);
+    }
+    Check(WaitFor([&] { return AllNumberFields(page, false, true); }), "without a livery the fields are disabled and empty");
+    Click(TeamList(main), IDC_TEAM_FIRST + 1);
+    Click(TeamList(main), IDC_TEAM_FIRST);
+    ChooseTab(main, IDD_PAGE_COCKPITS);
+    page = ChooseTab(main, IDD_PAGE_CARS);
+    Require(page != nullptr, "the Cars page opens once more");
+    Click(page, IDC_CARS_IMPORT);
+    Check(WaitFor([&] { return TextOf(page, 454) == "77" && TextOf(page, 402) == "99"; }),
+          "a new livery shows the positions typed before: %s %s", TextOf(page, 454).c_str(), TextOf(page, 402).c_str());
+    CloseAfterChange(p, main);
+}
+
+
+// How long a tab change takes until the new page is painted: to the three
+// graphics pages (their image loaded and its screen bitmap built) beside a
+// change to a page without images. Figures only; nothing is asserted on them.
+void TabSwitchTimes() {
+    Program p = DemoProgram();
+    const std::string path = p.folder + "\\timed.RV3";
+    MakeCarSet(path, nullptr, nullptr, PatternBitmap(p, "livery.bmp", 256, 384, 24));
+    HWND main = StartMain(p, path);
+    HWND tabs = GetDlgItem(main, IDC_MAIN_TABS);
+    // The cockpit and the sheet from the game, as after an Import.
+    for (int dialog : {IDD_PAGE_COCKPITS, IDD_PAGE_PIT_BOXES}) {
+        HWND page = ChooseTab(main, dialog);
+        Require(page != nullptr, "page %d opens", dialog);
+        Click(page, dialog == IDD_PAGE_COCKPITS ? IDC_COCKPITS_IMPORT : IDC_PITBOX_IMPORT);
+        Require(WaitFor([&] { return !Enabled(page, dialog == IDD_PAGE_COCKPITS ? IDC_COCKPITS_IMPORT : IDC_PITBOX_IMPORT); }),
+                "page %d: imported", dialog);
+    }
+    struct Switch {
+        const char* what;
+        int from, to, preview;  // preview 0: a page without images
+    } switches[] = {
+        {"Teams -> Performance (no images)", IDD_PAGE_TEAMS, IDD_PAGE_PERFORMANCE, 0},
+        {"Cockpits -> Pit Crews (no images, no controls yet)", IDD_PAGE_COCKPITS, IDD_PAGE_PIT_CREWS, 0},
+        {"Performance -> Cars", IDD_PAGE_PERFORMANCE, IDD_PAGE_CARS, IDC_CARS_PREVIEW},
+        {"Artwork -> Cockpits", IDD_PAGE_ARTWORK, IDD_PAGE_COCKPITS, IDC_COCKPITS_PREVIEW},
+        {"Pit Crews -> Pit Boxes", IDD_PAGE_PIT_CREWS, IDD_PAGE_PIT_BOXES, IDC_PITBOX_SHEET_PREVIEW},
+    };
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    for (const Switch& s : switches) {
+        std::vector<double> times;
+        for (int round = 0; round < 7; ++round) {
+            Require(ChooseTab(main, s.from) != nullptr, "%s: the first page", s.what);
+            WaitPainted(main);
+            LARGE_INTEGER start, end;
+            QueryPerformanceCounter(&start);
+            Key(tabs, VK_RIGHT);
+            // Polled tightly: the usual wait's steps would be coarser than the figures.
+            auto ready = [&] {
+                HWND page = PageOf(main, s.to);
+                if (!page || !IsWindowVisible(page)) return false;
+                if (s.preview && FrameIsFace(GetDlgItem(page, s.preview))) return false;
+                return AllPainted(main);
+            };
+            bool shown = false;
+            for (DWORD begun = GetTickCount(); !(shown = ready()) && GetTickCount() - begun < 10000;) Sleep(1);
+            QueryPerformanceCounter(&end);
+            Require(shown, "%s: the page is shown", s.what);
+            times.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+        }
+        std::sort(times.begin(), times.end());
+        Check(true, "tab change %s: median %.1f ms, fastest %.1f ms, slowest %.1f ms (7 changes)", s.what,
+              times[times.size() / 2], times.front(), times.back());
+    }
+    CloseAfterChange(p, main);
+}
 }  // namespace
 
 kit::CaseList Cases_cars() {
@@ -353,6 +473,8 @@ kit::CaseList Cases_cars() {
         {"cars-number-fields", NumberFields},
         {"cars-zoom", Zoom},
         {"cars-files", Files},
+        {"cars-filling-is-no-edit", FillingIsNoEditAndDisabledFieldsAreNotStored},
+        {"cars-cockpits-pit-boxes-tab-times", TabSwitchTimes},
         {"cars-cockpits-pit-boxes-without-executable", WithoutExecutable},
         {"cars-cockpits-pit-boxes-export-import", ExportImportRoundTrip},
     };

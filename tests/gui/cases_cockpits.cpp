@@ -23,15 +23,16 @@ void ImportGenerateAndSizes() {
     Click(page, IDC_COCKPITS_IMPORT);
     Require(WaitFor([&] { return !Visible(page, IDC_COCKPITS_NO_HARDWARE) && !FrameIsFace(Preview(page)); }),
             "Import shows the hardware cockpit");
-    Check(!FrameIsFace(Preview(page), 0.5, 0.9), "the hardware cockpit fills the whole preview");
+    Check(WaitFor([&] { return !FrameIsFace(Preview(page), 0.5, 0.9); }), "the hardware cockpit fills the whole preview");
     Click(page, IDC_COCKPITS_GENERATE_SOFTWARE);
     Require(WaitFor([&] { return Checked(page, IDC_COCKPITS_SOFTWARE); }), "Generate Software shows the Software form");
     Check(WaitFor([&] { return !FrameIsFace(Preview(page), 0.5, 0.1); }), "the top quarter shows the software cockpit");
-    Check(FrameIsFace(Preview(page), 0.5, 0.4) && FrameIsFace(Preview(page), 0.5, 0.9),
+    Check(WaitFor([&] { return FrameIsFace(Preview(page), 0.5, 0.4) && FrameIsFace(Preview(page), 0.5, 0.9); }),
           "below the top quarter the preview is the face colour");
     PaintedShot(main, "generated-software");
 
     // A software BMP of the hardware size is refused and changes nothing.
+    WaitPainted(main);
     std::vector<COLORREF> before = FramePixels(Preview(page));
     std::string square = PatternBitmap(p, "square.bmp", 256, 256, 8);
     Click(page, IDC_COCKPITS_LOAD);
@@ -50,7 +51,7 @@ void ImportGenerateAndSizes() {
     Click(page, IDC_COCKPITS_GENERATE_HARDWARE);
     Check(WaitFor([&] { return Checked(page, IDC_COCKPITS_HARDWARE); }), "Generate Hardware shows the Hardware form");
     Check(WaitFor([&] { return Exists(templ); }), "HCOCKPIT.DAT is made again");
-    Check(!FrameIsFace(Preview(page), 0.5, 0.9), "the generated hardware cockpit fills the preview");
+    Check(WaitFor([&] { return !FrameIsFace(Preview(page), 0.5, 0.9); }), "the generated hardware cockpit fills the preview");
     PaintedShot(main, "generated-hardware");
     CloseAfterChange(p, main);
 }

@@ -224,12 +224,35 @@ void MiscellaneousGame() {
     Check(WaitExit(p), "the program ends");
 }
 
+// Without a recognised executable the six Import and Export buttons are greyed.
+void MiscellaneousWithoutGame() {
+    Program p = NewProgram();
+    WriteIni(p, "113", MakeGame(p, "nogame", Exe::None));
+    Start(p);
+    HWND configuration = WaitDialog(p, IDD_CONFIGURATION);
+    Require(configuration != nullptr, "the configuration dialog opens at start");
+    Click(configuration, IDCANCEL);
+    HWND main = WaitMain(p);
+    Require(main != nullptr, "the main window appears");
+    HWND page = ChooseTab(main, IDD_PAGE_MISCELLANEOUS);
+    Require(page != nullptr, "the Miscellaneous page opens");
+    bool greyed = true;
+    for (int id : {IDC_MISC_POWER_IMPORT, IDC_MISC_POWER_EXPORT, IDC_MISC_SPREAD_IMPORT, IDC_MISC_SPREAD_EXPORT,
+                   IDC_MISC_POINTS_IMPORT, IDC_MISC_POINTS_EXPORT})
+        greyed = greyed && !Enabled(page, id);
+    Check(greyed, "all six Import and Export buttons are greyed");
+    Check(Enabled(page, IDC_MISC_PRESET_F1) && Enabled(page, IDC_MISC_NAME_FIRST), "the page's own controls work");
+    PageShot(page, "no-game");
+    CloseQuietly(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_miscellaneous() {
     static const kit::Case kCases[] = {
         {"miscellaneous-edits", MiscellaneousEdits},
         {"miscellaneous-game", MiscellaneousGame},
+        {"miscellaneous-without-game", MiscellaneousWithoutGame},
     };
     return kit::CaseList(kCases);
 }

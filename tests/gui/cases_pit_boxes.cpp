@@ -53,6 +53,7 @@ void OrderDragAndBands() {
 
     Click(page, IDC_PITBOX_IMPORT);
     Require(WaitFor([&] { return !FrameIsFace(sheet) && !FrameIsFace(band); }), "Import shows the sheet and the team's band");
+    WaitPainted(main);
     std::vector<COLORREF> sheetBefore = FramePixels(sheet), bandBefore = FramePixels(band);
     PaintedShot(main, "imported");
 
@@ -78,6 +79,7 @@ void OrderDragAndBands() {
           "order Import gives the exported list back: %s", Joined(ListTeams(list)).c_str());
 
     // A double click on the team's own band beeps and changes nothing.
+    WaitPainted(main);
     std::vector<COLORREF> sheetNow = FramePixels(sheet);
     RECT r;
     GetClientRect(sheet, &r);

@@ -23,8 +23,12 @@ bool NothingToPaint(HWND main) {
 
 }  // namespace
 
+bool AllPainted(HWND main) { return NothingToPaint(main); }
+
+void WaitPainted(HWND main) { WaitFor([&] { return NothingToPaint(main); }, 5000); }
+
 void PaintedShot(HWND main, const char* label) {
-    WaitFor([&] { return NothingToPaint(main); }, 5000);
+    WaitPainted(main);
     Shot(label);
 }
 

@@ -12,6 +12,11 @@
 
 namespace kit {
 
+// True when no window of the main window has anything left to paint.
+bool AllPainted(HWND main);
+// Waits until every window of the main window has painted what the last
+// step changed.
+void WaitPainted(HWND main);
 // The screenshot once every window of the main window has painted what the
 // last step changed.
 void PaintedShot(HWND main, const char* label);

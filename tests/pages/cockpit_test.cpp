@@ -27,8 +27,8 @@ protected:
     Bytes GamePage(int team, int form) {
         Bytes image = Image(form);
         Bytes scratch(JamScratchSize(256, 1));
-        EXPECT_TRUE(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", kCockpitHeight[form], 1, 35 + team,
-                              form == kHardware, false));
+        EXPECT_TRUE(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", kCockpitHeight[form], 1,
+                              35 + team, form == kHardware, false));
         return image;
     }
     static std::uint32_t PaletteRgb(int index) {

@@ -225,7 +225,8 @@ TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
     file.resize(file.size() / 2);
     test::WriteAll(path, file);
     const Bytes before = sheet;
-    EXPECT_EQ(LoadItemFile(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, {}, 0, kSoftware, path), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadItemFile(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, {}, 0, kSoftware, path),
+              str::CouldntLoadBitmap);
     EXPECT_EQ(sheet, before);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::CarSetFile);
     EXPECT_EQ(carSet_->changed, 0);
@@ -260,7 +261,8 @@ TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameShee
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize), expected(kPitBoxSoftwareSize);
     ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware), 0);
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
-    ASSERT_TRUE(LoadWithFallback(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware, false, nullptr));
+    ASSERT_TRUE(
+        LoadWithFallback(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware, false, nullptr));
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::Generated);
     EXPECT_EQ(std::string(carSet_->pitBoxes[kSoftware].path), PitBoxTempPath(kSoftware));
     ASSERT_TRUE(ReduceToGamePalette(hardware.data(), expected.data(), 256, 176, true));
@@ -318,7 +320,8 @@ TEST_F(PitBoxesInGame, AFailedGameLoadFallsBackToNoneForANewCarSet) {
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
     Bytes hardware(kPitBoxHardwareSize);
     PageMessages messages;
-    EXPECT_TRUE(LoadWithFallback(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware, true, &messages));
+    EXPECT_TRUE(
+        LoadWithFallback(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware, true, &messages));
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::None);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);  // its source is gone
     ASSERT_EQ(messages.count, 1);

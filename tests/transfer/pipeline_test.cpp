@@ -144,7 +144,9 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
     Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
     for (int t = 0; t < kTeamCount; ++t) {
         if (t < 5) {
-            ASSERT_EQ(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false), 1) << t;
+            ASSERT_EQ(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false),
+                      1)
+                << t;
             // Every pixel inside the team's images now has the loaded colour.
             int inside = 0;
             for (std::size_t i = PixelOffset(kDepth8); i < page.size(); ++i) {
