@@ -54,7 +54,10 @@ std::vector<kit::CaseList> AllCaseLists() {
 ${VK_CASE_CALLS}    };
 }
 " @ONLY)
-  add_executable(velkora-driver ${CMAKE_SOURCE_DIR}/tests/gui/kit.cpp ${VK_CASE_SOURCES} ${VK_GEN}/gui_cases.cpp)
+  # Helpers that several windows' cases share: tests/gui/*_checks.cpp.
+  file(GLOB VK_CASE_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*_checks.cpp)
+  add_executable(velkora-driver ${CMAKE_SOURCE_DIR}/tests/gui/kit.cpp ${VK_CASE_HELPERS} ${VK_CASE_SOURCES}
+                 ${VK_GEN}/gui_cases.cpp)
   target_include_directories(velkora-driver PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui ${CMAKE_SOURCE_DIR}/resources ${VK_GEN} ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(velkora-driver PRIVATE ${VK_WIN_DEFINES})
   target_compile_options(velkora-driver PRIVATE ${VK_WERROR})

@@ -597,6 +597,7 @@ bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::str
     std::FILE* file = OpenFile(filePath, "wb");
     if (file == nullptr) return false;
     bool ok = WriteCarSetBody(file, carSet, progress);
+    if (std::ferror(file)) NoteFailedWrite();  // keeps the system's reason for the caller
     if (std::fclose(file) != 0) ok = false;
     return ok && WriteCarSetChecksum(filePath);
 }

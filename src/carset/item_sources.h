@@ -92,11 +92,12 @@ struct GraphicsItem {
     // The temporary BMP of (index, form); empty when no temporary folder is set.
     std::string (*tempPath)(int index, int form);
     FormConverter convert;  // nullptr for one-form items
-    // The game's own graphic of (index, form) into `image`; `work` is scratch
-    // of workSize() bytes ({} allocates it).
+    // The installed game's own graphic of (index, form) into `image` (a
+    // GameFile state always means the installed game); `work` is scratch of
+    // workSize() bytes ({} allocates it).
     bool (*readGame)(int index, int form, Block image, Block work, bool progress);
-    // `image` written into the game's files.
-    bool (*writeGame)(Block image, Block work, int index, int form, bool progress);
+    // `image` written into the files of the game in `gameFolder`.
+    bool (*writeGame)(const std::string& gameFolder, Block image, Block work, int index, int form, bool progress);
     // A user's bitmap of the item; nullptr: a BMP of the form's size and depth.
     bool (*readBitmap)(const std::string& path, std::uint8_t* image);
     std::size_t (*workSize)();  // scratch for readGame and writeGame; nullptr: none

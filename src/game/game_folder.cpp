@@ -81,25 +81,6 @@ const char* ExeVersionName(int exeVersion) {
     return "";
 }
 
-std::string GamePath(int templateId, const std::string& folder, const std::string& name) {
-    // Filled by hand rather than by a format call: the folder is the user's
-    // text and only "%s" occurs in these templates.
-    const char* t = StringText(templateId);
-    std::string out;
-    int filled = 0;
-    for (std::size_t i = 0; t[i]; ++i) {
-        if (t[i] == '%' && t[i + 1] == 's') {
-            out += filled++ == 0 ? folder : name;
-            ++i;
-        } else {
-            out += t[i];
-        }
-    }
-    return out;
-}
-
-std::string GamePath(int templateId, const std::string& folder) { return GamePath(templateId, folder, ""); }
-
 std::string ExePath(const GameInstall& game) { return GamePath(str::ExePathTemplate, game.folder); }
 std::string ExePath() { return ExePath(CurrentGame()); }
 std::string SaveFilePath(const GameInstall& game) { return GamePath(str::SaveFilePathTemplate, game.folder); }

@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "imaging/menu_art.h"
 #include "platform/bytes.h"
+#include "platform/filehelpers.h"
 
 namespace vk {
 
-// The 27 bytes that both supported executable builds carry at their
+// Both supported executable builds carry kSignatureText (27 bytes) at their
 // signature offset.
-constexpr char kSignatureText[] = "Rivora 3 Racing Simulation.";
-constexpr int kSignatureLength = 27;
-static_assert(sizeof kSignatureText == kSignatureLength + 1, "the signature is 27 bytes");
-
 constexpr std::int64_t kSignatureOffset[2] = {8429020, 8435412};
 constexpr std::int64_t kUnsupportedExeMinSize = 8000000;
 constexpr std::int64_t kSaveFileSize[2] = {88138, 88334};
@@ -55,11 +53,6 @@ const char* ExeVersionName(int exeVersion);
 // The Import and Export buttons of every page work only with a recognised
 // executable build (0 or 1); Load and Save as never need the game.
 bool GameButtonsEnabled(int exeVersion);
-
-// A path template of the string table filled with the folder (and, for the
-// templates with a second "%s", a name).
-std::string GamePath(int templateId, const std::string& folder);
-std::string GamePath(int templateId, const std::string& folder, const std::string& name);
 
 std::string ExePath(const GameInstall& game);
 std::string ExePath();  // of CurrentGame

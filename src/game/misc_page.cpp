@@ -53,6 +53,26 @@ bool ApplyLevelsPick(MiscSettings& misc, int value) {
     return true;
 }
 
+bool LevelsChoiceCompleted(LevelsListState& state, LevelsListEvent event) {
+    switch (event) {
+    case LevelsListEvent::DroppedDown:
+        state.cancelled = false;
+        return false;
+    case LevelsListEvent::Cancelled:
+        state.cancelled = true;
+        return false;
+    case LevelsListEvent::ClosedUp: {
+        bool apply = !state.cancelled;
+        state.cancelled = false;
+        return apply;
+    }
+    case LevelsListEvent::FocusLeft:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ApplyPointsPreset(MiscSettings& misc, PointsPreset preset) {
     std::memset(misc.points, 0, sizeof misc.points);
     switch (preset) {

@@ -31,6 +31,19 @@ std::vector<LevelsListEntry> LevelsListEntries();
 // nothing changes) for "...Levels".
 bool ApplyLevelsPick(MiscSettings& misc, int value);
 
+// What the level names list reports. Only a completed choice (the open
+// list closed on an entry, or the box left after choosing with the keys in
+// the closed list) applies a pick, so that stepping through the entries
+// with the keys is not taken as picking; a list closed with Escape picks
+// nothing.
+enum class LevelsListEvent { DroppedDown, SelectionChanged, Cancelled, ClosedUp, FocusLeft };
+struct LevelsListState {
+    bool cancelled = false;
+};
+// True when the list's current entry is to be applied now; after a closed
+// list the window returns the selection to "...Levels" either way.
+bool LevelsChoiceCompleted(LevelsListState& state, LevelsListEvent event);
+
 enum class PointsPreset { F1, Cart, All };
 void ApplyPointsPreset(MiscSettings& misc, PointsPreset preset);
 // A points box's text as the stored value: a number, capped at 127; text

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/rle.h"
 #include "imaging/stream.h"
@@ -480,30 +479,27 @@ bool ReadJamHeader(const std::string& path, bool& hardware, int& count, int& hei
     return true;
 }
 
-int ImportJam(std::uint8_t* image, std::uint8_t* scratch, std::size_t scratchSize,
-              const std::string& bmpPath, int height, int count, int nameIndex, bool hardware,
-              bool progress) {
-    std::string path = JamPath(CurrentGame().folder, nameIndex, hardware);
-    bool ok = hardware
-                  ? ImportHardwareJamFile(path, image, scratch, scratchSize, bmpPath, height, count, progress)
-                  : ImportSoftwareJamFile(path, image, scratch, scratchSize, bmpPath, height, count, progress);
-    return ok ? 1 : 0;
+bool ImportJam(const std::string& gameFolder, std::uint8_t* image, std::uint8_t* scratch,
+               std::size_t scratchSize, const std::string& bmpPath, int height, int count, int nameIndex,
+               bool hardware, bool progress) {
+    std::string path = JamPath(gameFolder, nameIndex, hardware);
+    return hardware ? ImportHardwareJamFile(path, image, scratch, scratchSize, bmpPath, height, count, progress)
+                    : ImportSoftwareJamFile(path, image, scratch, scratchSize, bmpPath, height, count, progress);
 }
 
-int PatchJam(std::uint8_t* image, std::uint8_t* scratch, std::size_t scratchSize, int height,
-             int count, int nameIndex, bool hardware, bool progress) {
-    std::string path = JamPath(CurrentGame().folder, nameIndex, hardware);
+bool PatchJam(const std::string& gameFolder, std::uint8_t* image, std::uint8_t* scratch,
+              std::size_t scratchSize, int height, int count, int nameIndex, bool hardware, bool progress) {
+    std::string path = JamPath(gameFolder, nameIndex, hardware);
     bool wheel = nameIndex >= kFirstWheelJam && nameIndex <= kLastWheelJam;
-    bool ok = hardware ? PatchHardwareJamFile(path, image, height, count, progress)
-                       : PatchSoftwareJamFile(path, image, scratch, scratchSize, height, count, wheel, progress);
-    return ok ? 1 : 0;
+    return hardware ? PatchHardwareJamFile(path, image, height, count, progress)
+                    : PatchSoftwareJamFile(path, image, scratch, scratchSize, height, count, wheel, progress);
 }
 
-int DetectJamKind(const std::string& path, const std::string& bmpPath, std::uint8_t* image,
-                  std::uint8_t* scratch, std::size_t scratchSize, int height) {
-    if (ImportSoftwareJamFile(path, image, scratch, scratchSize, bmpPath, height, -1, false)) return 1;
-    if (ImportHardwareJamFile(path, image, scratch, scratchSize, bmpPath, height, -1, false)) return 2;
-    return 0;
+JamKind DetectJamKind(const std::string& path, const std::string& bmpPath, std::uint8_t* image,
+                      std::uint8_t* scratch, std::size_t scratchSize, int height) {
+    if (ImportSoftwareJamFile(path, image, scratch, scratchSize, bmpPath, height, -1, false)) return JamKind::Software;
+    if (ImportHardwareJamFile(path, image, scratch, scratchSize, bmpPath, height, -1, false)) return JamKind::Hardware;
+    return JamKind::None;
 }
 
 }  // namespace vk

@@ -36,21 +36,22 @@ std::uint64_t MaxJamFileSize(int height);
 // written to a BMP the decoded image.
 std::size_t SoftwareJamWorkSize(int height, int count);
 
-// Reads the page of a name table entry of the game folder into a 256 × H
-// image (8-bit software, 24-bit hardware), or into a BMP file when
+// Reads the page of a name table entry of the game in `gameFolder` into a
+// 256 × H image (8-bit software, 24-bit hardware), or into a BMP file when
 // `bmpPath` is not empty. Nothing is written when `image` is null and no
-// BMP is asked for (validation only). 1 on success, 0 on failure.
-int ImportJam(std::uint8_t* image, std::uint8_t* scratch, std::size_t scratchSize,
-              const std::string& bmpPath, int height, int count, int nameIndex, bool hardware,
-              bool progress);
-// Writes a 256 × H image into the existing game file. 1/0. A hardware
-// image is flipped in place while it is encoded and flipped back.
-int PatchJam(std::uint8_t* image, std::uint8_t* scratch, std::size_t scratchSize, int height,
-             int count, int nameIndex, bool hardware, bool progress);
-// A user-chosen file: 1 software, 2 hardware, 0 neither. The image count is
-// not checked, the height is.
-int DetectJamKind(const std::string& path, const std::string& bmpPath, std::uint8_t* image,
-                  std::uint8_t* scratch, std::size_t scratchSize, int height);
+// BMP is asked for (validation only).
+bool ImportJam(const std::string& gameFolder, std::uint8_t* image, std::uint8_t* scratch,
+               std::size_t scratchSize, const std::string& bmpPath, int height, int count, int nameIndex,
+               bool hardware, bool progress);
+// Writes a 256 × H image into the existing game file. A hardware image is
+// flipped in place while it is encoded and flipped back.
+bool PatchJam(const std::string& gameFolder, std::uint8_t* image, std::uint8_t* scratch,
+              std::size_t scratchSize, int height, int count, int nameIndex, bool hardware, bool progress);
+// The form a user-chosen file turned out to be. The image count is not
+// checked, the height is.
+enum class JamKind { None, Software, Hardware };
+JamKind DetectJamKind(const std::string& path, const std::string& bmpPath, std::uint8_t* image,
+                      std::uint8_t* scratch, std::size_t scratchSize, int height);
 
 // The same readers and writers on an explicit file. `count` < 0 accepts any
 // image count.

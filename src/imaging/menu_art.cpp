@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/game_folder.h"
 #include "imaging/image.h"
+#include "platform/bytes.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "platform/whole_file.h"
 #include "velkora_strings.h"
-#include "platform/bytes.h"
 
 namespace vk {
 
@@ -317,7 +316,7 @@ bool ParseMenuArtDirectory(const std::uint8_t* data, std::size_t size, MenuArtEn
     return true;
 }
 
-std::string MenuArtPath() { return GamePath(str::MenuArtPath, CurrentGame().folder); }
+std::string MenuArtPath(const std::string& gameFolder) { return GamePath(str::MenuArtPath, gameFolder); }
 
 bool MenuArtNeedsExpanding(const std::string& path) {
     std::FILE* f = OpenFile(path, "rb");
@@ -366,8 +365,8 @@ bool ExpandMenuArtFile(const std::string& path, std::uint8_t* byteBuffer, std::u
     return CopyFileOver(path, backup) && expanded.Commit();
 }
 
-bool ExpandMenuArt(std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer) {
-    return ExpandMenuArtFile(MenuArtPath(), byteBuffer, pixelBuffer);
+bool ExpandMenuArt(const std::string& gameFolder, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer) {
+    return ExpandMenuArtFile(MenuArtPath(gameFolder), byteBuffer, pixelBuffer);
 }
 
 bool ReadTeamArtFile(const std::string& path, std::uint8_t* composite, std::uint8_t* byteBuffer,
@@ -399,8 +398,9 @@ bool ReadTeamArtFile(const std::string& path, std::uint8_t* composite, std::uint
     return ok;
 }
 
-bool ReadTeamArt(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team) {
-    return ReadTeamArtFile(MenuArtPath(), composite, byteBuffer, pixelBuffer, team);
+bool ReadTeamArt(const std::string& gameFolder, std::uint8_t* composite, std::uint8_t* byteBuffer,
+                 std::uint16_t* pixelBuffer, int team) {
+    return ReadTeamArtFile(MenuArtPath(gameFolder), composite, byteBuffer, pixelBuffer, team);
 }
 
 bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, std::uint8_t* byteBuffer,
@@ -440,9 +440,9 @@ bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, st
     return ok && patched.Commit();
 }
 
-bool PatchTeamArt(const std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer,
-                  int team) {
-    return PatchTeamArtFile(MenuArtPath(), composite, byteBuffer, pixelBuffer, team);
+bool PatchTeamArt(const std::string& gameFolder, const std::uint8_t* composite, std::uint8_t* byteBuffer,
+                  std::uint16_t* pixelBuffer, int team) {
+    return PatchTeamArtFile(MenuArtPath(gameFolder), composite, byteBuffer, pixelBuffer, team);
 }
 
 }  // namespace vk

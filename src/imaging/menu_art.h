@@ -9,6 +9,12 @@
 
 namespace vk {
 
+// The text the game writes into its executable and at the head of its menu
+// art file.
+constexpr char kSignatureText[] = "Rivora 3 Racing Simulation.";
+constexpr int kSignatureLength = 27;
+static_assert(sizeof kSignatureText == kSignatureLength + 1, "the signature is 27 bytes");
+
 constexpr int kMenuArtEntries = 840;
 constexpr int kMenuArtHeaderSize = 32;
 constexpr int kMenuArtSignatureSize = 28;  // SignatureText and a zero byte
@@ -57,16 +63,17 @@ bool EncodeExpandedArt(const std::uint16_t* pixels, std::uint32_t width, std::ui
 void ArtPixelToBgr(std::uint16_t value, std::uint8_t* bgr);
 std::uint16_t BgrToArtPixel(const std::uint8_t* bgr);
 
-// The menu art file of the game folder.
-std::string MenuArtPath();
+// The menu art file of a game folder.
+std::string MenuArtPath(const std::string& gameFolder);
 
-// Operations on the game folder's file. The byte buffer holds
-// kArtBufferSize bytes, the pixel buffer kArtMaxPixels pixels (the same
-// 32,768 bytes). `team` is 0..10.
-bool ExpandMenuArt(std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer);
-bool ReadTeamArt(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
-bool PatchTeamArt(const std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer,
-                  int team);
+// Operations on the menu art file of the game in `gameFolder`. The byte
+// buffer holds kArtBufferSize bytes, the pixel buffer kArtMaxPixels pixels
+// (the same 32,768 bytes). `team` is 0..10.
+bool ExpandMenuArt(const std::string& gameFolder, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer);
+bool ReadTeamArt(const std::string& gameFolder, std::uint8_t* composite, std::uint8_t* byteBuffer,
+                 std::uint16_t* pixelBuffer, int team);
+bool PatchTeamArt(const std::string& gameFolder, const std::uint8_t* composite, std::uint8_t* byteBuffer,
+                  std::uint16_t* pixelBuffer, int team);
 
 // The same on an explicit file.
 bool ExpandMenuArtFile(const std::string& path, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer);

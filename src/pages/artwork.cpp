@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "carset/item_sources.h"
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "pages/artwork_bitmap.h"
 #include "platform/files.h"
@@ -67,10 +68,11 @@ bool ReadArtworkBitmap(const std::string& path, std::uint8_t* composite) {
 }
 
 // The menu art file has been expanded before (ExportArtwork, RunExport).
-bool WriteArtworkGame(Block composite, Block work, int team, int, bool) {
+bool WriteArtworkGame(const std::string& gameFolder, Block composite, Block work, int team, int, bool) {
     std::vector<std::uint8_t> own;
     work = WorkBlock(work, ArtworkWork(), own);
-    return composite.size >= kCompositeSize && PatchTeamArt(composite.data, ByteBuffer(work), PixelBuffer(work), team);
+    return composite.size >= kCompositeSize &&
+           PatchTeamArt(gameFolder, composite.data, ByteBuffer(work), PixelBuffer(work), team);
 }
 
 }  // namespace
@@ -89,7 +91,8 @@ const GraphicsItem kArtworkItem = {ItemCategory::Artwork,
 
 bool ReadGameArtwork(std::uint8_t* composite, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team) {
     if (composite == nullptr || byteBuffer == nullptr || pixelBuffer == nullptr) return false;
-    return ExpandMenuArt(byteBuffer, pixelBuffer) && ReadTeamArt(composite, byteBuffer, pixelBuffer, team);
+    return ExpandMenuArt(GameFolder(), byteBuffer, pixelBuffer) &&
+           ReadTeamArt(GameFolder(), composite, byteBuffer, pixelBuffer, team);
 }
 
 bool LoadArtwork(CarSet& carSet, std::uint8_t* composite, int team, bool fallback, PageMessages* report) {
@@ -204,41 +207,45 @@ ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasS
     return c;
 }
 
-int ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
+MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
                   std::uint16_t* pixelBuffer) {
-    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr) return str::FailedToImportArt;
+    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr)
+        return MessageId(str::FailedToImportArt);
     if (!ReadGameArtwork(display, byteBuffer, pixelBuffer, team)) {
         std::memcpy(display, clean, kCompositeSize);
-        return str::FailedToImportArt;
+        return MessageId(str::FailedToImportArt);
     }
     std::memcpy(clean, display, kCompositeSize);
     std::memset(carSet.teams[team].artworkPath, 0, kPathCapacity);
     carSet.teams[team].artworkSource = ImageSource::GameFile;
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team) {
-    if (clean == nullptr || byteBuffer == nullptr || pixelBuffer == nullptr) return str::FailedToPatchArt;
-    if (!ExpandMenuArt(byteBuffer, pixelBuffer)) return str::FailedToPatchArt;
-    return PatchTeamArt(clean, byteBuffer, pixelBuffer, team) ? 0 : str::FailedToPatchArt;
+MessageId ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team) {
+    if (clean == nullptr || byteBuffer == nullptr || pixelBuffer == nullptr) return MessageId(str::FailedToPatchArt);
+    if (!ExpandMenuArt(GameFolder(), byteBuffer, pixelBuffer)) return MessageId(str::FailedToPatchArt);
+    return PatchTeamArt(GameFolder(), clean, byteBuffer, pixelBuffer, team) ? kNoMessage
+                                                                            : MessageId(str::FailedToPatchArt);
 }
 
-int LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display) {
-    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr) return str::CouldntLoadBitmap;
+MessageId LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean,
+                          std::uint8_t* display) {
+    if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr)
+        return MessageId(str::CouldntLoadBitmap);
     if (!LoadArtworkBitmap(path, display)) {
         std::memcpy(display, clean, kCompositeSize);
-        return str::CouldntLoadBitmap;
+        return MessageId(str::CouldntLoadBitmap);
     }
     std::memcpy(clean, display, kCompositeSize);
     CopyField(carSet.teams[team].artworkPath, kPathCapacity, path.c_str());
     carSet.teams[team].artworkSource = ImageSource::BitmapFile;
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int SaveArtworkFile(const std::uint8_t* clean, const std::string& path) {
-    return clean != nullptr && SaveArtworkBitmap(path, clean) ? 0 : str::CouldntSaveBitmap;
+MessageId SaveArtworkFile(const std::uint8_t* clean, const std::string& path) {
+    return clean != nullptr && SaveArtworkBitmap(path, clean) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
 void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display) {

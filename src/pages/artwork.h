@@ -9,6 +9,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "imaging/menu_art.h"
 #include "pages/page_pattern.h"
 
@@ -93,11 +94,12 @@ ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasS
 
 // The page's buttons; results are 0 or the message the page shows. On
 // success `clean` holds the team's new artwork; on failure it is unchanged.
-int ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
+MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
                   std::uint16_t* pixelBuffer);
-int ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
-int LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean, std::uint8_t* display);
-int SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
+MessageId ExportArtwork(const std::uint8_t* clean, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer, int team);
+MessageId LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std::uint8_t* clean,
+                          std::uint8_t* display);
+MessageId SaveArtworkFile(const std::uint8_t* clean, const std::string& path);
 // Remove: the item cleared and both composites zeroed, so that nothing of
 // the removed artwork can be shown or written again.
 void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display);

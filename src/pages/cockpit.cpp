@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
@@ -41,8 +42,8 @@ bool BuildCockpitTemplate(std::uint8_t* image) {
     std::vector<std::uint8_t> hardware(ImageSize(kCockpitWidth, h, kDepth24));
     std::vector<std::uint8_t> reduced(ImageSize(kCockpitWidth, h, kDepth8));
     std::vector<std::uint8_t> scratch(JamScratchSize(h, 1));
-    if (!ImportJam(hardware.data(), scratch.data(), scratch.size(), "", h, 1, kCockpitJamBase + kCockpitTemplateTeam,
-                   true, false))
+    if (!ImportJam(GameFolder(), hardware.data(), scratch.data(), scratch.size(), "", h, 1,
+                   kCockpitJamBase + kCockpitTemplateTeam, true, false))
         return false;
     if (!ReduceToGamePalette(hardware.data(), reduced.data(), kCockpitWidth, h, true)) return false;
     // The lower 192 rows of the picture are the first 192 rows as stored.

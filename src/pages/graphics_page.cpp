@@ -15,12 +15,12 @@ ImageSource StateOf(const GraphicsPage& page, const CarSet& carSet, int form) {
 }
 
 // A finished action: its message, and on success the repaint and the change.
-PressOutcome Done(const GraphicsPage& page, int message) {
+PressOutcome Done(const GraphicsPage& page, MessageId message) {
     PressOutcome o;
     o.shownForm = page.shownForm;
     o.message = message;
-    o.repaint = message == 0;
-    o.changed = message == 0;
+    o.repaint = !message;
+    o.changed = !message;
     return o;
 }
 
@@ -45,9 +45,9 @@ PressOutcome Generate(GraphicsPage& page, CarSet& carSet, int target) {
     PressOutcome nothing;
     nothing.shownForm = shown;
     if (!TwoForms(page) || shown == target || !HoldsOwnImage(StateOf(page, carSet, shown))) return nothing;
-    const int message =
+    const MessageId message =
         GenerateOtherForm(carSet, *page.item, page.images[shown], page.images[target], page.index, shown);
-    if (message == 0) page.shownForm = target;
+    if (!message) page.shownForm = target;
     return Done(page, message);
 }
 
@@ -94,9 +94,9 @@ PressOutcome Press(GraphicsPage& page, CarSet& carSet, PageButton button, const 
             return Done(page, ImportItem(carSet, item, page.images[form], page.scratch, page.index, form));
         case PageButton::Export: {
             if (none || shown == ImageSource::GameFile) return nothing;
-            const int failed = ExportItem(item, page.images[form], page.index, form);
+            const MessageId failed = ExportItem(item, page.images[form], page.index, form);
             PressOutcome o = nothing;
-            o.message = failed != 0 ? failed : str::FilePatchedSuccessfully;
+            o.message = failed ? failed : MessageId(str::FilePatchedSuccessfully);
             return o;
         }
         case PageButton::Load:

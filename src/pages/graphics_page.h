@@ -9,7 +9,7 @@
 //   -- on a click: PressOutcome o = Press(page, carSet, button, "");
 //      if o.ask is not None, ask it (file chooser, the remove question) and,
 //      unless the user cancels, press again with the chosen path (or
-//      `confirmed` true). Then: o.message != 0 -> show it (an error box, or
+//      `confirmed` true). Then: o.message -> show it (an error box, or
 //      "File Patched Successfully!" as an information box for Export);
 //      o.repaint -> rebuild the screen bitmap of page.images[page.shownForm];
 //      o.changed -> the car set was marked changed; refresh the enabling.
@@ -56,7 +56,7 @@ struct GraphicsPage {
 };
 
 struct PressOutcome {
-    int message = 0;  // the message to show; 0 none
+    MessageId message;  // the message to show, or none
     int shownForm = 0;  // the form to show afterwards
     bool repaint = false;  // the shown image changed: rebuild its screen bitmap
     bool changed = false;  // the car set was marked changed

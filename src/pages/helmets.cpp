@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
@@ -89,7 +90,7 @@ bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int p
     for (int part = 0; part < 2; ++part) {
         if ((parts & (1 << part)) == 0) continue;
         const HelmetPart& p = kHelmetParts[part];
-        if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
+        if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
                        form == kHardware, progress))
             return false;
         PageToSheet(page.data(), form, p.firstRow, p.height, sheet);
@@ -98,7 +99,7 @@ bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int p
     return true;
 }
 
-bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progress) {
+bool PatchHelmetJams(const std::string& gameFolder, const std::uint8_t* sheet, int form, int parts, bool progress) {
     if (sheet == nullptr || !ValidForm(form)) return false;
     Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, kDepth24));
     Bytes scratch(JamScratchSize(kHelmetParts[0].height, kHelmetParts[0].count));
@@ -106,8 +107,8 @@ bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progre
         if ((parts & (1 << part)) == 0) continue;
         const HelmetPart& p = kHelmetParts[part];
         SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-        if (!PatchJam(page.data(), scratch.data(), scratch.size(), p.height, p.count, p.nameIndex, form == kHardware,
-                      progress))
+        if (!PatchJam(gameFolder, page.data(), scratch.data(), scratch.size(), p.height, p.count, p.nameIndex,
+                      form == kHardware, progress))
             return false;
     }
     return true;
@@ -153,65 +154,71 @@ std::string HelmetSlotCaption(const CarSet& carSet, int slot) {
     return text;
 }
 
-int ImportHelmet(CarSet& carSet, int form, int slot) {
-    if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return str::FailedToImportJam;
+MessageId ImportHelmet(CarSet& carSet, int form, int slot) {
+    if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::FailedToImportJam);
     Bytes scratch(HelmetSheetSize(form));
     FillHelmetSheet(scratch.data(), form);
-    if (!ImportHelmetJams(carSet, scratch.data(), form, HelmetPartOf(slot), false)) return str::FailedToImportJam;
+    if (!ImportHelmetJams(carSet, scratch.data(), form, HelmetPartOf(slot), false))
+        return MessageId(str::FailedToImportJam);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(scratch.data(), form, slot, cell.data());
     Bytes sheet = StartingSheet(carSet, form);
     PasteHelmet(cell.data(), form, slot, sheet.data());
     Adopt(carSet, form, sheet.data());
-    return 0;
+    return kNoMessage;
 }
 
-int ExportHelmet(CarSet& carSet, int form, int slot) {
-    if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return str::FailedToPatchJam;
+MessageId ExportHelmet(CarSet& carSet, int form, int slot) {
+    if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::FailedToPatchJam);
     // Only this helmet changes: the rest of the part comes from the game file.
     Bytes scratch(HelmetSheetSize(form));
     FillHelmetSheet(scratch.data(), form);
     const int part = HelmetPartOf(slot);
-    if (!ImportHelmetJams(carSet, scratch.data(), form, part, false)) return str::FailedToPatchJam;
+    if (!ImportHelmetJams(carSet, scratch.data(), form, part, false)) return MessageId(str::FailedToPatchJam);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
     PasteHelmet(cell.data(), form, slot, scratch.data());
-    return PatchHelmetJams(scratch.data(), form, part, false) ? 0 : str::FailedToPatchJam;
+    return PatchHelmetJams(GameFolder(), scratch.data(), form, part, false) ? kNoMessage
+                                                                            : MessageId(str::FailedToPatchJam);
 }
 
-int LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path) {
-    if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return str::CouldntLoadBitmap;
+MessageId LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path) {
+    if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntLoadBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     if (!LoadBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)))
-        return str::CouldntLoadBitmap;
+        return MessageId(str::CouldntLoadBitmap);
     Bytes sheet = StartingSheet(carSet, form);
     PasteHelmet(cell.data(), form, slot, sheet.data());
     Adopt(carSet, form, sheet.data());
-    return 0;
+    return kNoMessage;
 }
 
-int SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::string& path) {
-    if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return str::CouldntSaveBitmap;
+MessageId SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::string& path) {
+    if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntSaveBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
-    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight) ? 0 : str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight) ? kNoMessage
+                                                                                  : MessageId(str::CouldntSaveBitmap);
 }
 
-int ImportHelmetSheet(CarSet& carSet, int form, int option) {
-    if (!ValidForm(form)) return str::FailedToImportJam;
+MessageId ImportHelmetSheet(CarSet& carSet, int form, int option) {
+    if (!ValidForm(form)) return MessageId(str::FailedToImportJam);
     Bytes sheet = StartingSheet(carSet, form);
-    if (!ImportHelmetJams(carSet, sheet.data(), form, HelmetPartsOf(option), false)) return str::FailedToImportJam;
+    if (!ImportHelmetJams(carSet, sheet.data(), form, HelmetPartsOf(option), false))
+        return MessageId(str::FailedToImportJam);
     Adopt(carSet, form, sheet.data());
-    return 0;
+    return kNoMessage;
 }
 
-int ExportHelmetSheet(const CarSet& carSet, int form, int option) {
-    if (!Present(carSet, form)) return str::FailedToPatchJam;
-    return PatchHelmetJams(HelmetSheet(carSet, form), form, HelmetPartsOf(option), false) ? 0 : str::FailedToPatchJam;
+MessageId ExportHelmetSheet(const CarSet& carSet, int form, int option) {
+    if (!Present(carSet, form)) return MessageId(str::FailedToPatchJam);
+    return PatchHelmetJams(GameFolder(), HelmetSheet(carSet, form), form, HelmetPartsOf(option), false)
+               ? kNoMessage
+               : MessageId(str::FailedToPatchJam);
 }
 
-int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
-    if (!ValidForm(form)) return str::CouldntLoadBitmap;
+MessageId LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
+    if (!ValidForm(form)) return MessageId(str::CouldntLoadBitmap);
     const int depth = DepthOf(form);
     if (FileKind(path) == kFileKindJam) {
         std::int64_t fileSize = FileSize(path);
@@ -223,27 +230,27 @@ int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
         // The 150-row part first: a file of either height decides its own rows.
         for (int part : {1, 0}) {
             const HelmetPart& p = kHelmetParts[part];
-            const int kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), p.height);
-            if (kind == 0) continue;
+            const JamKind kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), p.height);
+            if (kind == JamKind::None) continue;
             bool ok = true;
-            if (kind == 2 && form == kSoftware)
+            if (kind == JamKind::Hardware && form == kSoftware)
                 ok = ReduceToGamePalette(found.data(), page.data(), kHelmetSheetWidth, p.height, false);
-            else if (kind == 1 && form == kHardware)
+            else if (kind == JamKind::Software && form == kHardware)
                 ok = ExpandToTrueColour(found.data(), page.data(), kHelmetSheetWidth, p.height);
             else
                 std::memcpy(page.data(), found.data(), ImageSize(kHelmetSheetWidth, p.height, depth));
-            if (!ok) return str::FailedToImportJam;
+            if (!ok) return MessageId(str::FailedToImportJam);
             Bytes sheet = StartingSheet(carSet, form);
             PageToSheet(page.data(), form, p.firstRow, p.height, sheet.data());
             Adopt(carSet, form, sheet.data());
-            return 0;
+            return kNoMessage;
         }
-        return str::FailedToImportJam;
+        return MessageId(str::FailedToImportJam);
     }
     Bytes sheet = StartingSheet(carSet, form);
     if (LoadBitmapFile(path, sheet.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth)) {
         Adopt(carSet, form, sheet.data());
-        return 0;
+        return kNoMessage;
     }
     Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, depth));
     for (const HelmetPart& p : kHelmetParts)
@@ -252,20 +259,22 @@ int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path) {
             Bytes base = StartingSheet(carSet, form);
             PageToSheet(page.data(), form, p.firstRow, p.height, base.data());
             Adopt(carSet, form, base.data());
-            return 0;
+            return kNoMessage;
         }
-    return str::CouldntLoadBitmap;
+    return MessageId(str::CouldntLoadBitmap);
 }
 
-int SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const std::string& path) {
-    if (!Present(carSet, form)) return str::CouldntSaveBitmap;
+MessageId SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const std::string& path) {
+    if (!Present(carSet, form)) return MessageId(str::CouldntSaveBitmap);
     const std::uint8_t* sheet = HelmetSheet(carSet, form);
     if (option == 0)
-        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight) ? 0 : str::CouldntSaveBitmap;
+        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight) ? kNoMessage
+                                                                                  : MessageId(str::CouldntSaveBitmap);
     const HelmetPart& p = kHelmetParts[option == 2 ? 1 : 0];
     Bytes page(ImageSize(kHelmetSheetWidth, p.height, DepthOf(form)));
     SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height) ? 0 : str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height) ? kNoMessage
+                                                                          : MessageId(str::CouldntSaveBitmap);
 }
 
 void RemoveHelmetSheet(CarSet& carSet, int form) {
@@ -275,8 +284,8 @@ void RemoveHelmetSheet(CarSet& carSet, int form) {
     MarkChanged(carSet);
 }
 
-int GenerateHelmetSheet(CarSet& carSet, int shownForm) {
-    if (!Present(carSet, shownForm)) return str::FailedToGenerateBitmap;
+MessageId GenerateHelmetSheet(CarSet& carSet, int shownForm) {
+    if (!Present(carSet, shownForm)) return MessageId(str::FailedToGenerateBitmap);
     const int target = OtherForm(shownForm);
     Bytes result(HelmetSheetSize(target));
     // Avoid-key off: the key-colour background stays index 0.
@@ -285,9 +294,9 @@ int GenerateHelmetSheet(CarSet& carSet, int shownForm) {
                                               kHelmetSheetHeight, false)
                         : ExpandToTrueColour(HelmetSheet(carSet, shownForm), result.data(), kHelmetSheetWidth,
                                              kHelmetSheetHeight);
-    if (!ok) return str::FailedToGenerateBitmap;
+    if (!ok) return MessageId(str::FailedToGenerateBitmap);
     Adopt(carSet, target, result.data());
-    return 0;
+    return kNoMessage;
 }
 
 // A sheet is held in the store or absent: as an item, a state of its own or None.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "pages/page_pattern.h"
 
 namespace vk {
@@ -39,9 +40,9 @@ void FillHelmetSheet(std::uint8_t* sheet, int form);
 // first filled with the key colour; rows of unselected parts stay. False as
 // soon as one part fails.
 bool ImportHelmetJams(const CarSet& carSet, std::uint8_t* sheet, int form, int parts, bool progress);
-// Writes the selected parts of `sheet` into the game; the second is not
-// tried when the first fails.
-bool PatchHelmetJams(const std::uint8_t* sheet, int form, int parts, bool progress);
+// Writes the selected parts of `sheet` into the game in `gameFolder`; the
+// second is not tried when the first fails.
+bool PatchHelmetJams(const std::string& gameFolder, const std::uint8_t* sheet, int form, int parts, bool progress);
 
 // The part that holds a slot, and the 128 × 30 cell of a slot.
 constexpr int HelmetPartOf(int slot) { return slot < 12 ? kHelmetPartD : kHelmetPartE; }
@@ -60,19 +61,19 @@ std::string HelmetSlotCaption(const CarSet& carSet, int slot);
 constexpr int HelmetPartsOf(int option) { return option == 0 ? kHelmetPartsBoth : option; }
 
 // Selected helmet buttons; each returns 0 or the message id to show.
-int ImportHelmet(CarSet& carSet, int form, int slot);
-int ExportHelmet(CarSet& carSet, int form, int slot);
-int LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path);
-int SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::string& path);
+MessageId ImportHelmet(CarSet& carSet, int form, int slot);
+MessageId ExportHelmet(CarSet& carSet, int form, int slot);
+MessageId LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path);
+MessageId SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::string& path);
 // Sheet buttons for a Bitmap Option.
-int ImportHelmetSheet(CarSet& carSet, int form, int option);
-int ExportHelmetSheet(const CarSet& carSet, int form, int option);
-int LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path);
-int SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const std::string& path);
+MessageId ImportHelmetSheet(CarSet& carSet, int form, int option);
+MessageId ExportHelmetSheet(const CarSet& carSet, int form, int option);
+MessageId LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path);
+MessageId SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const std::string& path);
 void RemoveHelmetSheet(CarSet& carSet, int form);
 // "<<< Generate Software" (shown hardware) / "Generate Hardware >>>" (shown
 // software): the other sheet converted from the shown one, avoid-key off.
-int GenerateHelmetSheet(CarSet& carSet, int shownForm);
+MessageId GenerateHelmetSheet(CarSet& carSet, int shownForm);
 
 // Hardware if present, else software if present, else hardware.
 int ChooseHelmetForm(const CarSet& carSet);

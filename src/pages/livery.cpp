@@ -1,6 +1,7 @@
 // The car livery item, the page's enabling and the number fields.
 #include "pages/livery.h"
 
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "velkora_strings.h"
 
@@ -35,7 +36,7 @@ LiveryEnabling LiveryEnablingFor(const TeamRecord& team, int shownForm, int exeV
     e.page = EnablingFor(team.liverySource[shownForm], shownForm, exeVersion, hasScreenBitmap);
     e.numberFields =
         team.liverySource[kSoftware] != ImageSource::None || team.liverySource[kHardware] != ImageSource::None;
-    e.numberImportExport = e.numberFields && exeVersion >= 0;
+    e.numberImportExport = e.numberFields && GameButtonsEnabled(exeVersion);
     return e;
 }
 

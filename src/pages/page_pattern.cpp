@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
@@ -23,17 +24,17 @@ void SetState(FormPair forms, int form, ImageSource state, const std::string& pa
     CopyField(forms.path[form], kPathCapacity, path.c_str());
 }
 
-int FailureMessage(const GraphicsItem& item, ImageSource state) {
-    if (state == ImageSource::GameFile) return item.readFailure;
-    if (state == ImageSource::CarSetFile) return str::FailedToReadCarSet;
-    return str::CouldntLoadBitmap;
+MessageId FailureMessage(const GraphicsItem& item, ImageSource state) {
+    if (state == ImageSource::GameFile) return MessageId(item.readFailure);
+    if (state == ImageSource::CarSetFile) return MessageId(str::FailedToReadCarSet);
+    return MessageId(str::CouldntLoadBitmap);
 }
 
 std::size_t WorkSize(const GraphicsItem& item) { return item.workSize != nullptr ? item.workSize() : 0; }
 
 }  // namespace
 
-void PageMessages::Add(int id) {
+void PageMessages::Add(MessageId id) {
     if (count < kCapacity) ids[count++] = id;
 }
 
@@ -103,7 +104,7 @@ PageEnabling EnablingFor(ImageSource shown, int shownForm, int exeVersion, bool 
     bool none = shown == ImageSource::None;
     e.noImageLabel = none;
     e.unableLabel = !none && !hasScreenBitmap;
-    bool game = exeVersion >= 0;
+    bool game = GameButtonsEnabled(exeVersion);
     e.importButton = game && shown != ImageSource::GameFile;
     e.exportButton = game && !none && shown != ImageSource::GameFile;
     e.loadButton = true;
@@ -175,45 +176,47 @@ bool GenerateItemForm(CarSet& carSet, const GraphicsItem& item, Block target, co
     return true;
 }
 
-int ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form) {
+MessageId ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form) {
     FormPair forms = FormsOf(carSet, item.category, index);
     const std::size_t size = ItemImageSize(item.category, form);
-    if (!forms.valid() || slot.size < size || item.readGame == nullptr) return item.readFailure;
+    if (!forms.valid() || slot.size < size || item.readGame == nullptr) return MessageId(item.readFailure);
     std::vector<std::uint8_t> ownScratch;
     Block image = WorkBlock(scratch, size, ownScratch);
-    if (!item.readGame(index, form, image, {}, false)) return item.readFailure;
+    if (!item.readGame(index, form, image, {}, false)) return MessageId(item.readFailure);
     CopyImage(slot, image.data, size);
     RecordImported(forms, form);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int ExportItem(const GraphicsItem& item, Block image, Block work, int index, int form, bool progress) {
+MessageId ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index,
+                     int form, bool progress) {
     if (image.data == nullptr || image.size < ItemImageSize(item.category, form) || item.writeGame == nullptr)
-        return item.writeFailure;
+        return MessageId(item.writeFailure);
     std::vector<std::uint8_t> own;
     Block scratch = WorkBlock(work, WorkSize(item), own);
-    return item.writeGame(image, scratch, index, form, progress) ? 0 : item.writeFailure;
+    return item.writeGame(gameFolder, image, scratch, index, form, progress) ? kNoMessage
+                                                                             : MessageId(item.writeFailure);
 }
 
-int ExportItem(const GraphicsItem& item, Block image, int index, int form) {
-    return ExportItem(item, image, {}, index, form, false);
+MessageId ExportItem(const GraphicsItem& item, Block image, int index, int form) {
+    return ExportItem(item, GameFolder(), image, {}, index, form, false);
 }
 
-int LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
+MessageId LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
                  const std::string& path) {
     FormPair forms = FormsOf(carSet, item.category, index);
     const ItemImageForm f = ItemForm(item.category, form);
     const std::size_t size = ImageSize(f.width, f.height, f.depth);
     const bool isJam = FileKind(path) == kFileKindJam;
     const int failure = isJam ? str::FailedToImportJam : str::CouldntLoadBitmap;
-    if (!forms.valid() || slot.size < size) return failure;
+    if (!forms.valid() || slot.size < size) return MessageId(failure);
     std::vector<std::uint8_t> ownScratch;
     Block image = WorkBlock(scratch, size, ownScratch);
     std::string recorded = path;
     bool ok = false;
     if (isJam) {
-        if (item.page == nullptr || item.tempPath == nullptr) return failure;
+        if (item.page == nullptr || item.tempPath == nullptr) return MessageId(failure);
         const JamPage page = item.page(index, form, 0);
         // Numbered clear of the generated files of the same item.
         recorded = item.tempPath(index + 11, form);
@@ -223,39 +226,42 @@ int LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scr
         std::size_t need = JamScratchSize(page.height, 1);
         if (fileSize > 0 && static_cast<std::uint64_t>(fileSize) > need) need = static_cast<std::size_t>(fileSize);
         Block work = WorkBlock({}, need, ownWork);
-        ok = !recorded.empty() && DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != 0 &&
+        ok = !recorded.empty() &&
+             DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != JamKind::None &&
              LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth);
     } else {
         ok = item.readBitmap != nullptr ? item.readBitmap(path, image.data)
                                         : LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
     }
-    if (!ok) return failure;
+    if (!ok) return MessageId(failure);
     CopyImage(slot, image.data, size);
     RecordLoaded(forms, form, recorded);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int SaveItemFile(const GraphicsItem& item, Block image, int form, const std::string& path) {
+MessageId SaveItemFile(const GraphicsItem& item, Block image, int form, const std::string& path) {
     const ItemImageForm f = ItemForm(item.category, form);
-    if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth)) return str::CouldntSaveBitmap;
-    return SaveBitmapFile(path, image.data, f.width, f.height) ? 0 : str::CouldntSaveBitmap;
+    if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth))
+        return MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, image.data, f.width, f.height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
-int RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form) {
+MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form) {
     FormPair forms = FormsOf(carSet, item.category, index);
-    if (!forms.valid()) return 0;
+    if (!forms.valid()) return kNoMessage;
     RecordRemoved(forms, form);
     if (slot.data != nullptr) std::memset(slot.data, 0, slot.size);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
+MessageId GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
                       int shownForm) {
-    if (!GenerateItemForm(carSet, item, otherSlot, shown.data, shownForm, index)) return str::FailedToGenerateBitmap;
+    if (!GenerateItemForm(carSet, item, otherSlot, shown.data, shownForm, index))
+        return MessageId(str::FailedToGenerateBitmap);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
 bool ImportJamPage(const JamPage& page, int form, Block image, Block work, bool progress) {
@@ -263,16 +269,17 @@ bool ImportJamPage(const JamPage& page, int form, Block image, Block work, bool 
         return false;
     std::vector<std::uint8_t> own;
     Block scratch = WorkBlock(work, JamScratchSize(page.height, page.count), own);
-    return ImportJam(image.data, scratch.data, scratch.size, "", page.height, page.count, page.nameIndex,
+    return ImportJam(GameFolder(), image.data, scratch.data, scratch.size, "", page.height, page.count, page.nameIndex,
                      form == kHardware, progress) != 0;
 }
 
-bool PatchJamPage(const JamPage& page, int form, Block image, Block work, bool progress) {
+bool PatchJamPage(const std::string& gameFolder, const JamPage& page, int form, Block image, Block work,
+                  bool progress) {
     if (image.data == nullptr || image.size < ImageSize(kJamPageWidth, page.height, form ? kDepth24 : kDepth8))
         return false;
     std::vector<std::uint8_t> own;
     Block scratch = WorkBlock(work, JamScratchSize(page.height, page.count), own);
-    return PatchJam(image.data, scratch.data, scratch.size, page.height, page.count, page.nameIndex,
+    return PatchJam(gameFolder, image.data, scratch.data, scratch.size, page.height, page.count, page.nameIndex,
                     form == kHardware, progress) != 0;
 }
 

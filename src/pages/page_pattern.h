@@ -13,6 +13,7 @@
 
 #include "carset/carset.h"
 #include "carset/item_sources.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -20,9 +21,9 @@ namespace vk {
 // that owns a window shows them; quiet callers pass no collector.
 struct PageMessages {
     static constexpr int kCapacity = 8;
-    int ids[kCapacity] = {};
+    MessageId ids[kCapacity] = {};
     int count = 0;
-    void Add(int id);
+    void Add(MessageId id);
     bool Has(int id) const;
 };
 
@@ -98,29 +99,31 @@ bool LoadWithFallback(CarSet& carSet, const GraphicsItem& item, Block image, Blo
 bool GenerateItemForm(CarSet& carSet, const GraphicsItem& item, Block target, const std::uint8_t* source,
                       int sourceForm, int index);
 
-// The page actions. Each returns 0 or the id of the message to show; on
+// The page actions. Each returns the message to show, or none; on
 // failure the record and `slot` are unchanged, on success the car set is
 // marked changed. `slot` is the form's image on the page, `scratch` an
 // image of the form's size to load into first ({} allocates one).
 // Import: the game's graphic; state GameFile.
-int ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form);
-// Export: the image written into the game's files (0 means "File Patched
-// Successfully!"); `work` as ItemBufferSize leaves it ({} allocates it).
-int ExportItem(const GraphicsItem& item, Block image, Block work, int index, int form, bool progress);
-int ExportItem(const GraphicsItem& item, Block image, int index, int form);
+MessageId ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form);
+// Export: the image written into the files of the game in `gameFolder`
+// (0 means "File Patched Successfully!"); `work` as ItemBufferSize leaves
+// it ({} allocates it). Without a folder: the installed game, no progress.
+MessageId ExportItem(const GraphicsItem& item, const std::string& gameFolder, Block image, Block work, int index,
+                     int form, bool progress);
+MessageId ExportItem(const GraphicsItem& item, Block image, int index, int form);
 // Load: a JAM file (by extension) of the item's page height is kept as the
 // temporary BMP of (index + 11, form); any other file must be a bitmap of
 // the form's size. State BitmapFile.
-int LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
+MessageId LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
                  const std::string& path);
 // Save as...: the form's image as a BMP.
-int SaveItemFile(const GraphicsItem& item, Block image, int form, const std::string& path);
+MessageId SaveItemFile(const GraphicsItem& item, Block image, int form, const std::string& path);
 // Remove: state None, a Generated other form with it, the slot zeroed.
-int RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form);
+MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form);
 // "<<<< Generate Software" (hardware shown) / "Generate Hardware >>>>"
 // (software shown): `shown` holds the shown form's image, the result goes
 // into `otherSlot`; the page then shows the other form.
-int GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
+MessageId GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
                       int shownForm);
 
 // A block of at least `needed` bytes: `given` when it is large enough,
@@ -136,14 +139,15 @@ bool CopyImage(Block slot, const std::uint8_t* image, std::size_t size);
 // The game read and write of an item kept as one JAM page per (index,
 // form): ImportJam and PatchJam of that page; scratch as JamScratchSize.
 bool ImportJamPage(const JamPage& page, int form, Block image, Block work, bool progress);
-bool PatchJamPage(const JamPage& page, int form, Block image, Block work, bool progress);
+bool PatchJamPage(const std::string& gameFolder, const JamPage& page, int form, Block image, Block work,
+                  bool progress);
 template <JamPage (*Page)(int, int, int)>
 bool ReadJamItem(int index, int form, Block image, Block work, bool progress) {
     return ImportJamPage(Page(index, form, 0), form, image, work, progress);
 }
 template <JamPage (*Page)(int, int, int)>
-bool WriteJamItem(Block image, Block work, int index, int form, bool progress) {
-    return PatchJamPage(Page(index, form, 0), form, image, work, progress);
+bool WriteJamItem(const std::string& gameFolder, Block image, Block work, int index, int form, bool progress) {
+    return PatchJamPage(gameFolder, Page(index, form, 0), form, image, work, progress);
 }
 // Scratch for either form's page.
 template <JamPage (*Page)(int, int, int)>

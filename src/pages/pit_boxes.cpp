@@ -131,15 +131,35 @@ bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int 
 
 bool ApplyPitBoxOrder(CarSet& carSet, int form, std::uint8_t* sheet, const std::int16_t newPositions[]) {
     if (!ValidForm(form)) return false;
-    if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None) {
-        std::int16_t oldPositions[kTeamCount];
-        for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
-        auto copy = TryAllocate(PitBoxImageSize(form));
-        if (!copy) return false;
-        ReorderBands(sheet, copy.get(), form, oldPositions, newPositions);
-        if (!StoreChangedSheet(carSet, form, copy.get())) return false;
-        std::memcpy(sheet, copy.get(), PitBoxImageSize(form));
+    std::int16_t oldPositions[kTeamCount];
+    for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
+    // Every form that holds a sheet of its own moves its bands, or the two
+    // forms would give the teams different pit boxes; a Generated form is
+    // converted again from the reordered one.
+    std::unique_ptr<std::uint8_t[]> copies[2];
+    for (int f = 0; f < 2; ++f) {
+        if (!HoldsOwnImage(carSet.pitBoxes[f].source)) continue;
+        const std::size_t size = PitBoxImageSize(f);
+        std::unique_ptr<std::uint8_t[]> source;
+        const std::uint8_t* from = f == form ? sheet : nullptr;
+        if (from == nullptr) {
+            source = TryAllocate(size);
+            if (!source || !LoadItemImage(carSet, kPitBoxItem, {source.get(), size}, {}, 0, f)) return false;
+            from = source.get();
+        }
+        copies[f] = TryAllocate(size);
+        if (!copies[f]) return false;
+        ReorderBands(from, copies[f].get(), f, oldPositions, newPositions);
     }
+    const PitBoxImage before[2] = {carSet.pitBoxes[0], carSet.pitBoxes[1]};
+    for (int f = 0; f < 2; ++f) {
+        if (copies[f] && !StoreChangedSheet(carSet, f, copies[f].get())) {
+            carSet.pitBoxes[0] = before[0];
+            carSet.pitBoxes[1] = before[1];
+            return false;
+        }
+    }
+    if (sheet != nullptr && copies[form]) std::memcpy(sheet, copies[form].get(), PitBoxImageSize(form));
     for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = newPositions[t];
     MarkChanged(carSet);
     return true;
@@ -165,13 +185,13 @@ int DragReorder(int list[], int count, int pressed, int target) {
     return at;
 }
 
-int ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed) {
+MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed) {
     changed = false;
     std::int16_t oldPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
     if (ReadPitBoxOrder(carSet, game) != 0) {
         for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = oldPositions[t];
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     }
     std::int16_t newPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) {
@@ -179,41 +199,44 @@ int ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::ui
         carSet.teams[t].pitBoxPosition = oldPositions[t];
         if (newPositions[t] != oldPositions[t]) changed = true;
     }
-    if (!changed) return 0;
+    if (!changed) return kNoMessage;
     if (!ApplyPitBoxOrder(carSet, form, sheet, newPositions)) {
         changed = false;
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     }
-    return 0;
+    return kNoMessage;
 }
 
-int LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path) {
+MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path) {
     int band = TeamBand(carSet, team);
-    if (!ValidForm(form) || band < 0) return str::CouldntLoadBitmap;
+    if (!ValidForm(form) || band < 0) return MessageId(str::CouldntLoadBitmap);
     const int depth = DepthOf(form);
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
     auto copy = TryAllocate(PitBoxImageSize(form));
-    if (!bandImage || !copy) return str::InsufficientMemory;
-    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth)) return str::CouldntLoadBitmap;
+    if (!bandImage || !copy) return MessageId(str::InsufficientMemory);
+    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth))
+        return MessageId(str::CouldntLoadBitmap);
     if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None)
         std::memcpy(copy.get(), sheet, PitBoxImageSize(form));
     else
         FillPitBoxSheet(copy.get(), form);
     std::memcpy(BandAt(copy.get(), form, band), bandImage.get() + PixelOffset(depth), BandBytes(form));
-    if (!StoreChangedSheet(carSet, form, copy.get())) return str::CouldntLoadBitmap;
+    if (!StoreChangedSheet(carSet, form, copy.get())) return MessageId(str::CouldntLoadBitmap);
     if (sheet != nullptr) std::memcpy(sheet, copy.get(), PitBoxImageSize(form));
-    return 0;
+    return kNoMessage;
 }
 
-int SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path) {
-    if (!ValidForm(form) || sheet == nullptr || band < 0 || band >= kPitBoxBands) return str::CouldntSaveBitmap;
+MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path) {
+    if (!ValidForm(form) || sheet == nullptr || band < 0 || band >= kPitBoxBands)
+        return MessageId(str::CouldntSaveBitmap);
     const int depth = DepthOf(form);
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
-    if (!bandImage) return str::InsufficientMemory;
+    if (!bandImage) return MessageId(str::InsufficientMemory);
     InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
     std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
     ClearReadOnly(path);
-    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? 0 : str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? kNoMessage
+                                                                                : MessageId(str::CouldntSaveBitmap);
 }
 
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "game/game_folder.h"
 #include "pages/page_pattern.h"
 
@@ -55,9 +56,11 @@ bool StoreChangedSheet(CarSet& carSet, int form, const std::uint8_t* sheet);
 // team's own band or a failed save; `sheet` is changed only on success.
 bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int band);
 
-// New positions of all teams. With no sheet (nullptr) only the positions
-// change; otherwise the bands are reordered first and the positions are
-// stored only if that succeeds. False when nothing could be stored.
+// New positions of all teams. The bands of every form that holds a sheet of
+// its own (BitmapFile, GameFile, CarSetFile) are reordered first, `sheet`
+// being the shown form's image (nullptr: loaded from its source like the
+// other form), and the positions are stored only if that succeeds; without
+// any sheet only the positions change. False when nothing could be stored.
 bool ApplyPitBoxOrder(CarSet& carSet, int form, std::uint8_t* sheet, const std::int16_t newPositions[]);
 
 // The teams in pit box order (list index = position).
@@ -70,12 +73,12 @@ int DragReorder(int list[], int count, int pressed, int target);
 // The order's Import: reads the game's order and, when it differs, reorders
 // a shown sheet; a failure restores the old positions. 0 or 1061;
 // `changed` tells whether the positions moved.
-int ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed);
+MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed);
 
 // The band buttons. Load: a 256 × 16 bitmap into the current team's band of
 // the sheet (or of an empty one when `sheet` is nullptr / the form is None).
-int LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path);
-int SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path);
+MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path);
+MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std::string& path);
 
 // The page's enabling: the pattern for the sheet, plus the band's Save as
 // (a sheet is shown) and the order's Import and Export (the game is usable).

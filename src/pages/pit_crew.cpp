@@ -110,7 +110,7 @@ bool ImportHalves(std::uint8_t* image, Block work, int halves, int team, int for
     Block scratch = WorkBlock(work, JamScratchSize(h, 1), own);
     for (int half = 0; half < 2; ++half) {
         if ((halves & (1 << half)) == 0) continue;
-        if (!ImportJam(page.data(), scratch.data, scratch.size, "", h, 1, PitCrewJamIndex(team, half),
+        if (!ImportJam(GameFolder(), page.data(), scratch.data, scratch.size, "", h, 1, PitCrewJamIndex(team, half),
                        form == kHardware, progress))
             return false;
         PageIntoHalf(page.data(), h, form, half, image);
@@ -124,8 +124,8 @@ bool ReadPitCrewGame(int team, int form, Block image, Block work, bool progress)
     return ImportHalves(image.data, work, kPitCrewBoth, team, form, progress);
 }
 
-bool WritePitCrewGame(Block image, Block work, int team, int form, bool progress) {
-    return PatchPitCrewJams(image, work, team, form, kPitCrewBoth, progress);
+bool WritePitCrewGame(const std::string& gameFolder, Block image, Block work, int team, int form, bool progress) {
+    return PatchPitCrewJams(gameFolder, image, work, team, form, kPitCrewBoth, progress);
 }
 
 JamPage PitCrewPage(int team, int, int half) { return {PitCrewJamIndex(team, half), PitCrewPageHeight(team), 1}; }
@@ -159,7 +159,8 @@ bool BuildPitJack(std::uint8_t* image) {
     FillImage(image, kPitCrewWidth, kPitCrewHeight, 0, 0, kDepth8);
     const int files[2] = {kPitJackTopJam, kPitJackBottomJam};
     for (int half = 0; half < 2; ++half) {
-        if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", kPitCrewHalfRows, 1, files[half], false, false))
+        if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitCrewHalfRows, 1, files[half],
+                       false, false))
             return false;
         for (int r = 0; r < kPitCrewHalfRows; ++r)
             std::memcpy(RowFromTop(image, kPitCrewWidth, kPitCrewHeight, kDepth8, kPitCrewHalfRows * half + r),
@@ -171,8 +172,8 @@ bool BuildPitJack(std::uint8_t* image) {
 bool BuildPitColour(std::uint8_t* image) {
     Bytes page(ImageSize(kPageWidth, kPitColourHeight, kDepth8));
     Bytes scratch(JamScratchSize(kPitColourHeight, kPitColourJamCount));
-    if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", kPitColourHeight, kPitColourJamCount, kPitColourJam,
-                   false, false))
+    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", kPitColourHeight, kPitColourJamCount,
+                   kPitColourJam, false, false))
         return false;
     InitImageHeader(image, kPitColourWidth, kPitColourHeight, kDepth8);
     for (int r = 0; r < kPitColourHeight; ++r)
@@ -211,12 +212,14 @@ bool UpgradeFile(int file) {
     Bytes page(ImageSize(kPageWidth, shared.height, kDepth8));
     Bytes scratch(JamScratchSize(shared.height, shared.count));
     const int index = kPitCrewSharedJam + file;
-    if (!ImportJam(page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index, false, true))
+    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index,
+                   false, true))
         return false;
     // Both the page and the map run in the stored row order.
     std::uint8_t* p = page.data() + PixelOffset(kDepth8);
     for (std::size_t i = 0; i < pixels; ++i) p[i] = UpgradePitCrewPixel(p[i], codes.data[i]);
-    if (!PatchJam(page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false, true))
+    if (!PatchJam(GameFolder(), page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false,
+                  true))
         return false;
     return AppendChecksumTrailer(JamPath(CurrentGame().folder, index, false));
 }
@@ -280,7 +283,8 @@ bool BuildPitCrewPage(const std::uint8_t* image, int team, int form, int half, s
     return true;
 }
 
-bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, bool progress) {
+bool PatchPitCrewJams(const std::string& gameFolder, Block image, Block work, int team, int form, int halves,
+                      bool progress) {
     if (team < 0 || team >= kTeamCount || image.data == nullptr || image.size < PitCrewSize(form)) return false;
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
@@ -289,8 +293,8 @@ bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, b
     for (int half = 0; half < 2; ++half) {
         if ((halves & (1 << half)) == 0) continue;
         BuildPitCrewPage(image.data, team, form, half, page.data());
-        if (!PatchJam(page.data(), scratch.data, scratch.size, h, 1, PitCrewJamIndex(team, half), form == kHardware,
-                      progress))
+        if (!PatchJam(gameFolder, page.data(), scratch.data, scratch.size, h, 1, PitCrewJamIndex(team, half),
+                      form == kHardware, progress))
             return false;
     }
     return true;
@@ -301,39 +305,41 @@ bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
     return PitCrewToHardware(source, target, kPitCrewWidth, kPitCrewHeight);
 }
 
-int ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
+MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
-    if (!forms.valid() || slot.data == nullptr || slot.size < size) return str::FailedToImportJam;
+    if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToImportJam);
     Bytes own;
     Block image = WorkBlock(scratch, size, own);
     // A one-half import keeps the other half.
     if (HasImage(carSet, team, form)) std::memmove(image.data, slot.data, size);
     const int halves = PitCrewHalvesOf(option);
-    if (!ImportPitCrewJams(carSet, image, {}, halves, team, form, false)) return str::FailedToImportJam;
+    if (!ImportPitCrewJams(carSet, image, {}, halves, team, form, false)) return MessageId(str::FailedToImportJam);
     if (halves == kPitCrewBoth) {
         RecordImported(forms, form);
     } else {
         std::string path = PitCrewTempPath(team, form);
         if (path.empty() || !SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight))
-            return str::FailedToImportJam;
+            return MessageId(str::FailedToImportJam);
         RecordLoaded(forms, form, path);
     }
     CopyImage(slot, image.data, size);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int ExportPitCrew(Block image, int team, int form, int option) {
-    return PatchPitCrewJams(image, {}, team, form, PitCrewHalvesOf(option), false) ? 0 : str::FailedToPatchJam;
+MessageId ExportPitCrew(Block image, int team, int form, int option) {
+    return PatchPitCrewJams(GameFolder(), image, {}, team, form, PitCrewHalvesOf(option), false)
+               ? kNoMessage
+               : MessageId(str::FailedToPatchJam);
 }
 
-int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
+MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
                     const std::string& path) {
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     const bool isJam = FileKind(path) == kFileKindJam;
-    const int failure = isJam ? str::FailedToImportJam : str::CouldntLoadBitmap;
+    const MessageId failure(isJam ? str::FailedToImportJam : str::CouldntLoadBitmap);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return failure;
     const int depth = DepthOf(form);
     const int half = option == 2 ? 1 : 0;
@@ -349,9 +355,10 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
         Bytes work(need);
         Bytes found(page.size());
         for (int h : {254, 255}) {
-            const int kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), h);
-            if (kind == 0) continue;
-            if (!PageToForm(found.data(), kind == 2 ? kHardware : kSoftware, form, h, page.data())) return failure;
+            const JamKind kind = DetectJamKind(path, "", found.data(), work.data(), work.size(), h);
+            if (kind == JamKind::None) continue;
+            if (!PageToForm(found.data(), kind == JamKind::Hardware ? kHardware : kSoftware, form, h, page.data()))
+                return failure;
             pageHeight = h;
             break;
         }
@@ -364,7 +371,7 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
             CopyImage(slot, image.data, size);
             RecordLoaded(forms, form, path);
             MarkChanged(carSet);
-            return 0;
+            return kNoMessage;
         }
         for (int h : {254, 255})
             if (LoadBitmapFile(path, page.data(), kPageWidth, h, depth)) {
@@ -381,37 +388,38 @@ int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int for
     CopyImage(slot, image.data, size);
     RecordLoaded(forms, form, recorded);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int SavePitCrewFile(Block image, int team, int form, int option, const std::string& path) {
+MessageId SavePitCrewFile(Block image, int team, int form, int option, const std::string& path) {
     if (image.data == nullptr || image.size < PitCrewSize(form) || team < 0 || team >= kTeamCount)
-        return str::CouldntSaveBitmap;
+        return MessageId(str::CouldntSaveBitmap);
     if (option == 0)
-        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight) ? 0 : str::CouldntSaveBitmap;
+        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight) ? kNoMessage
+                                                                               : MessageId(str::CouldntSaveBitmap);
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
     BuildPitCrewPage(image.data, team, form, option == 2 ? 1 : 0, page.data());
-    return SaveBitmapFile(path, page.data(), kPageWidth, h) ? 0 : str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, page.data(), kPageWidth, h) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
-int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
+MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = PitCrewSize(form);
-    if (!forms.valid() || slot.data == nullptr || slot.size < size) return str::FailedToGenerateBitmap;
+    if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToGenerateBitmap);
     Bytes templ(ImageSize(kPitCrewWidth, kPitCrewHeight, kDepth8));
-    if (!LoadPitJackTemplate(templ.data())) return str::FailedToGenerateBitmap;
+    if (!LoadPitJackTemplate(templ.data())) return MessageId(str::FailedToGenerateBitmap);
     PaintPitCrewTemplate(templ.data(), kPitCrewWidth, kPitCrewHeight, carSet.teams[team].pitCrewColours);
     if (form == kHardware) SetPaletteZeroToFill(templ.data());
     std::string path = PitCrewTempPath(team, form);
     Bytes image(size);
     if (path.empty() || !SaveBitmapFile(path, templ.data(), kPitCrewWidth, kPitCrewHeight) ||
         !LoadBitmapFile(path, image.data(), kPitCrewWidth, kPitCrewHeight, DepthOf(form)))
-        return str::FailedToGenerateBitmap;
+        return MessageId(str::FailedToGenerateBitmap);
     CopyImage(slot, image.data(), size);
     RecordLoaded(forms, form, path);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
 PitCrewEnabling PitCrewEnablingFor(const TeamRecord& team, int shownForm, int exeVersion, bool hasScreenBitmap) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "pages/page_pattern.h"
 
 namespace vk {
@@ -46,7 +47,8 @@ bool ImportPitCrewJams(const CarSet& carSet, Block image, Block work, int halves
 // image's last row in its row 254). `page` holds ImageSize(256, H, depth).
 bool BuildPitCrewPage(const std::uint8_t* image, int team, int form, int half, std::uint8_t* page);
 // Patches the selected halves into the game, stopping at the first failure.
-bool PatchPitCrewJams(Block image, Block work, int team, int form, int halves, bool progress);
+bool PatchPitCrewJams(const std::string& gameFolder, Block image, Block work, int team, int form, int halves,
+                      bool progress);
 
 // Hardware to software turns the fill colour into the key colour and
 // reduces with avoid-key off; software to hardware expands with palette
@@ -59,14 +61,14 @@ constexpr int PitCrewHalvesOf(int option) { return option == 0 ? kPitCrewBoth : 
 
 // The page buttons; each returns 0 or the message id to show and marks the
 // car set changed on success. `slot` holds the form's current image.
-int ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option);
-int ExportPitCrew(Block image, int team, int form, int option);
-int LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
+MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option);
+MessageId ExportPitCrew(Block image, int team, int form, int option);
+MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
                     const std::string& path);
-int SavePitCrewFile(Block image, int team, int form, int option, const std::string& path);
+MessageId SavePitCrewFile(Block image, int team, int form, int option, const std::string& path);
 // "<<< Copy": the PITJACK.DAT template painted with the team's colours
 // becomes the form's image.
-int CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form);
+MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form);
 
 // The page's enabling: the pattern for the pit crew image, the colours'
 // Import and Export (a usable executable) and "<<< Copy" (always).

@@ -5,28 +5,19 @@
 
 namespace vk {
 
-ScreenRect PreviewInFrame(ScreenRect frame) {
+PixelRect PreviewInFrame(const PixelRect& frame) {
     return {frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2};
 }
 
-ScreenRect OutlineOnPreview(ImageRect part, int imageWidth, int imageHeight, ScreenRect preview) {
-    if (imageWidth <= 0 || imageHeight <= 0) return {};
-    const int w = preview.width(), h = preview.height();
-    auto sx = [&](int v) { return preview.left + v * w / imageWidth; };
-    auto sy = [&](int v) { return preview.top + v * h / imageHeight; };
-    ScreenRect r{sx(part.x), sy(part.y - 1), sx(part.x + part.width + 2), sy(part.y + part.height + 1)};
-    r.left = std::clamp(r.left, preview.left, preview.right);
-    r.right = std::clamp(r.right, preview.left, preview.right);
-    r.top = std::clamp(r.top, preview.top, preview.bottom);
-    r.bottom = std::clamp(r.bottom, preview.top, preview.bottom);
-    return r;
+PixelRect PartOutline(const ImageRect& part, int imageWidth, int imageHeight, const PixelRect& preview) {
+    return OutlineRect(part, preview, imageWidth, imageHeight, preview);
 }
 
-ScreenRect HelmetSlotButton(int slot, ScreenRect preview, int buttonWidth) {
+PixelRect HelmetSlotButton(int slot, const PixelRect& preview, int buttonWidth) {
     const int row = slot / 2;
     const int h = preview.height() + 2;
     const int top = preview.top - 1 + row * h / 11;
-    ScreenRect r;
+    PixelRect r;
     r.top = top;
     r.bottom = top + h / 11;
     if (slot % 2 == 0) {
@@ -45,13 +36,12 @@ ImageRect HelmetPartOutline(int option) {
     return {};
 }
 
-bool HelmetZoomAt(int x, int y, ScreenRect preview, ZoomView& zoom) {
-    if (!preview.Contains(x, y)) return false;
+bool HelmetZoomAt(int x, int y, const PixelRect& preview, ZoomView& zoom) {
+    if (!InRect(preview, x, y)) return false;
     const int row = (y - preview.top) * 11 / preview.height();
     const int column = (x - preview.left) * 2 > preview.width() ? 1 : 0;
     zoom.source = {column * 128, row * 30, 128, 30};
-    zoom.windowWidth = 2 * preview.width();
-    zoom.windowHeight = preview.width() * 60 / 128;
+    zoom.window = {2 * preview.width(), preview.width() * 60 / 128};
     return true;
 }
 
@@ -59,20 +49,6 @@ ImageRect PitCrewHalfOutline(int option) {
     if (option == 1) return {2, 4, 166, 248};
     if (option == 2) return {2, 258, 166, 248};
     return {};
-}
-
-ScreenRect PitCrewGridCell(int cell, ScreenRect preview) {
-    if (cell < 0 || cell >= kPitCrewGridCells) return {};
-    const int c = cell % kPitCrewGridColumns, r = cell / kPitCrewGridColumns;
-    const int w = preview.width() - 1, h = preview.height() - 1;
-    return {preview.left + c * w / kPitCrewGridColumns, preview.top + r * h / kPitCrewGridRows,
-            preview.left + (c + 1) * w / kPitCrewGridColumns, preview.top + (r + 1) * h / kPitCrewGridRows};
-}
-
-int PitCrewGridCellAt(int x, int y, ScreenRect preview) {
-    for (int i = 0; i < kPitCrewGridCells; ++i)
-        if (PitCrewGridCell(i, preview).Contains(x, y)) return i;
-    return -1;
 }
 
 namespace {
@@ -104,11 +80,11 @@ ImageRect ArtworkViewRegion(ArtworkView view) { return kArtworkViews[static_cast
 ZoomView ArtworkZoomAt(ArtworkView view, int x, int y, int viewWidth, int viewHeight) {
     const int index = static_cast<int>(view);
     const ArtworkViewEntry& e = kArtworkViews[index];
-    ZoomView zoom{e.region, viewWidth * e.widthTenths / 10, viewWidth * e.heightNumerator / e.heightDenominator};
+    ZoomView zoom{e.region, {viewWidth * e.widthTenths / 10, viewWidth * e.heightNumerator / e.heightDenominator}};
     const bool driver = view == ArtworkView::FirstDriver || view == ArtworkView::SecondDriver;
     if (driver && x * 164 >= 86 * viewWidth && y * 164 >= 86 * viewHeight) {
         zoom.source = kSmallDriverPicture[index - 1];
-        zoom.windowWidth = zoom.windowHeight = viewWidth * 15 / 10;
+        zoom.window = {viewWidth * 15 / 10, viewWidth * 15 / 10};
     }
     return zoom;
 }

@@ -161,9 +161,9 @@ template <bool (*Read)(std::uint8_t*, int, int, bool), std::size_t Size>
 bool ReadBothHalves(int tyre, int, Block image, Block, bool progress) {
     return image.size >= Size && Read(image.data, tyre, kBothHalves, progress);
 }
-template <typename Image, bool (*Patch)(Image, int, int, bool), std::size_t Size>
-bool PatchBothHalves(Block image, Block, int tyre, int, bool progress) {
-    return image.size >= Size && Patch(image.data, tyre, kBothHalves, progress);
+template <typename Image, bool (*Patch)(const std::string&, Image, int, int, bool), std::size_t Size>
+bool PatchBothHalves(const std::string& gameFolder, Block image, Block, int tyre, int, bool progress) {
+    return image.size >= Size && Patch(gameFolder, image.data, tyre, kBothHalves, progress);
 }
 
 }  // namespace
@@ -314,21 +314,21 @@ bool ReadWheelJams(std::uint8_t* image, int tyre, int halves, bool progress) {
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     const int first = kFirstWheelJam + 2 * tyre;
     bool ok = ForEachWheelHalf(image, halves, [&](std::uint8_t* half, int jam) {
-        return ImportJam(half, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + jam, false,
-                         progress) == 1;
+        return ImportJam(GameFolder(), half, scratch.get(), scratchSize, std::string(), kWheelHalfRows, 1, first + jam,
+                         false, progress);
     });
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     return ok;
 }
 
-bool PatchWheelImage(std::uint8_t* image, int tyre, int halves, bool progress) {
+bool PatchWheelImage(const std::string& gameFolder, std::uint8_t* image, int tyre, int halves, bool progress) {
     if (image == nullptr || tyre < 0 || tyre >= kTyreCount) return false;
     std::size_t scratchSize = WheelJamScratchSize();
     auto scratch = TryAllocate(scratchSize);
     if (!scratch) return false;
     const int first = kFirstWheelJam + 2 * tyre;
     bool ok = ForEachWheelHalf(image, halves, [&](std::uint8_t* half, int jam) {
-        return PatchJam(half, scratch.get(), scratchSize, kWheelHalfRows, 1, first + jam, false, progress) == 1;
+        return PatchJam(gameFolder, half, scratch.get(), scratchSize, kWheelHalfRows, 1, first + jam, false, progress);
     });
     InitImageHeader(image, kWheelWidth, kWheelHeight, kDepth8);
     return ok;
@@ -398,11 +398,12 @@ bool ReadTreadBitmaps(std::uint8_t* image, int tyre, int halves, bool progress) 
     return ReadGameBitmaps(WheelItem::Tread, image, tyre, halves, progress);
 }
 
-bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bool progress) {
+bool PatchInternalWheelImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves,
+                             bool progress) {
     if (image == nullptr || tyre < 0 || tyre >= kTyreCount) return false;
     for (int half = kHalf1; half <= kHalf2; ++half) {
         if (!(halves & half)) continue;
-        std::string path = InternalWheelBitmapPath(GameFolder(), tyre, half);
+        std::string path = InternalWheelBitmapPath(gameFolder, tyre, half);
         ProgressShowFile(progress, path);
         ProgressShowItem(progress, 1, 1);
         if (!WriteGameFormHalf(path, WheelItem::InternalWheel, image, tyre, half)) return false;
@@ -410,20 +411,21 @@ bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bo
     return true;
 }
 
-bool PatchTreadImage(const std::uint8_t* image, int tyre, int halves, bool progress) {
+bool PatchTreadImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves, bool progress) {
     if (image == nullptr || tyre < 0 || tyre >= kTyreCount) return false;
     for (int half = kHalf1; half <= kHalf2; ++half) {
         if (!(halves & half)) continue;
-        std::string path = TreadBitmapPath(GameFolder(), tyre, half);
+        std::string path = TreadBitmapPath(gameFolder, tyre, half);
         ProgressShowFile(progress, path);
         ProgressShowItem(progress, half, kTreadStripsTotal);
         if (!WriteGameFormHalf(path, WheelItem::Tread, image, tyre, half)) return false;
-        if (!WriteTreadStrips(image, half, tyre, progress)) return false;
+        if (!WriteTreadStrips(gameFolder, image, half, tyre, progress)) return false;
     }
     return true;
 }
 
-bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progress) {
+bool WriteTreadStrips(const std::string& gameFolder, const std::uint8_t* image, int half, int tyre,
+                      bool progress) {
     if (image == nullptr || (half != kHalf1 && half != kHalf2) || tyre < 0 || tyre >= kTyreCount) return false;
     const std::size_t size24 = ImageSize(kTreadWidth, kTreadStripRows, kDepth24);
     const std::size_t size8 = ImageSize(kTreadWidth, kTreadStripRows, kDepth8);
@@ -435,7 +437,7 @@ bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progre
     const int base = HalfBaseRow(WheelItem::Tread, half);
     const int rowBytes = RowBytes(WheelItem::Tread);
     for (int s = 0; s < kTreadStripsPerHalf; ++s) {
-        std::string path = TreadStripPath(GameFolder(), tyre, half, s);
+        std::string path = TreadStripPath(gameFolder, tyre, half, s);
         ProgressShowFile(progress, path);
         ProgressShowItem(progress, 4 * (half - 1) + s + 3, kTreadStripsTotal);
         InitImageHeader(strip24, kTreadWidth, kTreadStripRows, kDepth24);
@@ -521,9 +523,9 @@ WheelButtons WheelButtonsFor(ImageSource source, int exeVersion) {
     return b;
 }
 
-int ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,
+MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,
                       std::uint8_t* scratch) {
-    const int failure = item == WheelItem::Wheel ? str::FailedToImportJam : str::CouldntLoadBitmap;
+    const MessageId failure(item == WheelItem::Wheel ? str::FailedToImportJam : str::CouldntLoadBitmap);
     if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr) return failure;
     PrepareScratch(carSet, item, tyre, current, scratch);
     bool ok = item == WheelItem::Wheel           ? ReadWheelJams(scratch, tyre, halves, false)
@@ -541,61 +543,64 @@ int ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std:
     }
     std::memcpy(current, scratch, WheelForm(item).size);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
+MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch) {
-    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr) return str::CouldntLoadBitmap;
+    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
+        return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = WheelItem::Wheel;
     const int half = selector == 2 ? kHalf2 : kHalf1;
     const std::size_t halfSize = ImageSize(kWheelWidth, kWheelHalfRows, kDepth8);
     auto page = TryAllocate(halfSize);
-    if (!page) return str::InsufficientMemory;
+    if (!page) return MessageId(str::InsufficientMemory);
     if (FileKind(path) == kFileKindJam) {
         std::size_t scratchSize = WheelJamScratchSize();
         auto jam = TryAllocate(scratchSize);
-        if (!jam) return str::InsufficientMemory;
+        if (!jam) return MessageId(str::InsufficientMemory);
         if (!ImportSoftwareJamFile(path, page.get(), jam.get(), scratchSize, std::string(), kWheelHalfRows, -1,
                                    false))
-            return str::FailedToImportJam;
+            return MessageId(str::FailedToImportJam);
         PrepareScratch(carSet, item, tyre, current, scratch);
         CopyWheelHalfIn(scratch, half, page.get());
         std::string temp = TyresTempPath(tyre + 2, 0);
-        if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight)) return str::FailedToImportJam;
+        if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight)) return MessageId(str::FailedToImportJam);
         std::memcpy(current, scratch, kWheelImageSize);
         SetBitmapFile(carSet, item, tyre, temp);
         MarkChanged(carSet);
-        return 0;
+        return kNoMessage;
     }
     if (LoadBitmapFile(path, scratch, kWheelWidth, kWheelHeight, kDepth8)) {
         // A whole image replaces the whole image whatever the selector.
         std::memcpy(current, scratch, kWheelImageSize);
         SetBitmapFile(carSet, item, tyre, path);
         MarkChanged(carSet);
-        return 0;
+        return kNoMessage;
     }
-    if (!LoadBitmapFile(path, page.get(), kWheelWidth, kWheelHalfRows, kDepth8)) return str::CouldntLoadBitmap;
+    if (!LoadBitmapFile(path, page.get(), kWheelWidth, kWheelHalfRows, kDepth8))
+        return MessageId(str::CouldntLoadBitmap);
     PrepareScratch(carSet, item, tyre, current, scratch);
     CopyWheelHalfIn(scratch, half, page.get());
     std::string temp = TyresTempPath(tyre, 0);
-    if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight)) return str::CouldntLoadBitmap;
+    if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight)) return MessageId(str::CouldntLoadBitmap);
     std::memcpy(current, scratch, kWheelImageSize);
     SetBitmapFile(carSet, item, tyre, temp);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
+MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch) {
-    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr) return str::CouldntLoadBitmap;
+    if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
+        return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = RightItemOfMode(mode);
     const WheelItemForm f = WheelForm(item);
     if (LoadBitmapFile(path, scratch, f.width, f.height, f.depth)) {
         std::memcpy(current, scratch, f.size);
         SetBitmapFile(carSet, item, tyre, path);
         MarkChanged(carSet);
-        return 0;
+        return kNoMessage;
     }
     // A game-form bitmap fills one half; with a whole-item selector it goes
     // into half 1, kept in the temporary bitmap so that the item stays
@@ -610,44 +615,46 @@ int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, s
     bool gameForm = probe != nullptr && std::fread(h, 1, sizeof h, probe) == sizeof h;
     if (probe) std::fclose(probe);
     gameForm = gameForm && h[0] == 'B' && h[1] == 'M' && SignedLong(h + 18) == fileWidth && SignedLong(h + 22) == fileHeight;
-    if (!gameForm || !ReadGameFormHalf(path, item, scratch, half)) return str::CouldntLoadBitmap;
+    if (!gameForm || !ReadGameFormHalf(path, item, scratch, half)) return MessageId(str::CouldntLoadBitmap);
     std::string temp = WheelHalfTempPath(item, tyre);
-    if (!SaveBitmapFile(temp, scratch, f.width, f.height)) return str::CouldntLoadBitmap;
+    if (!SaveBitmapFile(temp, scratch, f.width, f.height)) return MessageId(str::CouldntLoadBitmap);
     std::memcpy(current, scratch, f.size);
     SetBitmapFile(carSet, item, tyre, temp);
     MarkChanged(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current) {
+MessageId ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current) {
     bool ok = current != nullptr && tyre >= 0 && tyre < kTyreCount &&
-              (item == WheelItem::Wheel           ? PatchWheelImage(current, tyre, halves, false)
-               : item == WheelItem::InternalWheel ? PatchInternalWheelImage(current, tyre, halves, false)
-                                                  : PatchTreadImage(current, tyre, halves, false));
-    return ok ? 0 : str::FailedToPatchJam;
+              (item == WheelItem::Wheel           ? PatchWheelImage(GameFolder(), current, tyre, halves, false)
+               : item == WheelItem::InternalWheel ? PatchInternalWheelImage(GameFolder(), current, tyre, halves, false)
+                                                  : PatchTreadImage(GameFolder(), current, tyre, halves, false));
+    return ok ? kNoMessage : MessageId(str::FailedToPatchJam);
 }
 
-int SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path) {
-    if (current == nullptr) return str::CouldntSaveBitmap;
+MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path) {
+    if (current == nullptr) return MessageId(str::CouldntSaveBitmap);
     ClearReadOnly(path);
     if (selector == 0)
-        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight) ? 0 : str::CouldntSaveBitmap;
+        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight) ? kNoMessage
+                                                                        : MessageId(str::CouldntSaveBitmap);
     auto half = TryAllocate(ImageSize(kWheelWidth, kWheelHalfRows, kDepth8));
-    if (!half) return str::InsufficientMemory;
+    if (!half) return MessageId(str::InsufficientMemory);
     CopyWheelHalfOut(current, selector == 2 ? kHalf2 : kHalf1, half.get());
-    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows) ? 0 : str::CouldntSaveBitmap;
+    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows) ? kNoMessage
+                                                                         : MessageId(str::CouldntSaveBitmap);
 }
 
-int SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path) {
-    if (current == nullptr) return str::CouldntSaveBitmap;
+MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path) {
+    if (current == nullptr) return MessageId(str::CouldntSaveBitmap);
     const WheelItem item = RightItemOfMode(mode);
     const int halves = HalvesOfSelector(mode);
     if (halves == kBothHalves) {
         ClearReadOnly(path);
         WheelItemForm f = WheelForm(item);
-        return SaveBitmapFile(path, current, f.width, f.height) ? 0 : str::CouldntSaveBitmap;
+        return SaveBitmapFile(path, current, f.width, f.height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
     }
-    return WriteGameFormHalf(path, item, current, tyre, halves) ? 0 : str::CouldntSaveBitmap;
+    return WriteGameFormHalf(path, item, current, tyre, halves) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
 void RemoveWheelItem(CarSet& carSet, WheelItem item, int tyre) {
@@ -679,15 +686,13 @@ ZoomView WheelZoomAt(WheelItem item, int cursorRow, int viewWidth, int viewHeigh
     zoom.source = {0, (half - 1) * rows, f.width, rows};
     switch (item) {
         case WheelItem::Wheel:
-            zoom.windowWidth = zoom.windowHeight = viewWidth * 22 / 10;
+            zoom.window = {viewWidth * 22 / 10, viewWidth * 22 / 10};
             break;
         case WheelItem::Tread:
-            zoom.windowWidth = viewWidth * 22 / 10;
-            zoom.windowHeight = viewWidth * 22 * 200 / (10 * 256);
+            zoom.window = {viewWidth * 22 / 10, viewWidth * 22 * 200 / (10 * 256)};
             break;
         case WheelItem::InternalWheel:
-            zoom.windowWidth = 3 * viewWidth;
-            zoom.windowHeight = 1440 * viewWidth / 512;
+            zoom.window = {3 * viewWidth, 1440 * viewWidth / 512};
             break;
     }
     return zoom;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "pages/page_pattern.h"
 #include "pages/preview_geometry.h"
 
@@ -80,11 +81,13 @@ bool ReadTreadBitmaps(std::uint8_t* image, int tyre, int halves, bool progress);
 
 // Writers of the chosen halves into the game. The wheel image's header is
 // rewritten while it is patched and restored before the call returns.
-bool PatchWheelImage(std::uint8_t* image, int tyre, int halves, bool progress);
-bool PatchInternalWheelImage(const std::uint8_t* image, int tyre, int halves, bool progress);
-bool PatchTreadImage(const std::uint8_t* image, int tyre, int halves, bool progress);
+bool PatchWheelImage(const std::string& gameFolder, std::uint8_t* image, int tyre, int halves, bool progress);
+bool PatchInternalWheelImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves,
+                             bool progress);
+bool PatchTreadImage(const std::string& gameFolder, const std::uint8_t* image, int tyre, int halves, bool progress);
 // The four 256 × 50 palette-index strips of a tread half (never index 0).
-bool WriteTreadStrips(const std::uint8_t* image, int half, int tyre, bool progress);
+bool WriteTreadStrips(const std::string& gameFolder, const std::uint8_t* image, int half, int tyre,
+                      bool progress);
 
 // A game-form bitmap (640 × 480 or 320 × 200) at `path` read into one half,
 // or a bitmap of the whole item read whole. Internal wheels and treads only.
@@ -132,16 +135,16 @@ WheelButtons WheelButtonsFor(ImageSource source, int exeVersion);
 // page's image of the item (its state as loaded), `scratch` an image of the
 // same size; on success `current` holds the result. Results are 0 or the
 // message the page shows.
-int ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,
+MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,
                       std::uint8_t* scratch);
-int LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
+MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch);
-int LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
+MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch);
 // Export: the chosen halves of the page's image into the game (0 or 1024).
-int ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current);
-int SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path);
-int SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path);
+MessageId ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current);
+MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path);
+MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path);
 void RemoveWheelItem(CarSet& carSet, WheelItem item, int tyre);
 
 // The page's views in image coordinates: the blinking marker of a half

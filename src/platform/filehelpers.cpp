@@ -110,15 +110,53 @@ std::string CreateTempFolder(const std::string& firstChoice) {
 
 void ReleaseTempFolder() { g_tempFolderHold.Release(); }
 
+namespace {
+
+// The owner of a hold file still being made ("~vkhold.lck.<pid>"), 0 when
+// `name` is none.
+unsigned MakerOfHold(const std::string& name) {
+    const std::string prefix = std::string(kHoldFileName) + ".";
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) return 0;
+    unsigned long id = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        id = id * 10 + static_cast<unsigned long>(name[i] - '0');
+    }
+    return static_cast<unsigned>(id);
+}
+
+// A run killed before its folder was held leaves it empty, or with only
+// its unfinished hold file; one killed while sweeping leaves it empty. An
+// empty folder is taken as left over once it is older than any run needs
+// to hold a folder it has just made.
+constexpr long kEmptyFolderAgeSeconds = 120;
+
+bool LeftWithoutHold(const std::string& folder, const std::vector<std::string>& names) {
+    if (names.empty()) return ListFolders(folder).empty() && AgeInSeconds(folder) > kEmptyFolderAgeSeconds;
+    if (names.size() != 1) return false;
+    unsigned maker = MakerOfHold(names[0]);
+    return maker != 0 && maker != ProcessId() && !ProcessRuns(maker);
+}
+
+}  // namespace
+
 void SweepLeftTempFolders(const std::string& base) {
     for (const std::string& name : ListFolders(base)) {
         if (!IsTempFolderName(name)) continue;
         std::string folder = InFolder(base, name);
         std::string hold = InFolder(folder, kHoldFileName);
-        // Without a hold file the folder is not known to be ours, or its
-        // maker has not finished making it: left alone.
-        if (!FileExists(hold) || FileIsHeld(hold)) continue;
-        DeleteFolderFiles(folder);
+        std::vector<std::string> names = ListFiles(folder);
+        if (FileExists(hold)) {
+            if (FileIsHeld(hold)) continue;
+        } else if (!LeftWithoutHold(folder, names)) {
+            // Not known to be ours, or its maker is still making it.
+            continue;
+        }
+        // The hold goes last: a sweep killed halfway leaves a folder that
+        // is still known as a leftover.
+        for (const std::string& file : names)
+            if (file != kHoldFileName) DeleteFile(InFolder(folder, file));
+        DeleteFile(hold);
         RemoveFolder(folder);
     }
 }
@@ -154,6 +192,7 @@ std::size_t CopyInPieces(std::FILE* destination, std::FILE* source, std::size_t 
 bool ReplaceFile(const std::string& existing, const std::string& newPath) {
     if (MoveFileOver(existing, newPath)) return true;
     if (!CopyFileOver(existing, newPath)) return false;
+    ClearSystemError();  // the move's failure was worked around
     ClearReadOnly(existing);
     DeleteFile(existing);
     return true;
@@ -162,5 +201,24 @@ bool ReplaceFile(const std::string& existing, const std::string& newPath) {
 void DeleteFolderFiles(const std::string& folder) {
     for (const std::string& name : ListFiles(folder)) DeleteFile(folder + kPathSeparator + name);
 }
+
+std::string GamePath(int templateId, const std::string& folder, const std::string& name) {
+    // Filled by hand rather than by a format call: the folder is the user's
+    // text and only "%s" occurs in these templates.
+    const char* t = StringText(templateId);
+    std::string out;
+    int filled = 0;
+    for (std::size_t i = 0; t[i]; ++i) {
+        if (t[i] == '%' && t[i + 1] == 's') {
+            out += filled++ == 0 ? folder : name;
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+std::string GamePath(int templateId, const std::string& folder) { return GamePath(templateId, folder, ""); }
 
 }  // namespace vk

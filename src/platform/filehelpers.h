@@ -69,4 +69,9 @@ bool ReplaceFile(const std::string& existing, const std::string& newPath);
 // Deletes every file (not folder) in `folder`.
 void DeleteFolderFiles(const std::string& folder);
 
+// A path template of the string table filled with the folder (and, for the
+// templates with a second "%s", a name).
+std::string GamePath(int templateId, const std::string& folder);
+std::string GamePath(int templateId, const std::string& folder, const std::string& name);
+
 }  // namespace vk

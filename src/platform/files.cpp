@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/write_faults.h"
 
@@ -125,6 +126,16 @@ void ArmWriteFaults(long failAtWrite, std::int64_t diskFullAfterBytes) {
 }
 
 void DisarmWriteFaults() { g_faults = WriteFaults{}; }
+
+namespace {
+void (*g_replaceObserver)(const std::string&) = nullptr;
+}
+
+void WatchReplacements(void (*observer)(const std::string& path)) { g_replaceObserver = observer; }
+
+void ReportReplacement(const std::string& path) {
+    if (g_replaceObserver) g_replaceObserver(path);
+}
 long CountedWrites() { return g_faults.writes; }
 bool WriteFaultFired() { return g_faults.fired; }
 bool WriteFaultsArmed() { return g_faults.armed; }
@@ -150,6 +161,11 @@ bool WriteAllowed(std::size_t& bytes) {
 }
 
 void ClearSystemError() { g_lastError = SystemError{}; }
+
+void NoteFailedWrite() {
+    if (errno == 0) errno = EIO;
+    NoteErrno();
+}
 
 std::string LastSystemErrorText() {
     if (g_lastError.code == 0) return {};
@@ -183,7 +199,7 @@ std::string NativePath(const std::string& path) { return path; }
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) NoteErrno();
+    if (!f && std::strpbrk(mode, "wa+")) NoteErrno();
     return f;
 }
 
@@ -206,7 +222,10 @@ bool RenameFile(const std::string& from, const std::string& to) { return MoveFil
 bool MoveFileOver(const std::string& from, const std::string& to) {
     std::size_t none = 0;
     if (!WriteAllowed(none)) { NoteErrno(); return false; }
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ReportReplacement(to);
+        return true;
+    }
     NoteSystemCode();
     return false;
 }
@@ -266,6 +285,19 @@ bool SetReadOnly(const std::string& path) {
 bool IsReadOnly(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
+}
+
+long AgeInSeconds(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return -1;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER a, b;
+    a.LowPart = d.ftLastWriteTime.dwLowDateTime;
+    a.HighPart = d.ftLastWriteTime.dwHighDateTime;
+    b.LowPart = now.dwLowDateTime;
+    b.HighPart = now.dwHighDateTime;
+    return b.QuadPart > a.QuadPart ? static_cast<long>((b.QuadPart - a.QuadPart) / 10000000ull) : 0;
 }
 
 std::int64_t FileSize(const std::string& path) {
@@ -383,6 +415,7 @@ ssize_t FaultyWrite(void* cookie, const char* data, size_t size) {
     if (whole) return static_cast<ssize_t>(put);
     std::fflush(static_cast<std::FILE*>(cookie));
     errno = saved;
+    NoteErrno();
     return put ? static_cast<ssize_t>(put) : -1;
 }
 
@@ -407,7 +440,9 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     std::FILE* f = std::fopen(NativePath(path).c_str(), mode);
     if (!f) {
-        NoteErrno();
+        // Only a file that could not be made or changed says why: a probe
+        // for a file that may be missing is no failure of its own.
+        if (std::strpbrk(mode, "wa+")) NoteErrno();
         return nullptr;
     }
     if (!WriteFaultsArmed() || !std::strpbrk(mode, "wa+")) return f;
@@ -439,11 +474,7 @@ bool MakeFolder(const std::string& path) {
     return ::mkdir(NativePath(path).c_str(), 0777) == 0 || FolderExists(path);
 }
 
-bool CreateNewFolder(const std::string& path) {
-    if (::mkdir(NativePath(path).c_str(), 0777) == 0) return true;
-    NoteErrno();
-    return false;
-}
+bool CreateNewFolder(const std::string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
 
 bool RemoveFolder(const std::string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return FileExists(path) && ::unlink(NativePath(path).c_str()) == 0; }
@@ -460,13 +491,16 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
         NoteErrno();
         return false;
     }
+    ReportReplacement(to);
     return true;
 }
 
 bool FlushToDisk(std::FILE* file) {
     errno = 0;
     if (std::fflush(file) != 0 || std::ferror(file)) { NoteErrno(); return false; }
-    // A wrapped file of the tests has no descriptor of its own to sync.
+    // A wrapped file of the tests has no descriptor of its own to sync, and
+    // while the tests count writes the disk's own pace is not under test.
+    if (WriteFaultsArmed()) return true;
     int fd = ::fileno(file);
     if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) { NoteErrno(); return false; }
     return true;
@@ -531,6 +565,13 @@ bool SetReadOnly(const std::string& path) {
 bool IsReadOnly(const std::string& path) {
     struct stat st;
     return ::stat(NativePath(path).c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+long AgeInSeconds(const std::string& path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0) return -1;
+    long age = static_cast<long>(::time(nullptr) - st.st_mtime);
+    return age < 0 ? 0 : age;
 }
 
 std::int64_t FileSize(const std::string& path) {

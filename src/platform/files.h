@@ -48,6 +48,8 @@ bool FlushToDisk(std::FILE* file);
 bool ClearReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path);
 bool IsReadOnly(const std::string& path);
+// Seconds since the file or folder was last changed; -1 when not found.
+long AgeInSeconds(const std::string& path);
 // Size in bytes, or -1 when the file cannot be found.
 std::int64_t FileSize(const std::string& path);
 // Names (not paths) of the regular files in a folder, in the program's form.
@@ -60,6 +62,8 @@ std::vector<std::string> ListFolders(const std::string& folder);
 // gave none.
 std::string LastSystemErrorText();
 void ClearSystemError();
+// Keeps errno as the reason of a write found failed (EIO when it is 0).
+void NoteFailedWrite();
 
 // This process's id, and whether a process with the given id runs.
 unsigned ProcessId();

@@ -100,8 +100,17 @@ bool WholeFileWriter::BeginFromCopy(const std::string& target) {
 
 bool WholeFileWriter::Commit() {
     if (!file_) return false;
-    bool ok = !std::ferror(file_) && FlushToDisk(file_);
-    if (std::fclose(file_) != 0) ok = false;
+    bool ok = true;
+    if (std::ferror(file_)) {
+        NoteFailedWrite();
+        ok = false;
+    } else if (!FlushToDisk(file_)) {
+        ok = false;
+    }
+    if (std::fclose(file_) != 0 && ok) {
+        NoteFailedWrite();
+        ok = false;
+    }
     file_ = nullptr;
     if (ok) ok = MoveFileOver(temp_, target_);
     if (!ok) DeleteFile(temp_);
@@ -111,6 +120,7 @@ bool WholeFileWriter::Commit() {
 }
 
 void WholeFileWriter::Abandon() {
+    if (file_ && std::ferror(file_)) NoteFailedWrite();  // the reason a caller gave up
     if (file_) std::fclose(file_);
     file_ = nullptr;
     if (!temp_.empty()) DeleteFile(temp_);

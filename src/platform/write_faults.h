@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace vk {
 
@@ -23,10 +24,16 @@ long CountedWrites();
 // True once an armed fault has made a write or a move fail.
 bool WriteFaultFired();
 
+// Calls `observer` with the path (program form) of every file that a move
+// has just put in place, so that a test can collect each whole state a
+// file passes through; nullptr stops it.
+void WatchReplacements(void (*observer)(const std::string& path));
+
 // For the file layer: counts one write or move of `bytes` bytes and says
 // whether it may go ahead whole. When not, `bytes` becomes what may still
 // be written before the failure, and errno is set as the fault says.
 bool WriteAllowed(std::size_t& bytes);
 bool WriteFaultsArmed();
+void ReportReplacement(const std::string& path);
 
 }  // namespace vk

@@ -30,10 +30,13 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     }
 }
 
-// The reports only change what the dialog should show; the dialog draws it
-// at most about 30 times a second (ProgressDrawClock). Drawing each of the
-// menu art expansion's 840 items took seconds under Wine, where every
-// repaint is a round trip to the window system.
+// Every report is written into the dialog's controls at once, with their
+// drawing held, so the dialog always holds the current texts; the dialog is
+// drawn at most about 30 times a second (ProgressDrawClock), besides the
+// start and the end of each group. Drawing each of the menu art expansion's
+// 840 items took seconds under Wine, where a static control draws itself
+// as soon as its text changes and every drawing is a round trip to the
+// window system.
 class ProgressDialogSink : public ProgressSink {
 public:
     bool Open(int total) override {
@@ -41,9 +44,10 @@ public:
         g_progress = CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_PROGRESS), MainWindow(),
                                         Guarded<ProgressProc>, total);
         if (!g_progress) return false;
-        shown_ = Shown{};
-        wanted_ = Shown{};
-        wanted_.item = shown_.item = WindowText(GetDlgItem(g_progress, IDC_PROGRESS_ITEM));
+        position_ = shownPosition_ = 0;
+        file_.clear();
+        action_.clear();
+        item_ = WindowText(GetDlgItem(g_progress, IDC_PROGRESS_ITEM));
         clock_.Start();
         ShowWindow(GetDlgItem(g_progress, IDC_PROGRESS_ABORT_HINT), SW_HIDE);
         ShowWindow(g_progress, SW_SHOW);
@@ -53,21 +57,18 @@ public:
         return true;
     }
     void SetFile(const std::string& upperCaseName) override {
-        wanted_.file = upperCaseName;
+        PutText(IDC_PROGRESS_FILE, upperCaseName);
         Draw(false);
     }
-    void SetAction(const std::string& text) override {
-        wanted_.action = text;
-        Draw(text != shown_.action);
-    }
+    void SetAction(const std::string& text) override { Draw(PutText(IDC_PROGRESS_ACTION, text)); }
     void SetItem(int current, int total) override {
-        wanted_.item = ProgressItemText(current, total);
+        PutText(IDC_PROGRESS_ITEM, ProgressItemText(current, total));
         lastOfGroup_ = current == total;
         Draw(false);
     }
     // Mostly right after SetItem: the group's last step always draws.
     void Step(int n) override {
-        wanted_.position += n;
+        position_ += n;
         Draw(lastOfGroup_);
         lastOfGroup_ = false;
     }
@@ -84,31 +85,32 @@ public:
     }
 
 private:
-    struct Shown {
-        std::string file, action, item;
-        int position = 0;
-    };
-
-    static void Put(int id, std::string& shown, const std::string& wanted) {
-        if (shown == wanted) return;
-        SetDlgItemTextA(g_progress, id, wanted.c_str());
-        shown = wanted;
+    // Sets a control's text without letting it draw; true when it changed.
+    bool PutText(int id, const std::string& text) {
+        if (!g_progress) return false;
+        std::string& shown = id == IDC_PROGRESS_FILE ? file_ : id == IDC_PROGRESS_ACTION ? action_ : item_;
+        if (shown == text) return false;
+        shown = text;
+        HWND control = GetDlgItem(g_progress, id);
+        SendMessageA(control, WM_SETREDRAW, FALSE, 0);
+        SetWindowTextA(control, text.c_str());
+        SendMessageA(control, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(control, nullptr, TRUE);
+        return true;
     }
-    // Brings the controls up to the reports and repaints them, when due.
+    // Draws what the controls hold, when due.
     void Draw(bool boundary) {
         if (!g_progress || !clock_.Due(GetTickCount(), boundary)) return;
-        Put(IDC_PROGRESS_FILE, shown_.file, wanted_.file);
-        Put(IDC_PROGRESS_ACTION, shown_.action, wanted_.action);
-        Put(IDC_PROGRESS_ITEM, shown_.item, wanted_.item);
-        if (shown_.position != wanted_.position) {
-            SendDlgItemMessageA(g_progress, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(wanted_.position), 0);
-            shown_.position = wanted_.position;
+        if (shownPosition_ != position_) {
+            SendDlgItemMessageA(g_progress, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(position_), 0);
+            shownPosition_ = position_;
         }
         UpdateWindow(g_progress);
     }
 
-    Shown shown_;
-    Shown wanted_;
+    std::string file_, action_, item_;  // what the three text controls hold
+    int position_ = 0;
+    int shownPosition_ = 0;
     ProgressDrawClock clock_;
     bool lastOfGroup_ = false;
     HCURSOR oldCursor_ = nullptr;

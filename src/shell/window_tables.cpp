@@ -3,6 +3,7 @@
 // or command joins the program by taking its line here.
 #include <windows.h>
 
+#include "game/ui/misc_page.h"
 #include "game/ui/tool_editors.h"
 #include "pages/ui/pages.h"
 #include "pages/ui/artwork_page.h"
@@ -44,9 +45,9 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<ArtworkPageProc>,      // Artwork
         Guarded<CockpitsPageProc>,     // Cockpits
         Guarded<EmptyPageProc>,  // Pit Crews
-        Guarded<EmptyPageProc>,  // Pit Boxes
-        Guarded<WheelsPageProc>,  // Wheels
-        Guarded<EmptyPageProc>,  // Miscellaneous
+        Guarded<PitBoxesPageProc>,     // Pit Boxes
+        Guarded<WheelsPageProc>,       // Wheels
+        Guarded<MiscPageProc>,         // Miscellaneous
     };
     if (tabIndex < 0 || tabIndex >= kTabCount) tabIndex = 0;
     return kPages[tabIndex];

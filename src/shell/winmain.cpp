@@ -178,7 +178,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     if (IsWindow(main)) {
         UpdateWindow(main);
         std::uint8_t* workspace = g_carSet->workspace.get();
-        ExpandMenuArt(workspace, reinterpret_cast<std::uint16_t*>(workspace + 65536));
+        ExpandMenuArt(GameFolder(), workspace, reinterpret_cast<std::uint16_t*>(workspace + 65536));
         UpgradePitCrewFiles();
     }
 

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "game/rounding.h"
 #include "velkora_strings.h"
@@ -234,6 +236,7 @@ int CurrentQuickEditGroup(const PerformancePageState& state) {
 
 QuickEditPanel RefreshQuickEditPanel(PerformancePageState& state) {
     QuickEditPanel panel;
+    OpenPerformancePage(state);  // a state never opened starts as the first opening does
     int view = state.view;
     switch (view) {
     case kViewEngineBhp:

@@ -96,7 +96,7 @@ bool PatchItem(ExportContext& c, const ExportCategory& row, int index) {
     const Block image = {c.buffer, imageSize};
     const Block work = {c.buffer + imageSize, c.size - imageSize};
     return LoadWithFallback(c.carSet, *row.item, image, work, index, row.form, false, nullptr) &&
-           ExportItem(*row.item, image, work, index, row.form, true) == 0;
+           ExportItem(*row.item, c.game.folder, image, work, index, row.form, true) == 0;
 }
 
 // Walks of the rows that are not one item per box.
@@ -124,7 +124,7 @@ bool WalkHelmets(ExportContext& c, const ExportCategory& row) {
     if (!c.selection[row.firstBox] || !c.carSet.helmetPresent[Form]) return true;
     c.progress.Action(row.itemText);
     c.progress.Step();
-    return PatchHelmetJams(HelmetSheet(c.carSet, Form), Form, kHelmetPartsBoth, true);
+    return PatchHelmetJams(c.game.folder, HelmetSheet(c.carSet, Form), Form, kHelmetPartsBoth, true);
 }
 
 bool WalkPitBoxes(ExportContext& c, const ExportCategory& row) {
@@ -242,23 +242,24 @@ bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection&
     return WalkCategories(carSet, game, selection, exportError, progress);
 }
 
-int RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
     int exportError = 0;
     bool artwork = false;
     for (int t = 0; t < kTeamCount; ++t) artwork = artwork || selection[kBoxArtwork + t];
     if (artwork) {
         // The pixel buffer in the first half, the byte buffer in the second.
         std::unique_ptr<std::uint8_t[]> check(new (std::nothrow) std::uint8_t[kMenuArtCheckBuffer]());
-        if (!check) return str::InsufficientMemory;
-        if (!ExpandMenuArt(check.get() + kMenuArtCheckBuffer / 2, reinterpret_cast<std::uint16_t*>(check.get())))
-            return str::FailedToPatchArt;
+        if (!check) return MessageId(str::InsufficientMemory);
+        if (!ExpandMenuArt(game.folder, check.get() + kMenuArtCheckBuffer / 2,
+                           reinterpret_cast<std::uint16_t*>(check.get())))
+            return MessageId(str::FailedToPatchArt);
     }
     const int n = CountExportItems(selection);
-    if (n == -1) return str::NothingToExport;
+    if (n == -1) return MessageId(str::NothingToExport);
     ExportProgress progress(n);
     if (!WalkCategories(carSet, game, selection, exportError, progress))
-        return exportError != 0 ? exportError : str::FailedToPatchGameFiles;
-    return 0;
+        return exportError != 0 ? MessageId(exportError) : MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
 }  // namespace vk

@@ -48,40 +48,39 @@ void SetGameFile(ImageSource& source, char* path) {
 
 }  // namespace
 
-int ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
-    // 1. Team data, even with an empty mask.
-    if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return str::FailedToReadGameFiles;
-    // 2. Miscellaneous settings.
-    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0) return str::FailedToReadGameFiles;
-    // 3. Helmets.
-    if (!ImportHelmets(carSet, selection)) return str::FailedToReadGameFiles;
-    // 4. Wheels: the game's own graphics stand for themselves.
+MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+    // In a fixed order; a failing read ends the import and what came before
+    // stays done. The team tables are read even with an empty mask.
+    if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return MessageId(str::FailedToReadGameFiles);
+    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0)
+        return MessageId(str::FailedToReadGameFiles);
+    if (!ImportHelmets(carSet, selection)) return MessageId(str::FailedToReadGameFiles);
+    // The graphics only name the game as their source; their pixels are read
+    // when a page or a save needs them.
     for (int y = 0; y < kTyreCount; ++y) {
         TyreRecord& tyre = carSet.tyres[y];
         if (selection[kBoxWheels + y]) SetGameFile(tyre.wheelSource[0], tyre.wheelPath[0]);
         if (selection[kBoxInternalWheels + y]) SetGameFile(tyre.wheelSource[1], tyre.wheelPath[1]);
         if (selection[kBoxTreads + y]) SetGameFile(tyre.treadSource, tyre.treadPath);
     }
-    // 5. Per team graphics.
     for (int t = 0; t < kTeamCount; ++t) {
         ImportTwoForms(carSet, selection, ItemCategory::Livery, t, kBoxSoftwareCar + t, kBoxHardwareCar + t);
         ImportTwoForms(carSet, selection, ItemCategory::Cockpit, t, kBoxSoftwareCockpit + t, kBoxHardwareCockpit + t);
         ImportTwoForms(carSet, selection, ItemCategory::PitCrew, t, kBoxSoftwarePitCrew + t, kBoxHardwarePitCrew + t);
         if (selection[kBoxArtwork + t]) SetGameFile(carSet.teams[t].artworkSource, carSet.teams[t].artworkPath);
     }
-    // 6. Pit boxes.
     ImportTwoForms(carSet, selection, ItemCategory::PitBox, 0, kBoxSoftwarePitBoxes, kBoxHardwarePitBoxes);
-    // 7. Car number positions of the teams whose car boxes are ticked.
+    // Car number positions, of the teams whose car boxes are ticked.
     if (selection[kBoxNumberPositions]) {
         for (int t = 0; t < kTeamCount; ++t) {
             const TeamRecord& team = carSet.teams[t];
             bool software = selection[kBoxSoftwareCar + t] && team.liverySource[kSoftware] != ImageSource::None;
             bool hardware = selection[kBoxHardwareCar + t] && team.liverySource[kHardware] != ImageSource::None;
             if ((software || hardware) && ReadNumberPositions(carSet, game, t) != 0)
-                return str::FailedToReadGameFiles;
+                return MessageId(str::FailedToReadGameFiles);
         }
     }
-    return 0;
+    return kNoMessage;
 }
 
 }  // namespace vk

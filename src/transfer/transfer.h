@@ -4,6 +4,7 @@
 #pragma once
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "game/game_folder.h"
 #include "transfer/selection.h"
 
@@ -11,7 +12,7 @@ namespace vk {
 
 // Carries out the chosen import in the fixed order; a failing step ends it
 // at once and the steps done before stay done. 0 or 1061.
-int ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
+MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
 
 // The ticked boxes over all categories less the Team/Driver Data boxes;
 // -1 when nothing at all is ticked.
@@ -20,7 +21,7 @@ int CountExportItems(const TransferSelection& selection);
 // The frame around the walk: the menu art expansion when artwork is chosen,
 // the count, the progress display and the walk. Returns the ExportError:
 // 0 on success, otherwise the message id of the step that failed.
-int RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
+MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
 
 // The ordered walk over the categories; stops at the first failure, whose
 // message id goes into `exportError`. Files patched before stay patched.

@@ -114,12 +114,27 @@ put "$exe" 7584448 "ffffffff"
 [ "$(get "$exe" 7584448 4)" = "ffffffff" ] || fail "mask wrote team names"
 [ "$(get "$exe" 7583832 4)" = "34033503" ] || fail "tyre type 0 word"
 
-# A folder without any game file: nothing to patch, not a failure.
-"$cli" teams-to-game "$work/new.rv3" "$work/none2" 2>"$work/err" || fail "nothing there is not a failure"
+# A folder without any game file: both directions fail with the
+# configuration message, as the program would ask for the game folder.
+for verb in teams-to-game teams-from-game; do
+  if [ $verb = teams-to-game ]; then set -- "$work/new.rv3" "$work/none2"; else set -- "$work/none2" "$work/from-none.rv3"; fi
+  "$cli" $verb "$@" 2>"$work/err"; [ $? -eq 1 ] || fail "$verb without an executable"
+  grep -qxF "RV3.EXE is missing or corrupt!" "$work/err" || fail "$verb configuration message: $(cat "$work/err")"
+done
+[ ! -e "$work/from-none.rv3" ] || fail "no car set from a missing game"
 if [ "$(id -u)" != 0 ]; then
+  # An executable that cannot be read is not recognised.
   chmod 000 "$exe"
-  "$cli" teams-to-game "$work/new.rv3" "$work/exeonly" 2>"$work/err"; [ $? -eq 1 ] || fail "unwritable executable"
-  grep -q "Failed to patch Rivora 3 files!" "$work/err" || fail "patch message"
+  "$cli" teams-to-game "$work/new.rv3" "$work/exeonly" 2>"$work/err"; [ $? -eq 1 ] || fail "unreadable executable"
+  grep -q "RV3.EXE is missing or corrupt!" "$work/err" || fail "unreadable executable message"
   chmod 644 "$exe"
+  # One that cannot be replaced (its folder is read-only) fails the patch,
+  # with the system's reason on the same line, and stays as it was.
+  before=$(sha1sum < "$exe")
+  chmod 555 "$work/exeonly"
+  "$cli" teams-to-game "$work/new.rv3" "$work/exeonly" 2>"$work/err"; [ $? -eq 1 ] || fail "unwritable executable"
+  grep -qxF "Failed to patch Rivora 3 files! (Permission denied)" "$work/err" || fail "patch message: $(cat "$work/err")"
+  chmod 755 "$work/exeonly"
+  [ "$(sha1sum < "$exe")" = "$before" ] || fail "a failed patch changed the executable"
 fi
 echo "ok"

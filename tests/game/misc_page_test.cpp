@@ -48,6 +48,31 @@ TEST(LevelsList, APickFillsEveryLanguageFromItsTemplate) {
     EXPECT_EQ(std::memcmp(&before, &misc, sizeof misc), 0);
 }
 
+// Stepping through the list with the keys used to pick (and snap back)
+// at every step, so the keys could never pass the first year.
+TEST(LevelsList, OnlyACompletedChoicePicks) {
+    using E = LevelsListEvent;
+    struct Case {
+        const char* what;
+        std::vector<E> events;
+        std::vector<bool> applies;
+    };
+    const Case cases[] = {
+        {"keys in the closed list, then leaving it", {E::SelectionChanged, E::SelectionChanged, E::FocusLeft},
+         {false, false, true}},
+        {"an entry chosen in the open list", {E::DroppedDown, E::SelectionChanged, E::ClosedUp}, {false, false, true}},
+        {"the open list closed with Escape", {E::DroppedDown, E::SelectionChanged, E::Cancelled, E::ClosedUp},
+         {false, false, false, false}},
+        {"a cancel is forgotten when the list opens again", {E::Cancelled, E::ClosedUp, E::DroppedDown, E::ClosedUp},
+         {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        LevelsListState state;
+        for (std::size_t i = 0; i < c.events.size(); ++i)
+            EXPECT_EQ(LevelsChoiceCompleted(state, c.events[i]), c.applies[i]) << c.what << " " << i;
+    }
+}
+
 TEST(LevelsList, NameBoxesTakeWhatTheRecordKeeps) {
     EXPECT_EQ(kLevelsTextMax, 31);
     MiscSettings misc{};

@@ -84,8 +84,8 @@ TEST_F(DemoGame, EveryJamOfTheNameTableImportsAndPatchesBackUnchanged) {
     Bytes scratch(1 << 20);
     for (const JamSpec& j : NameTableFiles()) {
         Bytes image(ImageSize(256, j.height, j.hardware ? kDepth24 : kDepth8));
-        ASSERT_EQ(ImportJam(image.data(), scratch.data(), scratch.size(), "", j.height, j.count, j.index, j.hardware,
-                            false),
+        ASSERT_EQ(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", j.height, j.count, j.index,
+                            j.hardware, false),
                   1)
             << JamName(j.index) << (j.hardware ? " hardware" : " software");
     }
@@ -93,9 +93,11 @@ TEST_F(DemoGame, EveryJamOfTheNameTableImportsAndPatchesBackUnchanged) {
     for (int index : {3, 59, 50}) {
         Bytes image(ImageSize(256, index == 3 ? 384 : (index == 59 ? 176 : 256), kDepth8)), again = image;
         int h = index == 3 ? 384 : (index == 59 ? 176 : 256), n = index == 3 ? 3 : (index == 59 ? 11 : 1);
-        ASSERT_EQ(ImportJam(image.data(), scratch.data(), scratch.size(), "", h, n, index, false, false), 1);
-        ASSERT_EQ(PatchJam(image.data(), scratch.data(), scratch.size(), h, n, index, false, false), 1);
-        ASSERT_EQ(ImportJam(again.data(), scratch.data(), scratch.size(), "", h, n, index, false, false), 1);
+        ASSERT_EQ(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", h, n, index, false, false),
+                  1);
+        ASSERT_EQ(PatchJam(GameFolder(), image.data(), scratch.data(), scratch.size(), h, n, index, false, false), 1);
+        ASSERT_EQ(ImportJam(GameFolder(), again.data(), scratch.data(), scratch.size(), "", h, n, index, false, false),
+                  1);
         EXPECT_EQ(again, image) << index;
     }
     game = saved;

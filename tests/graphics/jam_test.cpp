@@ -142,8 +142,8 @@ TEST_F(SoftwareJam, ExpectedCountAndHeightAreChecked) {
     EXPECT_FALSE(ImportSoftwareJamFile(p, image.data(), scratch.data(), scratch.size(), "", kH, 3, false));
     EXPECT_FALSE(ImportSoftwareJamFile(p, image.data(), scratch.data(), scratch.size(), "", kH + 1, 2, false));
     // A user-chosen file: any count, but the height must match.
-    EXPECT_EQ(DetectJamKind(p, "", image.data(), scratch.data(), scratch.size(), kH), 1);
-    EXPECT_EQ(DetectJamKind(p, "", image.data(), scratch.data(), scratch.size(), kH + 1), 0);
+    EXPECT_EQ(DetectJamKind(p, "", image.data(), scratch.data(), scratch.size(), kH), JamKind::Software);
+    EXPECT_EQ(DetectJamKind(p, "", image.data(), scratch.data(), scratch.size(), kH + 1), JamKind::None);
     // A file larger than the scratch area is refused.
     EXPECT_FALSE(ImportSoftwareJamFile(p, image.data(), scratch.data(), 100, "", kH, 2, false));
 }
@@ -287,7 +287,7 @@ TEST_F(HardwareJam, ImportDecodesTheStreamTopRowFirst) {
     EXPECT_EQ(Pixel24(image, 2, 0, 0)[2], 248);    // top row red
     EXPECT_EQ(Pixel24(image, 2, 255, 1)[0], 248);  // bottom row blue
     EXPECT_EQ(Pixel24(image, 2, 255, 1)[2], 0);
-    EXPECT_EQ(DetectJamKind(p, "", image.data(), scratch.data(), scratch.size(), 2), 2);
+    EXPECT_EQ(DetectJamKind(p, "", image.data(), scratch.data(), scratch.size(), 2), JamKind::Hardware);
 }
 
 TEST_F(HardwareJam, HeaderMismatchesAndMissingBytesFail) {

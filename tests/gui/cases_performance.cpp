@@ -18,6 +18,15 @@ void Enter(HWND page, int id, const std::string& text, int next) {
     Focus(page, next);
 }
 
+// A screenshot once the program has handled what was posted and painted it.
+void PageShot(HWND page, const char* label) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+    RedrawWindow(GetAncestor(page, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+    Shot(label);
+}
+
 bool ShowsText(HWND page, int id, const std::string& text) {
     return WaitFor([&] { return TextOf(page, id) == text; }, 5000);
 }
@@ -47,7 +56,11 @@ void CheckRows(HWND page, const Row (&rows)[22], const char* what) {
 
 void PerformanceFirstOpening() {
     Program p = QuietProgram();
-    HWND main = StartMain(p);
+    std::string set = p.folder + "\\opened.RV3";
+    MakeCarSet(set, nullptr);
+    HWND main = StartMain(p, set);
+    Require(Title(main).find("OPENED.RV3") != std::string::npos || Title(main).find("opened.RV3") != std::string::npos,
+            "the car set file is open: '%s'", Title(main).c_str());
     HWND page = ChooseTab(main, IDD_PAGE_PERFORMANCE);
     Require(page != nullptr, "the Performance page opens");
     Check(Checked(page, IDC_PERF_VIEW_QUALIFICATION), "the first opening shows view 2 (Qualification)");
@@ -69,7 +82,7 @@ void PerformanceFirstOpening() {
           "the Quick Edit kinds of view 2");
     Check(TextOf(page, IDC_PERF_STEP_FIRST) == "100", "step size 100 for the qualifying performance");
     Check(!Changed(main), "filling the page is no change: '%s'", Title(main).c_str());
-    Shot("first-opening");
+    PageShot(page, "first-opening");
 
     Click(page, IDC_PERF_VIEW_RACE);
     Check(ShowsText(page, IDC_PERF_HEADER_FIRST, "Driver Race Performance"), "view 3 shows the race header");
@@ -84,7 +97,7 @@ void PerformanceFirstOpening() {
     Check(TextOf(page, IDC_PERF_LEFT_EDIT_FIRST) == "16000", "race performance shown: '%s'",
           TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str());
     Check(!Changed(main), "still no change");
-    Shot("view-kept");
+    PageShot(page, "view-kept");
     CloseQuietly(p, main);
 }
 
@@ -103,7 +116,7 @@ void PerformanceEdits() {
     Check(ShowsText(page, IDC_PERF_LEFT_EDIT_FIRST, "1598"), "2000 typed into a qualifying power shows 1598 on leaving: '%s'",
           TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str());
     Check(Changed(main), "typing a value sets the changed mark");
-    Shot("power-clamped");
+    PageShot(page, "power-clamped");
 
     // 700, 750 and 800 everywhere else; Minimum + with step 10.
     Enter(page, IDC_PERF_LEFT_EDIT_FIRST, "700", IDC_PERF_LEFT_EDIT_FIRST + 2);
@@ -115,7 +128,7 @@ void PerformanceEdits() {
               ShowsText(page, IDC_PERF_LEFT_EDIT_FIRST + 4, "800"),
           "Minimum + on 700/750/800 gives 710/755/800: %s/%s/%s", TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str(),
           TextOf(page, IDC_PERF_LEFT_EDIT_FIRST + 2).c_str(), TextOf(page, IDC_PERF_LEFT_EDIT_FIRST + 4).c_str());
-    Shot("minimum-plus");
+    PageShot(page, "minimum-plus");
 
     // Two drivers faster in qualifying; rows by team names.
     Click(page, IDC_PERF_CALC_NAMES);
@@ -138,7 +151,7 @@ void PerformanceEdits() {
         {"21.", "[01] - Team Name", "+2.64%"}, {"= ", "[02] - Team Name", ""},
     };
     CheckRows(page, kRows, "after the edits");
-    Shot("lap-times");
+    PageShot(page, "lap-times");
 
     Click(page, IDC_PERF_VIEW_RELIABILITY);
     Require(WaitFor([&] { return Visible(page, IDC_PERF_FAILURE_HEADER); }, 5000), "view 1 shows its header");
@@ -150,7 +163,7 @@ void PerformanceEdits() {
     Enter(page, IDC_PERF_LEFT_EDIT_FIRST + 2, "32767", IDC_PERF_LEFT_EDIT_FIRST);
     Check(ShowsText(page, IDC_PERF_PERCENT_FIRST + 1, "~ 80%"), "32767 shows '~ 80%%': '%s'",
           TextOf(page, IDC_PERF_PERCENT_FIRST + 1).c_str());
-    Shot("reliability");
+    PageShot(page, "reliability");
 
     // Each kind of edit marks a freshly reloaded set changed.
     struct Edit {
@@ -176,6 +189,35 @@ void PerformanceEdits() {
         Check(WaitFor([&] { return Changed(main); }, 5000), "%s sets the changed mark", e.what);
         Check(ShowsText(page, e.box, e.shows), "%s shows %s: '%s'", e.what, e.shows, TextOf(page, e.box).c_str());
     }
+
+    // Two rows whose scores tie only when the products are formed in
+    // extended precision: the 32-bit program lists them as the native core.
+    Command(main, IDM_NEW);
+    Answer(p, IDNO);
+    Require(WaitFor([&] { return !Changed(main); }, 5000), "New clears the changed mark");
+    Click(page, IDC_PERF_VIEW_ENGINE);
+    WaitFor([&] { return Checked(page, IDC_PERF_VIEW_ENGINE); }, 5000);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST, "762", IDC_PERF_LEFT_EDIT_FIRST + 2);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST + 2, "703", IDC_PERF_LEFT_EDIT_FIRST);
+    Click(page, IDC_PERF_VIEW_QUALIFICATION);
+    WaitFor([&] { return Checked(page, IDC_PERF_VIEW_QUALIFICATION); }, 5000);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST, "15000", IDC_PERF_LEFT_EDIT_FIRST + 2);
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST + 2, "15610", IDC_PERF_LEFT_EDIT_FIRST);
+    static const Row kTie[22] = {
+        {"1.", "[05] - Team Name", ""},         {"= ", "[06] - Team Name", ""},
+        {"= ", "[07] - Team Name", ""},         {"= ", "[08] - Team Name", ""},
+        {"= ", "[09] - Team Name", ""},         {"= ", "[10] - Team Name", ""},
+        {"= ", "[11] - Team Name", ""},         {"= ", "[12] - Team Name", ""},
+        {"= ", "[14] - Team Name", ""},         {"= ", "[15] - Team Name", ""},
+        {"= ", "[16] - Team Name", ""},         {"= ", "[17] - Team Name", ""},
+        {"= ", "[18] - Team Name", ""},         {"= ", "[19] - Team Name", ""},
+        {"= ", "[20] - Team Name", ""},         {"= ", "[21] - Team Name", ""},
+        {"= ", "[22] - Team Name", ""},         {"= ", "[23] - Team Name", ""},
+        {"19.", "[02] - Team Name", "+0.19%"},  {"20.", "[04] - Team Name", "+1.62%"},
+        {"21.", "[01] - Team Name", "+2.76%"},  {"= ", "[03] - Team Name", ""},
+    };
+    CheckRows(page, kTie, "the extended-precision tie");
+    PageShot(page, "precision-tie");
     PostMessageA(main, WM_CLOSE, 0, 0);
     Answer(p, IDNO);
     Check(WaitExit(p), "the program ends");

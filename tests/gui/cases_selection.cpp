@@ -371,6 +371,84 @@ void ExportMessagesProgressAndFiles() {
     CloseQuietly(p, main);
 }
 
+// The whole work through the windows, as a new user meets it, with the
+// times it takes printed for bench/transfer_timing.sh (no time is checked):
+// the menu art expansion at the first start, Import of everything, Save of
+// the self-contained set and Export of everything it then holds. The
+// driver waits by blocking, so that its own polling does not slow the
+// program it times.
+DWORD UntilAnswering(HWND window) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result);
+    return GetTickCount();
+}
+
+DWORD ImportEverything(const Program& p, HWND main) {
+    AltKey(main, 'I');
+    HWND d = WaitSelection(p, vk::TransferMode::Import);
+    Require(d != nullptr, "the import dialog opens");
+    int ticked = 0;
+    for (int id : vk::kSelectionBoxes)
+        if (Checked(d, id)) ++ticked;
+    Check(ticked == vk::kSelectionBoxCount, "everything is ticked (%d boxes)", ticked);
+    DWORD start = GetTickCount();
+    Click(d, IDOK);
+    WaitGone(d);
+    DWORD end = UntilAnswering(main);
+    Check(Changed(main), "the import marks the set changed");
+    return end - start;
+}
+
+void TimedImportSaveExport() {
+    Program p = DemoProgram();
+    Start(p);
+    DWORD started = GetTickCount();
+    DWORD shownAt = 0, goneAt = 0;
+    while (GetTickCount() - started < 60000 && !goneAt) {
+        bool shown = FindWindowA("#32770", DialogCaption(IDD_PROGRESS).c_str()) != nullptr;
+        if (shown && !shownAt) shownAt = GetTickCount();
+        if (!shown && shownAt) goneAt = GetTickCount();
+        Sleep(5);
+    }
+    Require(shownAt && goneAt, "the menu art is expanded at the first start with the progress dialog");
+    HWND main = WaitMain(p);
+    Require(main && WaitFor([&] { return IsWindowEnabled(main) != 0; }, 30000), "the main window is ready");
+    Check(Exists(p.folder + "\\demo\\BITMAPS\\RV3ART5.BIN.old"), "the expansion kept its backup");
+    std::printf("TIME expansion %lu ms\n", static_cast<unsigned long>(goneAt - shownAt));
+
+    ImportEverything(p, main);
+    Command(main, IDM_SAVE_AS);
+    Require(Choose(p, vk::str::SaveCarSetAsTitle, p.folder + "\\all"), "the set is saved as all.RV3");
+    UntilAnswering(main);
+    Require(WaitFor([&] { return !Changed(main); }, 60000), "saved");
+
+    // Once saved, the set holds every item itself: all of it can be imported
+    // again (as the game's own) and saved in place.
+    std::printf("TIME import %lu ms\n", static_cast<unsigned long>(ImportEverything(p, main)));
+    DWORD start = GetTickCount();
+    Command(main, IDM_SAVE);
+    Sleep(50);  // the posted command is taken before the program answers again
+    DWORD end = UntilAnswering(main);
+    Check(WaitFor([&] { return !Changed(main); }, 60000), "saved in place");
+    std::printf("TIME save %lu ms\n", static_cast<unsigned long>(end - start));
+
+    AltKey(main, 'E');
+    HWND d = WaitSelection(p, vk::TransferMode::Export);
+    Require(d != nullptr, "the export dialog opens");
+    int ticked = 0;
+    for (int id : vk::kSelectionBoxes)
+        if (Checked(d, id)) ++ticked;
+    Check(ticked == vk::kSelectionBoxCount, "after Save everything can be exported (%d boxes ticked)", ticked);
+    start = GetTickCount();
+    Click(d, IDOK);
+    WaitGone(d);
+    end = UntilAnswering(main);
+    Check(!WaitBox(p, 300), "the export succeeds without a message");
+    std::printf("TIME export %lu ms\n", static_cast<unsigned long>(end - start));
+    Shot("exported-everything");
+    CloseQuietly(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_selection() {
@@ -378,6 +456,7 @@ kit::CaseList Cases_selection() {
         {"selection-import", ImportOpensAndImportsEverything},
         {"selection-keyboard", KeyboardImport},
         {"selection-export", ExportMessagesProgressAndFiles},
+        {"selection-timing", TimedImportSaveExport},
     };
     return kit::CaseList(kCases);
 }

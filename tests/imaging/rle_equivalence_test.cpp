@@ -99,7 +99,7 @@ Decoded Decode(const Bytes& stream, std::uint32_t pixelCount, std::uint32_t comp
     std::FILE* f = std::tmpfile();
     if (f == nullptr) return d;
     std::fputc(0x5A, f);  // an odd offset keeps buffer edges off packet edges
-    std::fwrite(stream.data(), 1, stream.size(), f);
+    if (!stream.empty()) std::fwrite(stream.data(), 1, stream.size(), f);
     std::fseek(f, 1, SEEK_SET);
     {
         InStream in(f);

@@ -166,7 +166,7 @@ TEST_F(Artwork, ExportWritesTheCleanCompositeNotTheDisplayOne) {
     // Into another team's place, so that a change is visible.
     ASSERT_EQ(ExportArtwork(clean.data(), bytes_.data(), pixels_.data(), 6), 0);
     Bytes back = Composite();
-    ASSERT_TRUE(ReadTeamArt(back.data(), bytes_.data(), pixels_.data(), 6));
+    ASSERT_TRUE(ReadTeamArt(GameFolder(), back.data(), bytes_.data(), pixels_.data(), 6));
     EXPECT_EQ(back, clean);
 }
 
@@ -219,7 +219,7 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     carSet_->fileVersion = 110;
     CopyField(carSet_->fileName, temp_.File("gone.rv3").c_str());
     carSet_->teams[1].artworkSource = ImageSource::GameFile;
-    DeleteFile(MenuArtPath());
+    DeleteFile(MenuArtPath(GameFolder()));
     PageMessages messages;
     EXPECT_TRUE(LoadArtwork(*carSet_, composite.data(), 1, true, &messages));
     EXPECT_EQ(carSet_->teams[1].artworkSource, ImageSource::None);

@@ -27,8 +27,8 @@ protected:
     Bytes GamePage(int team, int form) {
         Bytes image = Image(form);
         Bytes scratch(JamScratchSize(256, 1));
-        EXPECT_TRUE(ImportJam(image.data(), scratch.data(), scratch.size(), "", kCockpitHeight[form], 1, 35 + team,
-                              form == kHardware, false));
+        EXPECT_TRUE(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", kCockpitHeight[form], 1,
+                              35 + team, form == kHardware, false));
         return image;
     }
     static std::uint32_t PaletteRgb(int index) {
@@ -45,7 +45,7 @@ protected:
                 std::memcpy(p, e, 3);
             }
         Bytes scratch(JamScratchSize(256, 1));
-        ASSERT_TRUE(PatchJam(hw.data(), scratch.data(), scratch.size(), 256, 1, 36, true, false));
+        ASSERT_TRUE(PatchJam(GameFolder(), hw.data(), scratch.data(), scratch.size(), 256, 1, 36, true, false));
     }
 };
 

@@ -33,8 +33,8 @@ protected:
         const HelmetPart& p = kHelmetParts[part];
         Bytes page(ImageSize(256, p.height, form ? kDepth24 : kDepth8));
         Bytes scratch(JamScratchSize(p.height, p.count));
-        EXPECT_TRUE(ImportJam(page.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.nameIndex,
-                              form == kHardware, false));
+        EXPECT_TRUE(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", p.height, p.count,
+                              p.nameIndex, form == kHardware, false));
         return page;
     }
     static std::uint32_t At(const Bytes& image, int form, int height, int x, int y) {

@@ -29,8 +29,8 @@ protected:
     Bytes GamePage(int team, int form) {
         Bytes image = Image(form);
         Bytes scratch(JamScratchSize(kLiveryHeight, kLiveryJamCount));
-        EXPECT_TRUE(ImportJam(image.data(), scratch.data(), scratch.size(), "", kLiveryHeight, kLiveryJamCount, team,
-                              form == kHardware, false));
+        EXPECT_TRUE(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", kLiveryHeight,
+                              kLiveryJamCount, team, form == kHardware, false));
         return image;
     }
     std::string LiveryJam(int team, bool hardware) {
@@ -154,11 +154,13 @@ TEST_F(Livery, GenerationNeedsASourceWithAnImageOfItsOwn) {
     for (S source : {S::None, S::Generated}) {
         Team(2).liverySource[kSoftware] = source;
         Team(2).liverySource[kHardware] = S::None;
-        EXPECT_FALSE(GenerateItemForm(*cs, kLiveryItem, BlockOf(target), nullptr, kSoftware, 2)) << ImageSourceName(source);
+        EXPECT_FALSE(GenerateItemForm(*cs, kLiveryItem, BlockOf(target), nullptr, kSoftware, 2))
+            << ImageSourceName(source);
         EXPECT_EQ(Team(2).liverySource[kHardware], S::None);
     }
     Bytes shown = Image(kSoftware);
-    EXPECT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(shown), BlockOf(target), 2, kSoftware), str::FailedToGenerateBitmap);
+    EXPECT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(shown), BlockOf(target), 2, kSoftware),
+              str::FailedToGenerateBitmap);
 }
 
 TEST_F(Livery, RemovingTheSoftwareSourceOfAGeneratedHardwareLeavesNoHardware) {

@@ -151,12 +151,12 @@ TEST(TempItemPath, FillsFolderNumberAndForm) {
 
 TEST(PageMessages, KeepsTheOrderAndStopsAtItsCapacity) {
     PageMessages m;
-    m.Add(1023);
-    m.Add(1060);
+    m.Add(MessageId(1023));
+    m.Add(MessageId(1060));
     EXPECT_EQ(m.count, 2);
     EXPECT_EQ(m.ids[0], 1023);
     EXPECT_TRUE(m.Has(1060));
-    for (int i = 0; i < 20; ++i) m.Add(7);
+    for (int i = 0; i < 20; ++i) m.Add(MessageId(7));
     EXPECT_EQ(m.count, PageMessages::kCapacity);
 }
 

@@ -91,6 +91,50 @@ TEST_F(PitBoxes, DraggingTeamThreeToTheTopMovesTeamsZeroToTwoDownWithTheirBands)
     EXPECT_EQ(saved, sheet);
 }
 
+// The hidden form keeps its own sheet: its bands move with the order too,
+// so that both forms give every team the same pit box.
+TEST_F(PitBoxes, AnOrderChangeMovesTheBandsOfAHiddenFormWithItsOwnSheet) {
+    Bytes hardware(kPitBoxHardwareSize);
+    InitImageHeader(hardware.data(), kPitBoxWidth, kPitBoxHeight, kDepth24);
+    const int stride = ImageStride(kPitBoxWidth, kDepth24);
+    for (int row = 0; row < kPitBoxHeight; ++row)  // band b: blue 10 b + 5
+        for (int x = 0; x < kPitBoxWidth; ++x)
+            hardware[PixelOffset(kDepth24) + stride * (kPitBoxHeight - 1 - row) + 3 * x] =
+                static_cast<std::uint8_t>(10 * (row / 16) + 5);
+    const std::string own = temp_.path() + "/own.bmp";
+    ASSERT_TRUE(SaveBitmapFile(own, hardware.data(), kPitBoxWidth, kPitBoxHeight));
+    carSet_->pitBoxes[kHardware].source = ImageSource::BitmapFile;
+    CopyField(carSet_->pitBoxes[kHardware].path, own.c_str());
+    Bytes software = BandedSheet();
+    carSet_->pitBoxes[kSoftware].source = ImageSource::BitmapFile;
+
+    const std::int16_t positions[kTeamCount] = {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10};
+    ASSERT_TRUE(ApplyPitBoxOrder(*carSet_, kSoftware, software.data(), positions));
+    EXPECT_EQ(std::string(carSet_->pitBoxes[kHardware].path), PitBoxTempPath(kHardware));
+    EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::BitmapFile);
+    Bytes moved(kPitBoxHardwareSize);
+    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kHardware), moved.data(), 256, 176, kDepth24));
+    for (int t = 0; t < kTeamCount; ++t) {
+        const int band = TeamBand(*carSet_, t);
+        const int row = 16 * band + 8;
+        EXPECT_EQ(moved[PixelOffset(kDepth24) + stride * (kPitBoxHeight - 1 - row)], 10 * kPitBoxJamOrder[t] + 5) << t;
+        EXPECT_EQ(BandValue(software, band), 100 + kPitBoxJamOrder[t]) << t;
+    }
+}
+
+TEST_F(PitBoxes, AHiddenSheetThatCannotBeReadLeavesTheOrderAndTheShownSheetAlone) {
+    carSet_->pitBoxes[kHardware].source = ImageSource::BitmapFile;
+    CopyField(carSet_->pitBoxes[kHardware].path, (temp_.path() + "/missing.bmp").c_str());
+    Bytes software = BandedSheet();
+    const Bytes before = software;
+    carSet_->pitBoxes[kSoftware].source = ImageSource::BitmapFile;
+    const std::int16_t positions[kTeamCount] = {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_FALSE(ApplyPitBoxOrder(*carSet_, kSoftware, software.data(), positions));
+    EXPECT_EQ(software, before);
+    EXPECT_EQ(carSet_->teams[3].pitBoxPosition, 3);
+    EXPECT_EQ(carSet_->changed, 0);
+}
+
 TEST_F(PitBoxes, WithoutASheetOnlyThePositionsChange) {
     std::int16_t positions[kTeamCount] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     ASSERT_TRUE(ApplyPitBoxOrder(*carSet_, kSoftware, nullptr, positions));
@@ -181,7 +225,8 @@ TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
     file.resize(file.size() / 2);
     test::WriteAll(path, file);
     const Bytes before = sheet;
-    EXPECT_EQ(LoadItemFile(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, {}, 0, kSoftware, path), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadItemFile(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, {}, 0, kSoftware, path),
+              str::CouldntLoadBitmap);
     EXPECT_EQ(sheet, before);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::CarSetFile);
     EXPECT_EQ(carSet_->changed, 0);
@@ -216,7 +261,8 @@ TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameShee
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize), expected(kPitBoxSoftwareSize);
     ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware), 0);
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
-    ASSERT_TRUE(LoadWithFallback(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware, false, nullptr));
+    ASSERT_TRUE(
+        LoadWithFallback(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware, false, nullptr));
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::Generated);
     EXPECT_EQ(std::string(carSet_->pitBoxes[kSoftware].path), PitBoxTempPath(kSoftware));
     ASSERT_TRUE(ReduceToGamePalette(hardware.data(), expected.data(), 256, 176, true));
@@ -274,7 +320,8 @@ TEST_F(PitBoxesInGame, AFailedGameLoadFallsBackToNoneForANewCarSet) {
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
     Bytes hardware(kPitBoxHardwareSize);
     PageMessages messages;
-    EXPECT_TRUE(LoadWithFallback(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware, true, &messages));
+    EXPECT_TRUE(
+        LoadWithFallback(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware, true, &messages));
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::None);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);  // its source is gone
     ASSERT_EQ(messages.count, 1);

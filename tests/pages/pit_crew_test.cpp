@@ -32,7 +32,7 @@ protected:
     Bytes Page(int nameIndex, int height, int count, int form) {
         Bytes page(ImageSize(256, height, form ? kDepth24 : kDepth8));
         Bytes scratch(JamScratchSize(height, count));
-        EXPECT_TRUE(ImportJam(page.data(), scratch.data(), scratch.size(), "", height, count, nameIndex,
+        EXPECT_TRUE(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", height, count, nameIndex,
                               form == kHardware, false));
         return page;
     }
@@ -66,7 +66,7 @@ TEST_F(PitCrew, Team7RoundTripFillsTheFirstFilesTopRowAndRepeatsTheLastRow) {
     ASSERT_TRUE(LoadWithFallback(*cs, kPitCrewItem, BlockOf(image), {}, 7, kSoftware, false, nullptr));
     // Mark the picture's last row so that its copy can be told apart.
     for (int x = 0; x < 172; ++x) image[PixelOffset(kDepth8) + x] = 200;
-    ASSERT_TRUE(PatchPitCrewJams(BlockOf(image), {}, 7, kSoftware, kPitCrewBoth, false));
+    ASSERT_TRUE(PatchPitCrewJams(GameFolder(), BlockOf(image), {}, 7, kSoftware, kPitCrewBoth, false));
     Bytes first = Page(PitCrewJamIndex(7, 0), 255, 1, kSoftware);
     Bytes second = Page(PitCrewJamIndex(7, 1), 255, 1, kSoftware);
     for (int x = 0; x < 256; ++x) EXPECT_EQ(Pixel8(first.data(), 256, 255, x, 0), 0) << x;

@@ -182,8 +182,8 @@ TEST_F(Wheels, GameFormsReadAndPatchBackToTheSameFiles) {
                     before.push_back(test::ReadAll(NativePath(TreadStripPath(game_.path(), tyre, half, s))));
                 DeleteFile(path);
             }
-            ASSERT_TRUE(tread ? PatchTreadImage(image.data(), tyre, kBothHalves, false)
-                              : PatchInternalWheelImage(image.data(), tyre, kBothHalves, false));
+            ASSERT_TRUE(tread ? PatchTreadImage(GameFolder(), image.data(), tyre, kBothHalves, false)
+                              : PatchInternalWheelImage(GameFolder(), image.data(), tyre, kBothHalves, false));
             std::size_t k = 0;
             for (int half = 1; half <= 2; ++half) {
                 std::string path = tread ? TreadBitmapPath(game_.path(), tyre, half)
@@ -218,7 +218,7 @@ TEST_F(Wheels, TreadStripsRunFromTheStripsBottomRowUp) {
             row[3 * x + 2] = 40;                                   // red
         }
     }
-    ASSERT_TRUE(WriteTreadStrips(image.data(), kHalf1, 1, false));
+    ASSERT_TRUE(WriteTreadStrips(GameFolder(), image.data(), kHalf1, 1, false));
     for (int s = 0; s < 4; ++s) {
         Bytes strip = test::ReadAll(NativePath(TreadStripPath(game_.path(), 1, kHalf1, s)));
         ASSERT_EQ(strip.size(), 12800u);
@@ -371,9 +371,12 @@ TEST(WheelsRules, AZoomShowsTheHalfUnderTheCursorAtTheItemsScale) {
     };
     for (const Case& c : cases) {
         ZoomView zoom = WheelZoomAt(c.item, c.row, 100, 200);
-        EXPECT_EQ(zoom.source, c.source) << static_cast<int>(c.item) << " row " << c.row;
-        EXPECT_EQ(zoom.windowWidth, c.width);
-        EXPECT_EQ(zoom.windowHeight, c.height);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.item) << " row " << c.row);
+        EXPECT_EQ(zoom.source.y, c.source.y);
+        EXPECT_EQ(zoom.source.w, c.source.w);
+        EXPECT_EQ(zoom.source.h, c.source.h);
+        EXPECT_EQ(zoom.window.x, c.width);
+        EXPECT_EQ(zoom.window.y, c.height);
     }
 }
 

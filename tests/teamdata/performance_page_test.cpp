@@ -256,6 +256,25 @@ TEST(LapTimes, ScoresAreTheRunningFloatSumOfTheTwoWeightedProducts) {
     }
 }
 
+// Two rows whose scores are equal when the products are formed in extended
+// precision, but one bit apart when they are formed in double precision (as
+// an SSE build would without the explicit types): the tie puts them in name
+// order.
+TEST(LapTimes, ExtendedPrecisionTieIsKeptInEveryBuild) {
+    float a = PerformanceScore(762, 15000), b = PerformanceScore(703, 15610);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    auto c = NewCarSet();
+    c->teams[0].qualPower = 762;
+    c->teams[0].driver[0].qualPerformance = 15000;
+    c->teams[1].qualPower = 703;
+    c->teams[1].driver[0].qualPerformance = 15610;
+    CalculatorResult r = ComputeLapTimes(*c, kCalculatorQualifying, kCalculatorTeamNames);
+    EXPECT_EQ(r.rows[20].name, "[01] - Team Name");
+    EXPECT_EQ(r.rows[20].position, "21.");
+    EXPECT_EQ(r.rows[21].name, "[03] - Team Name");
+    EXPECT_EQ(r.rows[21].position, "= ");
+}
+
 TEST(LapTimes, EqualScoresAreListedByNameIgnoringCaseWithOnePositionAndNoGaps) {
     auto c = NewCarSet();
     const char* names[] = {"delta", "Alpha", "charlie", "Bravo"};

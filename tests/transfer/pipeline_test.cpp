@@ -2,6 +2,7 @@
 // messages, its stop at the first failure with the earlier patches kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -143,7 +144,9 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
     Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
     for (int t = 0; t < kTeamCount; ++t) {
         if (t < 5) {
-            ASSERT_EQ(ImportJam(page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false), 1) << t;
+            ASSERT_EQ(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false),
+                      1)
+                << t;
             // Every pixel inside the team's images now has the loaded colour.
             int inside = 0;
             for (std::size_t i = PixelOffset(kDepth8); i < page.size(); ++i) {
@@ -156,6 +159,38 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
             EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
         }
     }
+}
+
+// The export writes into the game it is given, whatever game the program
+// has installed: every kind of graphic of the selection lands there.
+TEST_F(Pipeline, TheExportWritesIntoTheGameItIsGiven) {
+    test::ScratchFolder other;
+    ASSERT_TRUE(MakeDemoGame(other.path()));
+    GameInstall target = RecogniseGame(other.path());
+    Bytes image(ImageSize(256, 384, kDepth8));
+    FillImage(image.data(), 256, 384, 0, 9, kDepth8);
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    carSet_->teams[1].liverySource[kSoftware] = ImageSource::BitmapFile;
+    CopyField(carSet_->teams[1].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), [] {
+                  TransferSelection s;
+                  s.Set(kBoxSoftwareHelmets, true);
+                  return s;
+              }()),
+              0);
+    TransferSelection s;
+    s.Set(kBoxSoftwareCar + 1, true);
+    s.Set(kBoxSoftwareHelmets, true);
+    const Bytes installedCar = test::ReadAll(Jam(1, false));
+    const Bytes installedHelmets = test::ReadAll(Jam(11, false));
+    const Bytes targetCar = test::ReadAll(NativePath(JamPath(other.path(), 1, false)));
+    ASSERT_EQ(RunExport(*carSet_, target, s), 0);
+    EXPECT_EQ(test::ReadAll(Jam(1, false)), installedCar);
+    EXPECT_EQ(test::ReadAll(Jam(11, false)), installedHelmets);
+    EXPECT_NE(test::ReadAll(NativePath(JamPath(other.path(), 1, false))), targetCar);
+    Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
+    ASSERT_TRUE(ImportJam(other.path(), page.data(), scratch.data(), scratch.size(), "", 384, 3, 1, false, false));
+    EXPECT_NE(std::count(page.begin() + PixelOffset(kDepth8), page.end(), 9), 0);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ std::vector<JamPage> CarriedPages() {
 Bytes ImportPage(const std::string& folder, const JamPage& p) {
     CurrentGame() = RecogniseGame(folder);
     Bytes image(ImageSize(256, p.height, p.hardware ? kDepth24 : kDepth8)), scratch(1 << 20);
-    EXPECT_EQ(ImportJam(image.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.index, p.hardware,
-                        false),
+    EXPECT_EQ(ImportJam(GameFolder(), image.data(), scratch.data(), scratch.size(), "", p.height, p.count, p.index,
+                        p.hardware, false),
               1)
         << folder << " " << JamName(p.index);
     return image;

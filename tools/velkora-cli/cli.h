@@ -1,5 +1,6 @@
 // velkora-cli: a command-line front end to the portable core. Each verbs_*.cpp
-// registers its verbs with a `CliVerbRegistrar`; main() only dispatches.
+// defines the Run functions of its verbs; main.cpp lists them in one table
+// and dispatches.
 // Exit status: 0 success, 1 failure with the program's own message on
 // standard error, 2 a wrong call (usage text on standard error).
 #pragma once
@@ -17,12 +18,42 @@ struct CliVerb {
     int (*run)(const Args& args);
 };
 
-struct CliVerbRegistrar {
-    explicit CliVerbRegistrar(const CliVerb& verb);
-};
+// The verbs, by the file that defines them.
+// verbs_carset.cpp
+int RunNew(const Args& args);
+int RunInfo(const Args& args);
+int RunExtract(const Args& args);
+int RunPack(const Args& args);
+// verbs_game.cpp
+int RunRecognise(const Args& args);
+int RunTeamsFromGame(const Args& args);
+int RunTeamsToGame(const Args& args);
+int RunTeamsToText(const Args& args);
+int RunTeamsFromFile(const Args& args);
+int RunMiscFromGame(const Args& args);
+int RunMiscToGame(const Args& args);
+// verbs_graphics.cpp
+int RunMakeDemoGame(const Args& args);
+int RunJamToBmp(const Args& args);
+int RunBmpToJam(const Args& args);
+int RunArtToBmp(const Args& args);
+int RunBmpToArt(const Args& args);
+// verbs_performance.cpp
+int RunLapTimes(const Args& args);
+int RunQuickEdit(const Args& args);
+// verbs_tools.cpp
+int RunToolSettings(const Args& args);
+// verbs_transfer.cpp
+int RunImport(const Args& args);
+int RunExportVerb(const Args& args);
+
+// True when "--force" was given: read-only files the user names may be
+// overwritten.
+bool ForceGiven();
 
 // Prints the string-table text of `messageId` (converted to UTF-8) on
-// standard error and returns 1.
+// standard error, with the system's reason of a failed file operation in
+// parentheses on the same line, and returns 1.
 int Fail(int messageId);
 // Prints a free text (Windows-1252) on standard error and returns 1.
 int FailText(const std::string& text);

@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "velkora_strings.h"
 
 namespace vk::cli {
 
@@ -25,7 +26,17 @@ std::unique_ptr<CarSet> NewCarSet() {
     return carSet;
 }
 
+bool MayOverwrite(const std::string& path) {
+    if (!FileExists(path) || !IsReadOnly(path)) return true;
+    if (ForceGiven()) return ClearReadOnly(path);
+    char line[600];
+    std::snprintf(line, sizeof line, StringText(str::CliReadOnlyTarget), path.c_str());
+    FailText(line);
+    return false;
+}
+
 int SaveCarSetTo(CarSet& carSet, const std::string& out) {
+    if (!MayOverwrite(FullPath(out))) return 1;
     ProgressLines progress;
     int result = SaveCarSet(carSet, FullPath(out));
     return result == 0 ? 0 : Fail(result);
@@ -54,6 +65,8 @@ void ProgressLines::SetItem(int current, int total) {
 }
 
 TempFolderScope::TempFolderScope() : previous_(TempFolder()) {
+    // Within a run that has its folder already, that one serves.
+    if (!previous_.empty()) return;
     std::error_code ec;
     std::string base = std::filesystem::temp_directory_path(ec).string();
     if (ec) base = ".";

@@ -16,6 +16,10 @@ std::string FullPath(const std::string& arg);
 
 // The car set that New gives; nullptr when memory cannot be had.
 std::unique_ptr<CarSet> NewCarSet();
+// False, after the message, when `path` (program form) is a read-only file
+// and --force was not given; with --force its read-only mark is cleared.
+bool MayOverwrite(const std::string& path);
+
 // Saves as Save as does, with progress lines; 0, or 1 after the message.
 int SaveCarSetTo(CarSet& carSet, const std::string& out);
 
@@ -44,14 +48,16 @@ private:
 };
 
 // A fresh temporary folder under the system's temporary folder, installed
-// as the program's TempFolder; emptied and removed when the verb ends.
+// as the program's TempFolder; emptied and removed when the verb ends. The
+// folders that killed runs left there are swept first. Inside a scope that
+// already set one up, that folder is used.
 class TempFolderScope {
 public:
     TempFolderScope();
     ~TempFolderScope();
     TempFolderScope(const TempFolderScope&) = delete;
     TempFolderScope& operator=(const TempFolderScope&) = delete;
-    bool ok() const { return !path_.empty(); }
+    bool ok() const { return !path_.empty() || !previous_.empty(); }
 
 private:
     std::string path_, previous_;

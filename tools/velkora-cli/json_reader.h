@@ -34,10 +34,10 @@ struct JsonValue {
 constexpr long long kJsonNumberCap = 1000000000000000LL;
 
 // 0 on success, else the message id of the fault at `errorOffset`:
-// 61191 syntax, 61192 nesting or too many values, 61193 a repeated key.
+// `JsonSyntax`, `JsonTooDeep` (nesting or too many values) or `JsonDuplicateKey`.
 int ParseJson(const std::string& text, JsonValue& out, long long& errorOffset);
 
-// Reads and parses a file: 61190 when it is missing, empty or larger than
+// Reads and parses a file: `JsonFileSize` when it is missing, empty or larger than
 // kJsonMaxFileSize, else as ParseJson.
 int ReadJsonFile(const std::string& path, JsonValue& out, long long& errorOffset);
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "cli.h"
+#include "cli_support.h"
 #include "platform/files.h"
 #include "velkora_strings.h"
 
@@ -12,28 +12,55 @@ namespace vk::cli {
 
 namespace {
 
-std::vector<CliVerb>& Verbs() {
-    static std::vector<CliVerb> verbs;
-    return verbs;
-}
+// Every verb, in the order the usage text lists them.
+const CliVerb kVerbs[] = {
+    {"new", "OUT.RV3", RunNew},
+    {"info", "CARSET.RV3", RunInfo},
+    {"extract", "CARSET.RV3 OUTDIR", RunExtract},
+    {"pack", "OUT.RV3 [--base CARSET.RV3] [--info TEXT.TXT] [NAME=FILE.BMP ...] [--generated NAME ...]", RunPack},
+    {"recognise", "GAMEDIR", RunRecognise},
+    {"teams-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--mask HEX]", RunTeamsFromGame},
+    {"teams-to-game", "CARSET.RV3 GAMEDIR [--mask HEX]", RunTeamsToGame},
+    {"teams-to-text", "CARSET.RV3 OUT.TXT", RunTeamsToText},
+    {"teams-from-file", "CARSET.RV3 IN.(TXT|PER|RV2) OUT.RV3", RunTeamsFromFile},
+    {"misc-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3]", RunMiscFromGame},
+    {"misc-to-game", "CARSET.RV3 GAMEDIR", RunMiscToGame},
+    {"make-demo-game", "DIR", RunMakeDemoGame},
+    {"jam-to-bmp", "FILE.JAM OUT.BMP --height H", RunJamToBmp},
+    {"bmp-to-jam", "IN.BMP FILE.JAM", RunBmpToJam},
+    {"art-to-bmp", "GAMEDIR TEAM OUT.BMP", RunArtToBmp},
+    {"bmp-to-art", "IN.BMP GAMEDIR TEAM", RunBmpToArt},
+    {"lap-times", "CARSET.RV3 [--race] [--team-names]", RunLapTimes},
+    {"quick-edit", "CARSET.RV3 OUT.RV3 --group 0-6 --button (minimum|average|maximum)(-|+) --step 0-1000",
+     RunQuickEdit},
+    {"tool-settings", "GAMEDIR [--set SETTINGS.json] | --defaults", RunToolSettings},
+    {"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport},
+    {"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb},
+};
 
 const CliVerb* g_current = nullptr;
 
 void PrintUsage() {
     std::fprintf(stderr, "usage:\n");
-    for (const CliVerb& v : Verbs()) std::fprintf(stderr, "  velkora-cli %s %s\n", v.name, v.usage);
+    for (const CliVerb& v : kVerbs) std::fprintf(stderr, "  velkora-cli %s %s\n", v.name, v.usage);
 }
 
 }  // namespace
 
-CliVerbRegistrar::CliVerbRegistrar(const CliVerb& verb) { Verbs().push_back(verb); }
-
 int Fail(int messageId) { return FailText(StringText(messageId)); }
 
+// The program's own text, then on the same line the system's reason when a
+// file operation failed ("No space left on device", "Permission denied").
 int FailText(const std::string& text) {
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
+    std::string reason = LastSystemErrorText();
+    std::string line = Cp1252ToUtf8(text);
+    if (!reason.empty()) line += " (" + reason + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
     return 1;
 }
+
+bool g_force = false;
+bool ForceGiven() { return g_force; }
 
 int Usage() {
     if (g_current)
@@ -56,10 +83,20 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
-    for (const CliVerb& v : Verbs()) {
+    for (const CliVerb& v : kVerbs) {
         if (std::strcmp(v.name, argv[1]) == 0) {
             g_current = &v;
-            Args args(argv + 2, argv + argc);
+            // "--force", anywhere after the verb: overwrite read-only files.
+            Args args;
+            for (int i = 2; i < argc; ++i) {
+                if (std::strcmp(argv[i], "--force") == 0) g_force = true;
+                else args.push_back(argv[i]);
+            }
+            // Every verb has a temporary folder of its own: parallel runs
+            // never share one.
+            TempFolderScope temp;
+            if (!temp.ok()) return Fail(vk::str::InsufficientMemory);
+            vk::ClearSystemError();
             try {
                 return v.run(args);
             } catch (const std::exception& e) {

@@ -76,12 +76,16 @@ bool TwoFormCategory(ItemCategory c) {
            c == ItemCategory::PitBox;
 }
 
+}  // namespace
+
 int RunNew(const Args& args) {
     if (args.size() != 1) return Usage();
     auto carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     return SaveCarSetTo(*carSet, args[0]);
 }
+
+namespace {
 
 // ---- info --------------------------------------------------------------------
 
@@ -177,6 +181,8 @@ int OpenInto(CarSet& carSet, const std::string& arg) {
     return result == 0 ? 0 : Fail(result);
 }
 
+}  // namespace
+
 int RunInfo(const Args& args) {
     if (args.size() != 1) return Usage();
     auto carSet = NewCarSet();
@@ -186,7 +192,11 @@ int RunInfo(const Args& args) {
     return 0;
 }
 
+namespace {
+
 // ---- extract -----------------------------------------------------------------
+
+}  // namespace
 
 int RunExtract(const Args& args) {
     if (args.size() != 2) return Usage();
@@ -202,6 +212,7 @@ int RunExtract(const Args& args) {
     for (const CliItem& item : AllItems()) {
         const std::string file = item.name + ".bmp";
         const std::string path = folder + kPathSeparator + file;
+        if (!MayOverwrite(path)) return 1;
         if (item.helmet) {
             if (!carSet->helmetPresent[item.form]) continue;
             if (!SaveBitmapFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight))
@@ -221,6 +232,8 @@ int RunExtract(const Args& args) {
     }
     return 0;
 }
+
+namespace {
 
 // ---- pack --------------------------------------------------------------------
 
@@ -255,6 +268,8 @@ bool LoadIntoItem(CarSet& carSet, const CliItem& item, const std::string& bmp, s
     MarkChanged(carSet);
     return true;
 }
+
+}  // namespace
 
 int RunPack(const Args& args) {
     if (args.empty() || args[0].rfind("--", 0) == 0) return Usage();
@@ -317,15 +332,5 @@ int RunPack(const Args& args) {
     }
     return SaveCarSetTo(*carSet, out);
 }
-
-const CliVerbRegistrar kNew({"new", "OUT.RV3", RunNew});
-const CliVerbRegistrar kInfo({"info", "CARSET.RV3", RunInfo});
-const CliVerbRegistrar kExtract({"extract", "CARSET.RV3 OUTDIR", RunExtract});
-const CliVerbRegistrar kPack({"pack",
-                              "OUT.RV3 [--base CARSET.RV3] [--info TEXT.TXT] [NAME=FILE.BMP ...] "
-                              "[--generated NAME ...]",
-                              RunPack});
-
-}  // namespace
 
 }  // namespace vk::cli

@@ -76,6 +76,17 @@ bool ParseArgs(const Args& args, bool allowBase, bool allowMask, GameArgs& out) 
 
 GameInstall GameAt(const std::string& arg) { return RecogniseGame(FullPath(arg)); }
 
+// The team tables need a recognised executable; without one the verb fails
+// with the message the program's configuration gives, first line only.
+int FailWithoutExecutable(const GameInstall& game) {
+    if (game.exeVersion >= 0) return 0;
+    std::string text = StringText(game.exeVersion == kExeUnsupported ? str::UnsupportedCompressedExe
+                                                                     : str::ExeMissingOrCorrupt);
+    return FailText(text.substr(0, text.find('\n')));
+}
+
+}  // namespace
+
 int RunRecognise(const Args& args) {
     if (args.size() != 1) return Usage();
     GameInstall game = GameAt(args[0]);
@@ -91,6 +102,7 @@ int RunTeamsFromGame(const Args& args) {
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, a.base)) return Fail(r);
     GameInstall game = GameAt(a.first);
+    if (int r = FailWithoutExecutable(game)) return r;
     if (int r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, a.second);
@@ -102,6 +114,7 @@ int RunTeamsToGame(const Args& args) {
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, a.first)) return Fail(r);
     GameInstall game = GameAt(a.second);
+    if (int r = FailWithoutExecutable(game)) return r;
     if (int r = WriteTeamTables(*carSet, game, a.mask)) return Fail(r);
     return 0;
 }
@@ -110,6 +123,7 @@ int RunTeamsToText(const Args& args) {
     if (args.size() != 2) return Usage();
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (!MayOverwrite(FullPath(args[1]))) return 1;
     if (int r = SaveTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     return 0;
 }
@@ -144,16 +158,5 @@ int RunMiscToGame(const Args& args) {
     if (int r = WriteMiscSettings(carSet->misc, game)) return Fail(r);
     return 0;
 }
-
-const CliVerbRegistrar kRecognise({"recognise", "GAMEDIR", RunRecognise});
-const CliVerbRegistrar kTeamsFromGame({"teams-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--mask HEX]",
-                                       RunTeamsFromGame});
-const CliVerbRegistrar kTeamsToGame({"teams-to-game", "CARSET.RV3 GAMEDIR [--mask HEX]", RunTeamsToGame});
-const CliVerbRegistrar kTeamsToText({"teams-to-text", "CARSET.RV3 OUT.TXT", RunTeamsToText});
-const CliVerbRegistrar kTeamsFromFile({"teams-from-file", "CARSET.RV3 IN.(TXT|PER|RV2) OUT.RV3", RunTeamsFromFile});
-const CliVerbRegistrar kMiscFromGame({"misc-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3]", RunMiscFromGame});
-const CliVerbRegistrar kMiscToGame({"misc-to-game", "CARSET.RV3 GAMEDIR", RunMiscToGame});
-
-}  // namespace
 
 }  // namespace vk::cli

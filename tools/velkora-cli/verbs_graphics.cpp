@@ -65,23 +65,26 @@ std::size_t ScratchFor(const std::string& path, int height) {
     return s + SoftwareJamWorkSize(height, 1);
 }
 
-int MakeDemo(const Args& args) {
+}  // namespace
+
+int RunMakeDemoGame(const Args& args) {
     if (args.size() != 1) return Usage();
     return MakeDemoGame(Utf8ToCp1252(args[0])) ? 0 : Fail(str::DemoGameFailed);
 }
 
-int JamToBmp(const Args& args) {
+int RunJamToBmp(const Args& args) {
     int height = 0;
     if (args.size() != 4 || args[2] != "--height" || !ParseHeight(args[3], height)) return Usage();
     const std::string jam = Utf8ToCp1252(args[0]), bmp = Utf8ToCp1252(args[1]);
+    if (!MayOverwrite(bmp)) return 1;
     Bytes scratch(ScratchFor(jam, height));
-    int kind = DetectJamKind(jam, bmp, nullptr, scratch.data(), scratch.size(), height);
-    if (kind == 0) return Fail(str::FailedToImportJam);
-    std::printf("%s\n", StringText(kind == 1 ? str::JamKindSoftware : str::JamKindHardware));
+    const JamKind kind = DetectJamKind(jam, bmp, nullptr, scratch.data(), scratch.size(), height);
+    if (kind == JamKind::None) return Fail(str::FailedToImportJam);
+    std::printf("%s\n", StringText(kind == JamKind::Software ? str::JamKindSoftware : str::JamKindHardware));
     return 0;
 }
 
-int BmpToJam(const Args& args) {
+int RunBmpToJam(const Args& args) {
     if (args.size() != 2) return Usage();
     const std::string bmp = Utf8ToCp1252(args[0]), jam = Utf8ToCp1252(args[1]);
     bool hardware = false;
@@ -104,15 +107,20 @@ int BmpToJam(const Args& args) {
     return ok ? 0 : Fail(str::FailedToPatchJam);
 }
 
+namespace {
+
 // The two menu art verbs share the expansion.
 bool ExpandInFolder(const std::string& folder, Bytes& bytes, std::vector<std::uint16_t>& pixels, std::string& path) {
     path = GamePath(str::MenuArtPath, folder);
     return ExpandMenuArtFile(path, bytes.data(), pixels.data());
 }
 
-int ArtToBmp(const Args& args) {
+}  // namespace
+
+int RunArtToBmp(const Args& args) {
     int team = 0;
     if (args.size() != 3 || !ParseTeam(args[1], team)) return Usage();
+    if (!MayOverwrite(Utf8ToCp1252(args[2]))) return 1;
     TempFolderScope temp;
     ProgressLines progress;
     Bytes bytes(kArtBufferSize), composite(kCompositeSize);
@@ -124,7 +132,7 @@ int ArtToBmp(const Args& args) {
     return ok ? 0 : Fail(str::FailedToImportArt);
 }
 
-int BmpToArt(const Args& args) {
+int RunBmpToArt(const Args& args) {
     int team = 0;
     if (args.size() != 3 || !ParseTeam(args[2], team)) return Usage();
     TempFolderScope temp;
@@ -137,13 +145,5 @@ int BmpToArt(const Args& args) {
               PatchTeamArtFile(path, composite.data(), bytes.data(), pixels.data(), team);
     return ok ? 0 : Fail(str::FailedToPatchArt);
 }
-
-const CliVerbRegistrar kMakeDemo({"make-demo-game", "DIR", MakeDemo});
-const CliVerbRegistrar kJamToBmp({"jam-to-bmp", "FILE.JAM OUT.BMP --height H", JamToBmp});
-const CliVerbRegistrar kBmpToJam({"bmp-to-jam", "IN.BMP FILE.JAM", BmpToJam});
-const CliVerbRegistrar kArtToBmp({"art-to-bmp", "GAMEDIR TEAM OUT.BMP", ArtToBmp});
-const CliVerbRegistrar kBmpToArt({"bmp-to-art", "IN.BMP GAMEDIR TEAM", BmpToArt});
-
-}  // namespace
 
 }  // namespace vk::cli

@@ -22,6 +22,8 @@ int OpenFrom(CarSet& carSet, const std::string& arg) {
     return result == 0 ? 0 : Fail(result);
 }
 
+}  // namespace
+
 int RunLapTimes(const Args& args) {
     std::string path;
     int mode = kCalculatorQualifying, names = kCalculatorDriverNames;
@@ -50,6 +52,8 @@ int RunLapTimes(const Args& args) {
     return 0;
 }
 
+namespace {
+
 // A whole decimal number within [lo, hi]; false otherwise.
 bool ParseNumber(const std::string& text, int lo, int hi, int& value) {
     if (text.empty() || text.size() > 6) return false;
@@ -69,6 +73,8 @@ const QuickEditButtonName kButtons[] = {
     {"minimum-", kStepMinimum, -1}, {"minimum+", kStepMinimum, +1}, {"average-", kStepAverage, -1},
     {"average+", kStepAverage, +1}, {"maximum-", kStepMaximum, -1}, {"maximum+", kStepMaximum, +1},
 };
+
+}  // namespace
 
 int RunQuickEdit(const Args& args) {
     std::string in, out, group, button, step;
@@ -108,13 +114,5 @@ int RunQuickEdit(const Args& args) {
     else std::fprintf(stderr, "unchanged\n");
     return SaveCarSetTo(*carSet, out);
 }
-
-const CliVerbRegistrar kLapTimes({"lap-times", "CARSET.RV3 [--race] [--team-names]", RunLapTimes});
-const CliVerbRegistrar kQuickEdit({"quick-edit",
-                                   "CARSET.RV3 OUT.RV3 --group 0-6 --button "
-                                   "(minimum|average|maximum)(-|+) --step 0-1000",
-                                   RunQuickEdit});
-
-}  // namespace
 
 }  // namespace vk::cli

@@ -157,6 +157,8 @@ int SetFromFile(const GameInstall& game, const std::string& path) {
     return 0;
 }
 
+}  // namespace
+
 int RunToolSettings(const Args& args) {
     if (args.size() == 1 && args[0] == "--defaults") {
         // No executable: the defaults the editors start from when none is recognised.
@@ -176,9 +178,5 @@ int RunToolSettings(const Args& args) {
         return SetFromFile(RecogniseGame(FullPath(args[0])), args[2]);
     return Usage();
 }
-
-const CliVerbRegistrar kToolSettings({"tool-settings", "GAMEDIR [--set SETTINGS.json] | --defaults", RunToolSettings});
-
-}  // namespace
 
 }  // namespace vk::cli

@@ -13,6 +13,7 @@
 #include "cli.h"
 #include "cli_support.h"
 #include "game/game_folder.h"
+#include "game/language_files.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -139,6 +140,8 @@ bool ParseOptions(const Args& args, std::size_t from, bool allowBase, Options& o
     return true;
 }
 
+}  // namespace
+
 int RunImport(const Args& args) {
     Options o;
     if (args.size() < 2 || !ParseOptions(args, 2, true, o)) return Usage();
@@ -170,14 +173,13 @@ int RunExportVerb(const Args& args) {
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
+    // The level names need the game's language folder; without it the
+    // export would fail halfway, so it fails before it starts.
+    if (selection[kBoxMiscSettings] && !FolderExists(LanguageFolder(CurrentGame().folder)))
+        return Fail(str::LanguageFolderMissing);
     ProgressLines progress;
     int failed = RunExport(*carSet, CurrentGame(), selection);
     return failed == 0 ? 0 : Fail(failed);
 }
-
-const CliVerbRegistrar kImport({"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport});
-const CliVerbRegistrar kExport({"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb});
-
-}  // namespace
 
 }  // namespace vk::cli

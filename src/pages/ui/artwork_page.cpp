@@ -236,7 +236,7 @@ COLORREF DriverBackground() {
 
 // The logo or a driver view: drawn on its square off screen, then stretched
 // into the view in one copy; without an off-screen bitmap straight into the view.
-void PaintSquare(HDC dc, ScreenRect view, int square, COLORREF background, int driver) {
+void PaintSquare(HDC dc, PixelRect view, int square, COLORREF background, int driver) {
     RECT viewRect{view.left, view.top, view.right, view.bottom};
     Canvas canvas(dc, square, square);
     if (!canvas.ok()) {
@@ -262,7 +262,7 @@ void Paint(HWND page) {
     HDC dc = BeginPaint(page, &ps);
     const bool shown = Shown();
     for (int id = IDC_ARTWORK_LOGO_VIEW; id <= IDC_ARTWORK_START_GRID_VIEW; ++id) {
-        const ScreenRect view = PreviewOf(page, id);
+        const PixelRect view = PreviewOf(page, id);
         RECT r{view.left, view.top, view.right, view.bottom}, clip{};
         if (!IntersectRect(&clip, &r, &ps.rcPaint)) continue;
         if (!shown) {
@@ -273,8 +273,8 @@ void Paint(HWND page) {
             PaintSquare(dc, view, kDriverSquare, DriverBackground(), id - IDC_ARTWORK_FIRST_DRIVER_VIEW);
         } else {
             ImageRect s = ArtworkViewRegion(static_cast<ArtworkView>(id - IDC_ARTWORK_LOGO_VIEW));
-            DrawImageStretched(dc, view.left, view.top, view.right, view.bottom, g_artwork.screen, s.x, s.y, s.width,
-                               s.height);
+            DrawImageStretched(dc, view.left, view.top, view.right, view.bottom, g_artwork.screen, s.x, s.y, s.w,
+                               s.h);
         }
     }
     EndPaint(page, &ps);
@@ -283,7 +283,7 @@ void Paint(HWND page) {
 // The view under a point, or -1.
 int ViewAt(HWND page, POINT at) {
     for (int id = IDC_ARTWORK_LOGO_VIEW; id <= IDC_ARTWORK_START_GRID_VIEW; ++id)
-        if (PreviewOf(page, id).Contains(at.x, at.y)) return id;
+        if (InRect(PreviewOf(page, id), at.x, at.y)) return id;
     return -1;
 }
 
@@ -294,12 +294,12 @@ void Zoom(HWND page, POINT at) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    const ScreenRect view = PreviewOf(page, id);
+    const PixelRect view = PreviewOf(page, id);
     ZoomView zoom = ArtworkZoomAt(static_cast<ArtworkView>(id - IDC_ARTWORK_LOGO_VIEW), at.x - view.left,
                                   at.y - view.top, view.width(), view.height());
     POINT centre = ScreenPoint(page, at);
-    ZoomWindow(page, g_artwork.screen, zoom.source.x, zoom.source.y, zoom.source.width, zoom.source.height, centre.x,
-               centre.y, zoom.windowWidth, zoom.windowHeight);
+    ZoomWindow(page, g_artwork.screen, zoom.source.x, zoom.source.y, zoom.source.w, zoom.source.h, centre.x,
+               centre.y, zoom.window.x, zoom.window.y);
 }
 
 // A left click into a driver view flips its box as a click on the box would.

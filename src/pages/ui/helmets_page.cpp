@@ -31,7 +31,7 @@ HelmetsPage g_helmets;
 
 bool SheetPresent(int form) { return TheCarSet().helmetPresent[form] != 0; }
 
-ScreenRect Preview(HWND page) { return PreviewOf(page, IDC_HELMETS_PREVIEW); }
+PixelRect Preview(HWND page) { return PreviewOf(page, IDC_HELMETS_PREVIEW); }
 
 void CaptionSlots(HWND page) {
     for (int slot = 0; slot < kHelmetSlotCount; ++slot)
@@ -39,10 +39,10 @@ void CaptionSlots(HWND page) {
 }
 
 void LayOutSlots(HWND page) {
-    const ScreenRect preview = Preview(page);
+    const PixelRect preview = Preview(page);
     const int width = ControlRectOf(page, IDC_HELMETS_SLOT_FIRST).width();
     for (int slot = 0; slot < kHelmetSlotCount; ++slot) {
-        ScreenRect r = HelmetSlotButton(slot, preview, width);
+        PixelRect r = HelmetSlotButton(slot, preview, width);
         SetWindowPos(GetDlgItem(page, IDC_HELMETS_SLOT_FIRST + slot), nullptr, r.left, r.top, r.width(), r.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -112,6 +112,7 @@ void OnCommand(HWND page, int id, int code) {
     case IDC_HELMETS_OPTION_E:
         if (code == BN_CLICKED) {
             p.option = id - IDC_HELMETS_OPTION_SHEET;
+            CheckOnly(page, IDC_HELMETS_OPTION_SHEET, IDC_HELMETS_OPTION_E, id);
             InvalidatePreview(page, Preview(page));
         }
         return;
@@ -171,13 +172,13 @@ void Paint(HWND page) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(page, &ps);
     const HelmetsPage& p = g_helmets;
-    const ScreenRect preview = Preview(page);
-    ScreenRect outline;
+    const PixelRect preview = Preview(page);
+    PixelRect outline;
     PreviewPicture picture;
     picture.bitmap = p.screen;
     picture.source = {0, 0, kHelmetSheetWidth, kHelmetSheetHeight};
     if (p.screen && p.option != 0 && p.blink) {
-        outline = OutlineOnPreview(HelmetPartOutline(p.option), kHelmetSheetWidth, kHelmetSheetHeight, preview);
+        outline = PartOutline(HelmetPartOutline(p.option), kHelmetSheetWidth, kHelmetSheetHeight, preview);
         picture.outline = &outline;
     }
     PaintPreview(dc, preview, picture);
@@ -187,17 +188,17 @@ void Paint(HWND page) {
 void Zoom(HWND page, POINT at) {
     ZoomView zoom;
     if (!g_helmets.screen || !HelmetZoomAt(at.x, at.y, Preview(page), zoom)) {
-        if (Preview(page).Contains(at.x, at.y)) MessageBeep(0xFFFFFFFF);
+        if (InRect(Preview(page), at.x, at.y)) MessageBeep(0xFFFFFFFF);
         return;
     }
     POINT centre = ScreenPoint(page, at);
-    ZoomWindow(page, g_helmets.screen, zoom.source.x, zoom.source.y, zoom.source.width, zoom.source.height, centre.x,
-               centre.y, zoom.windowWidth, zoom.windowHeight);
+    ZoomWindow(page, g_helmets.screen, zoom.source.x, zoom.source.y, zoom.source.w, zoom.source.h, centre.x,
+               centre.y, zoom.window.x, zoom.window.y);
 }
 
 void Click(HWND page, POINT at) {
-    const ScreenRect preview = Preview(page);
-    if (!preview.Contains(at.x, at.y)) return;
+    const PixelRect preview = Preview(page);
+    if (!InRect(preview, at.x, at.y)) return;
     if (!g_helmets.screen) {
         MessageBeep(0xFFFFFFFF);
         return;

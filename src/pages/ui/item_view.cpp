@@ -87,15 +87,7 @@ void PressButton(ItemView& view, PageButton button) {
         if (spec.afterChange) spec.afterChange(view);
         return;
     }
-    if (outcome.repaint) {
-        if (view.ShownSource() == ImageSource::None)
-            DropScreen(view);
-        else
-            RebuildScreen(view);
-        ItemViewUpdateControls(view);
-        if (spec.afterChange) spec.afterChange(view);
-        ItemViewInvalidate(view);
-    }
+    if (outcome.repaint) ItemViewImageChanged(view);
 }
 
 bool Command(ItemView& view, int id, int code) {
@@ -186,6 +178,16 @@ void ItemViewShow(ItemView& view) {
     }
     if (!loaded || view.ShownSource() == ImageSource::None) DropScreen(view);
     ItemViewUpdateControls(view);
+    ItemViewInvalidate(view);
+}
+
+void ItemViewImageChanged(ItemView& view) {
+    if (view.ShownSource() == ImageSource::None)
+        DropScreen(view);
+    else
+        RebuildScreen(view);
+    ItemViewUpdateControls(view);
+    if (view.spec->afterChange) view.spec->afterChange(view);
     ItemViewInvalidate(view);
 }
 

@@ -115,6 +115,9 @@ bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam)
 // Loads the shown form again (with fallback and its messages), rebuilds the
 // screen bitmap, updates the labels and buttons and repaints.
 void ItemViewShow(ItemView& view);
+// After the page itself changed the shown form's slot (the pit box drag,
+// a band exchange): rebuilds the screen bitmap, updates and repaints.
+void ItemViewImageChanged(ItemView& view);
 // Switches the shown form (and shows it).
 void ItemViewShowForm(ItemView& view, int form);
 // Labels and enabled states from EnablingFor.

@@ -2,12 +2,13 @@
 #include "pages/ui/page_controls.h"
 
 #include "imaging/ui/screen.h"
+#include "pages/ui/item_view.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 
 namespace vk {
 
-ScreenRect ControlRectOf(HWND page, int controlId) {
+PixelRect ControlRectOf(HWND page, int controlId) {
     RECT r{};
     HWND control = GetDlgItem(page, controlId);
     if (!control) return {};
@@ -16,7 +17,7 @@ ScreenRect ControlRectOf(HWND page, int controlId) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-ScreenRect PreviewOf(HWND page, int frameId) { return PreviewInFrame(ControlRectOf(page, frameId)); }
+PixelRect PreviewOf(HWND page, int frameId) { return PreviewInFrame(ControlRectOf(page, frameId)); }
 
 void ShowControl(HWND page, int controlId, bool show) {
     HWND control = GetDlgItem(page, controlId);
@@ -52,15 +53,13 @@ bool ChooseFileToSave(HWND page, int titleId, std::string& path) {
            ReplaceQuestion(page, path) == IDYES;
 }
 
-void DrawOutline(HDC dc, ScreenRect outline, int offsetX, int offsetY) {
+void DrawOutline(HDC dc, PixelRect outline, int offsetX, int offsetY) {
     if (outline.width() <= 0 || outline.height() <= 0) return;
-    RECT r{outline.left - offsetX, outline.top - offsetY, outline.right - offsetX, outline.bottom - offsetY};
-    DrawFocusRect(dc, &r);
-    InflateRect(&r, 1, 1);
-    DrawFocusRect(dc, &r);
+    DrawDoubleFocusRect(dc, {outline.left - offsetX, outline.top - offsetY, outline.right - offsetX,
+                             outline.bottom - offsetY});
 }
 
-void PaintPreview(HDC dc, ScreenRect preview, const PreviewPicture& picture) {
+void PaintPreview(HDC dc, PixelRect preview, const PreviewPicture& picture) {
     const int w = preview.width(), h = preview.height();
     if (w <= 0 || h <= 0) return;
     HDC memory = CreateCompatibleDC(dc);
@@ -72,7 +71,7 @@ void PaintPreview(HDC dc, ScreenRect preview, const PreviewPicture& picture) {
         FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
         if (picture.bitmap)
             DrawImageStretched(dc, preview.left, preview.top, preview.right, preview.bottom, picture.bitmap,
-                               picture.source.x, picture.source.y, picture.source.width, picture.source.height);
+                               picture.source.x, picture.source.y, picture.source.w, picture.source.h);
         if (picture.outline) DrawOutline(dc, *picture.outline);
         return;
     }
@@ -81,7 +80,7 @@ void PaintPreview(HDC dc, ScreenRect preview, const PreviewPicture& picture) {
     FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
     if (picture.bitmap)
         DrawImageStretched(memory, 0, 0, w, h, picture.bitmap, picture.source.x, picture.source.y,
-                           picture.source.width, picture.source.height);
+                           picture.source.w, picture.source.h);
     if (picture.outline) DrawOutline(memory, *picture.outline, preview.left, preview.top);
     BitBlt(dc, preview.left, preview.top, w, h, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
@@ -89,7 +88,7 @@ void PaintPreview(HDC dc, ScreenRect preview, const PreviewPicture& picture) {
     DeleteDC(memory);
 }
 
-void InvalidatePreview(HWND page, ScreenRect preview) {
+void InvalidatePreview(HWND page, PixelRect preview) {
     RECT r{preview.left, preview.top, preview.right, preview.bottom};
     InvalidateRect(page, &r, FALSE);
 }

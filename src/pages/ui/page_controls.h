@@ -15,9 +15,9 @@
 namespace vk {
 
 // A control's rectangle in the page's client coordinates.
-ScreenRect ControlRectOf(HWND page, int controlId);
+PixelRect ControlRectOf(HWND page, int controlId);
 // The preview inside a frame control (shrunk by 2 pixels).
-ScreenRect PreviewOf(HWND page, int frameId);
+PixelRect PreviewOf(HWND page, int frameId);
 
 void ShowControl(HWND page, int controlId, bool show);
 void EnableControl(HWND page, int controlId, bool enable);
@@ -34,7 +34,7 @@ bool ChooseFileToOpen(HWND page, int titleId, int filterId, std::string& path);
 bool ChooseFileToSave(HWND page, int titleId, std::string& path);
 
 // A dotted focus rectangle, and again one pixel larger on every side.
-void DrawOutline(HDC dc, ScreenRect outline, int offsetX = 0, int offsetY = 0);
+void DrawOutline(HDC dc, PixelRect outline, int offsetX = 0, int offsetY = 0);
 
 // Paints `preview` in one copy: the button face, the source region of the
 // screen bitmap stretched over it (when there is one) and the outline
@@ -43,12 +43,12 @@ void DrawOutline(HDC dc, ScreenRect outline, int offsetX = 0, int offsetY = 0);
 struct PreviewPicture {
     HBITMAP bitmap = nullptr;
     ImageRect source;
-    const ScreenRect* outline = nullptr;
+    const PixelRect* outline = nullptr;
 };
-void PaintPreview(HDC dc, ScreenRect preview, const PreviewPicture& picture);
+void PaintPreview(HDC dc, PixelRect preview, const PreviewPicture& picture);
 
 // Repaints only the preview, without erasing it first.
-void InvalidatePreview(HWND page, ScreenRect preview);
+void InvalidatePreview(HWND page, PixelRect preview);
 
 // The cursor position of a mouse message, and a point in screen coordinates.
 POINT MousePoint(LPARAM lParam);

@@ -127,7 +127,7 @@ void ShowRightView(HWND page) {
     CopyWindowText(GetDlgItem(page, IDC_WHEELS_RIGHT_GROUP),
                    GetDlgItem(page, tread ? IDC_WHEELS_TREAD_CAPTION : IDC_WHEELS_INTERNAL_CAPTION));
     // The two views differ in size: repaint the area of both.
-    ScreenRect r = ControlRectOf(page, IDC_WHEELS_INTERNAL_VIEW);
+    PixelRect r = ControlRectOf(page, IDC_WHEELS_INTERNAL_VIEW);
     RECT area{r.left, r.top, r.right, r.bottom};
     InvalidateRect(page, &area, TRUE);
 }
@@ -215,10 +215,12 @@ void OnCommand(HWND page, int id, int code) {
         if (StoreTyreName(TheCarSet(), g_wheels.tyre, text)) CaptionTyres(page);
     } else if (id >= IDC_WHEELS_LEFT_WHOLE && id <= IDC_WHEELS_LEFT_HALF2 && code == BN_CLICKED) {
         g_leftSelector = id - IDC_WHEELS_LEFT_WHOLE;
+        CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, id);
         InvalidatePreview(page, PreviewOf(page, ViewOf(kLeft)));
     } else if (id >= IDC_WHEELS_RIGHT_FIRST && id <= IDC_WHEELS_RIGHT_LAST && code == BN_CLICKED) {
         const WheelItem before = ItemOf(kRight);
         g_rightMode = id - IDC_WHEELS_RIGHT_FIRST;
+        CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, id);
         if (ItemOf(kRight) != before) {
             ShowRightView(page);
             LoadSide(page, kRight);
@@ -231,17 +233,17 @@ void OnCommand(HWND page, int id, int code) {
 void PaintSide(HDC dc, HWND page, int side) {
     const WheelItem item = ItemOf(side);
     const WheelItemForm f = WheelForm(item);
-    const ScreenRect preview = PreviewOf(page, ViewOf(side));
+    const PixelRect preview = PreviewOf(page, ViewOf(side));
     const int selector = SelectorOf(side);
     // The left marker shows while the blink flag is set, the right one while it is clear.
     const bool markerOn = selector % 3 != 0 && (side == kLeft ? g_wheels.blink : !g_wheels.blink);
     PreviewPicture picture;
     picture.bitmap = g_wheels.screen[side];
     picture.source = {0, 0, f.width, f.height};
-    ScreenRect outline;
+    PixelRect outline;
     if (picture.bitmap && markerOn) {
         WheelRect m = WheelMarkerRect(item, HalvesOfSelector(selector));
-        outline = OutlineOnPreview({m.x, m.y, m.width, m.height}, f.width, f.height, preview);
+        outline = PartOutline({m.x, m.y, m.width, m.height}, f.width, f.height, preview);
         picture.outline = &outline;
     }
     PaintPreview(dc, preview, picture);
@@ -257,16 +259,16 @@ void Paint(HWND page) {
 
 void Zoom(HWND page, POINT at) {
     for (int side : {kLeft, kRight}) {
-        const ScreenRect preview = PreviewOf(page, ViewOf(side));
-        if (!preview.Contains(at.x, at.y)) continue;
+        const PixelRect preview = PreviewOf(page, ViewOf(side));
+        if (!InRect(preview, at.x, at.y)) continue;
         if (!g_wheels.screen[side]) {
             MessageBeep(0xFFFFFFFF);
             return;
         }
         ZoomView zoom = WheelZoomAt(ItemOf(side), at.y - preview.top, preview.width(), preview.height());
         POINT centre = ScreenPoint(page, at);
-        ZoomWindow(page, g_wheels.screen[side], zoom.source.x, zoom.source.y, zoom.source.width, zoom.source.height,
-                   centre.x, centre.y, zoom.windowWidth, zoom.windowHeight);
+        ZoomWindow(page, g_wheels.screen[side], zoom.source.x, zoom.source.y, zoom.source.w, zoom.source.h,
+                   centre.x, centre.y, zoom.window.x, zoom.window.y);
         return;
     }
 }

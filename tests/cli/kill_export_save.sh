@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Kills velkora-cli at random moments of an export of everything into a
+# demo game copy, and of a Save over an existing car set, and checks after
+# each kill that every file is whole: as it was, or as the finished run
+# leaves it (a file the export replaces several times may also be in one
+# of its whole in-between states: same size, every byte old or new, the
+# saved state's checksum right). A later complete run sweeps what the
+# killed one left and ends exactly as an uninterrupted run.
+set -u
+cli="$1"
+kills="${VELKORA_KILLS:-50}"
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cli" make-demo-game "$work/source" >/dev/null || fail "make-demo-game"
+"$cli" import "$work/source" "$work/all.rv3" >/dev/null 2>&1 || fail "import"
+"$cli" make-demo-game "$work/pristine" >/dev/null || fail "make-demo-game"
+"$cli" new "$work/old.rv3" >/dev/null 2>&1 || fail "new"
+
+python3 - "$cli" "$work" "$kills" <<'PY' || fail "kill test"
+import hashlib, os, random, shutil, signal, subprocess, sys, time
+
+cli, work, kills = sys.argv[1], sys.argv[2], int(sys.argv[3])
+random.seed(16)
+tmp = os.path.join(work, "tmp")
+
+def files(root):
+    out = {}
+    for d, _, names in os.walk(root):
+        for n in names:
+            p = os.path.join(d, n)
+            out[os.path.relpath(p, root)] = open(p, "rb").read()
+    return out
+
+def checksum_ok(data):
+    s = r = 0
+    for b in data[:-4]:
+        s = (s + b) & 0xFFFF
+        r = ((((r << 3) & 0xFFFF) | (r >> 13)) + b) & 0xFFFF
+    return data[-4:] == bytes([s & 0xFF, s >> 8, r & 0xFF, r >> 8])
+
+def between(old, new, now):
+    if not (len(old) == len(new) == len(now)):
+        return False
+    diff = [i for i in range(len(now)) if now[i] != old[i]]
+    return all(now[i] == new[i] for i in diff)
+
+def leftovers(found):
+    return [p for p in found if os.path.basename(p).startswith("~vk") and p.endswith(".tmp")]
+
+def run(args, delay=None):
+    p = subprocess.Popen([cli] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if delay is None:
+        return p.wait()
+    time.sleep(delay)
+    p.send_signal(signal.SIGKILL)
+    return p.wait()
+
+def timed(args):
+    start = time.time()
+    rc = run(args)
+    return rc, time.time() - start
+
+game = os.path.join(work, "game")
+def fresh():
+    shutil.rmtree(game, ignore_errors=True)
+    shutil.copytree(os.path.join(work, "pristine"), game)
+
+# The export: old and new of every file.
+fresh()
+old = files(game)
+rc, span = timed(["export", os.path.join(work, "all.rv3"), game])
+assert rc == 0, "export failed"
+new = files(game)
+several = {"RV3.EXE", "F1GSTATE.SAV"}  # replaced by several steps of one export
+
+points = checked = torn = whole_between = left = 0
+for k in range(kills):
+    fresh()
+    delay = random.uniform(0, span * 1.1)
+    rc = run(["export", os.path.join(work, "all.rv3"), game], delay)
+    points += 1
+    found = files(game)
+    left += len(leftovers(found))
+    for name in set(old) | set(new):
+        checked += 1
+        now = found.get(name)
+        if now is None:
+            if name in old:
+                torn += 1; print("missing after kill %d: %s" % (k, name))
+            continue
+        if now == old.get(name) or now == new.get(name):
+            continue
+        if os.path.basename(name) in several and name in old and between(old[name], new[name], now) and \
+                (name != "F1GSTATE.SAV" or checksum_ok(now)):
+            whole_between += 1
+            continue
+        torn += 1
+        print("torn after kill %d (%.3f s): %s, %d bytes" % (k, delay, name, len(now)))
+    for name in found:
+        if name not in old and name not in new and name not in leftovers(found):
+            torn += 1; print("unexpected file after kill %d: %s" % (k, name))
+    # Every fifth time: a complete run afterwards ends as an uninterrupted one.
+    if k % 5 == 0:
+        assert run(["export", os.path.join(work, "all.rv3"), game]) == 0, "export after a kill"
+        again = files(game)
+        assert not leftovers(again), "temporary files not swept: %s" % leftovers(again)
+        assert again == new, "a complete run after a kill differs: %s" % \
+            [n for n in set(again) | set(new) if again.get(n) != new.get(n)]
+
+print("export: %d kill points, %d files checked, torn: %d, in a whole in-between state: %d, "
+      "temporary files left by killed runs: %d" % (points, checked, torn, whole_between, left))
+export_torn = torn
+
+# The Save: a car set written over an older one.
+target = os.path.join(work, "mine.rv3")
+old_set = open(os.path.join(work, "old.rv3"), "rb").read()
+shutil.copy(os.path.join(work, "old.rv3"), target)
+rc, span = timed(["pack", target, "--base", os.path.join(work, "all.rv3")])
+assert rc == 0, "pack failed"
+new_set = open(target, "rb").read()
+points = torn = 0
+folder_before = set(os.listdir(work))
+for k in range(kills):
+    shutil.copy(os.path.join(work, "old.rv3"), target)
+    run(["pack", target, "--base", os.path.join(work, "all.rv3")], random.uniform(0, span * 1.1))
+    points += 1
+    now = open(target, "rb").read()
+    if now != old_set and now != new_set:
+        torn += 1; print("torn car set after kill %d: %d bytes" % (k, len(now)))
+    extra = set(os.listdir(work)) - folder_before
+    if extra:
+        torn += 1; print("left beside the car set after kill %d: %s" % (k, sorted(extra)))
+print("save: %d kill points, %d files checked, torn: %d" % (points, points, torn))
+
+# Killed runs' temporary folders are swept by the next run.
+assert run(["info", target]) == 0
+ours = [d for d in os.listdir(tmp) if len(d) == 8 and all(c in "0123456789abcdef" for c in d)]
+held = [d for d in ours if os.listdir(os.path.join(tmp, d))]
+assert not held, "temporary folders of killed runs left: %s" % [(d, os.listdir(os.path.join(tmp, d))) for d in held]
+# A run killed between making its folder and holding it leaves it empty;
+# such a folder is swept once it is two minutes old.
+print("temporary folders: none left with files; %d empty ones of runs killed while starting" % len(ours))
+sys.exit(1 if torn or export_torn else 0)
+PY
+echo "ok"

@@ -1,0 +1,130 @@
+// Screen reads and small fixtures shared by the graphics pages' cases.
+#include "preview_checks.h"
+
+#include <cstdint>
+
+#include "imaging/image.h"
+
+namespace kit {
+
+namespace {
+
+BOOL CALLBACK NoteUnpainted(HWND child, LPARAM flag) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(flag) = false;
+    return TRUE;
+}
+
+bool NothingToPaint(HWND main) {
+    if (GetUpdateRect(main, nullptr, FALSE)) return false;
+    bool clean = true;
+    EnumChildWindows(main, NoteUnpainted, reinterpret_cast<LPARAM>(&clean));
+    return clean;
+}
+
+}  // namespace
+
+bool AllPainted(HWND main) { return NothingToPaint(main); }
+
+void WaitPainted(HWND main) { WaitFor([&] { return NothingToPaint(main); }, 5000); }
+
+void PaintedShot(HWND main, const char* label) {
+    WaitPainted(main);
+    Shot(label);
+}
+
+COLORREF FramePixel(HWND frame, double fx, double fy) {
+    RECT r;
+    GetClientRect(frame, &r);
+    return PixelOf(frame, static_cast<int>(r.right * fx), static_cast<int>(r.bottom * fy));
+}
+
+bool FrameIsFace(HWND frame, double fx, double fy) { return FramePixel(frame, fx, fy) == GetSysColor(COLOR_BTNFACE); }
+
+std::vector<COLORREF> FramePixels(HWND frame) {
+    // One copy from the screen: another process's window DC shows nothing
+    // of it, and pixel by pixel would take longer than a blink.
+    RECT r;
+    GetClientRect(frame, &r);
+    POINT origin{0, 0};
+    ClientToScreen(frame, &origin);
+    const int w = r.right - 4, h = r.bottom - 4;
+    std::vector<COLORREF> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, origin.x + 2, origin.y + 2, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    pixels.assign(p, p + static_cast<std::size_t>(w) * h);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int LargestDifference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    if (a.size() != b.size()) return -1;
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+            if (d < 0) d = -d;
+            if (d > largest) largest = d;
+        }
+    return largest;
+}
+
+bool SamePixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int tolerance) {
+    int d = LargestDifference(a, b);
+    return d >= 0 && d <= tolerance;
+}
+
+std::string PatternBitmap(const Program& p, const char* name, int width, int height, int depth) {
+    std::vector<std::uint8_t> image(vk::ImageSize(width, height, depth));
+    vk::InitImageHeader(image.data(), width, height, depth);
+    std::uint8_t* pixels = image.data() + vk::PixelOffset(depth);
+    const int stride = vk::ImageStride(width, depth);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* px = pixels + static_cast<std::size_t>(y) * stride + x * (depth / 8);
+            if (depth == 8) {
+                px[0] = static_cast<std::uint8_t>(32 + (x / 32) * 16 + (y / 16) % 4);
+            } else {
+                px[0] = static_cast<std::uint8_t>(x);            // blue
+                px[1] = static_cast<std::uint8_t>(y * 2);        // green
+                px[2] = static_cast<std::uint8_t>(200 - x / 2);  // red
+            }
+        }
+    std::string path = p.folder + "\\" + name;
+    vk::SaveBitmapFile(path, image.data(), width, height);
+    return path;
+}
+
+long ValueAt(const std::string& path, long offset) {
+    std::string data = ReadAll(path);
+    if (offset < 0 || static_cast<std::size_t>(offset) + 4 > data.size()) return -1;
+    const auto* b = reinterpret_cast<const unsigned char*>(data.data() + offset);
+    return static_cast<long>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned long>(b[3]) << 24));
+}
+
+void RightButton(HWND window, int x, int y, bool down) {
+    if (down) MoveMouse(window, x, y);  // the release stays where the press was
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    SendInput(1, &input, sizeof input);
+}
+
+void CloseAfterChange(Program& p, HWND main) {
+    Command(main, IDM_EXIT);
+    Answer(p, IDNO);
+    WaitExit(p);
+}
+
+}  // namespace kit

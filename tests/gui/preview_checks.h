@@ -1,0 +1,44 @@
+// What the graphics pages' cases read from the screen: a preview's pixels,
+// screenshots once everything is painted, made bitmaps, the right button
+// held down, and the close of a changed car set.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "kit.h"
+
+namespace kit {
+
+// True when no window of the main window has anything left to paint.
+bool AllPainted(HWND main);
+// Waits until every window of the main window has painted what the last
+// step changed.
+void WaitPainted(HWND main);
+// The screenshot once every window of the main window has painted what the
+// last step changed.
+void PaintedShot(HWND main, const char* label);
+
+// The colour at a point of a preview frame given in fractions of its size.
+COLORREF FramePixel(HWND frame, double fx = 0.5, double fy = 0.5);
+bool FrameIsFace(HWND frame, double fx = 0.5, double fy = 0.3);  // off the labels in the middle
+// The frame's inner pixels (2 pixels in from every side), in one copy from
+// the screen.
+std::vector<COLORREF> FramePixels(HWND frame);
+// Two copies agree within `tolerance` per colour channel.
+bool SamePixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int tolerance = 0);
+// The largest difference of one colour channel between two copies (-1: of different sizes).
+int LargestDifference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b);
+
+// A bitmap of bands of colour in the program folder; its path.
+std::string PatternBitmap(const Program& p, const char* name, int width, int height, int depth);
+// A little-endian 32-bit value of a file (-1 beyond its end).
+long ValueAt(const std::string& path, long offset);
+// The right button pressed over a window's client point, or released where it is.
+void RightButton(HWND window, int x, int y, bool down);
+// Exit without saving the changes.
+void CloseAfterChange(Program& p, HWND main);
+
+}  // namespace kit

@@ -1,0 +1,135 @@
+#include "support/whole_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+#include "platform/write_faults.h"
+
+namespace vk::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileStates* g_watching = nullptr;
+
+std::pair<std::uint64_t, std::uint64_t> Fingerprint(const std::string& nativePath) {
+    std::ifstream in(nativePath, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {bytes.size(), std::hash<std::string>{}(bytes)};
+}
+
+bool IsWriterTemp(const std::string& name) {
+    return name.size() == 19 && name.compare(0, 3, "~vk") == 0 && name.compare(15, 4, ".tmp") == 0;
+}
+
+}  // namespace
+
+void FileStates::Add(const std::string& nativePath) {
+    states_[fs::path(nativePath).lexically_normal().string()].insert(Fingerprint(nativePath));
+}
+
+void FileStates::AddAll(const std::string& root) {
+    for (auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) Add(entry.path().string());
+}
+
+void FileStates::Observe(const std::string& path) {
+    if (g_watching) g_watching->Add(NativePath(path));
+}
+
+void FileStates::Watch() {
+    g_watching = this;
+    WatchReplacements(&FileStates::Observe);
+}
+
+void FileStates::StopWatching() {
+    WatchReplacements(nullptr);
+    g_watching = nullptr;
+}
+
+std::vector<std::string> FileStates::Torn(const std::string& root) const {
+    std::vector<std::string> torn;
+    std::set<std::string> seen;
+    for (auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::string path = entry.path().lexically_normal().string();
+        seen.insert(path);
+        if (IsWriterTemp(entry.path().filename().string())) {
+            torn.push_back(path + ": temporary file left behind");
+            continue;
+        }
+        auto known = states_.find(path);
+        if (known == states_.end()) {
+            torn.push_back(path + ": a file that never existed whole");
+        } else if (!known->second.count(Fingerprint(path))) {
+            torn.push_back(path + ": neither old nor new (" + std::to_string(fs::file_size(entry.path())) + " bytes)");
+        }
+    }
+    return torn;
+}
+
+void CopyTree(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    for (auto& entry : fs::recursive_directory_iterator(to, ec))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(to, ec);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+SweepResult SweepWriteFaults(const std::string& root, const std::function<void()>& reset,
+                             const std::function<bool()>& operation, int maxPoints) {
+    SweepResult result;
+    FileStates states;
+    reset();
+    states.AddAll(root);
+    states.Watch();
+    ArmWriteFaults(0);  // count only
+    bool ok = operation();
+    result.writes = CountedWrites();
+    DisarmWriteFaults();
+    states.StopWatching();
+    if (!ok) {
+        result.problems.push_back("the operation fails without faults");
+        return result;
+    }
+    states.AddAll(root);
+
+    std::vector<long> points;
+    if (result.writes <= maxPoints) {
+        for (long n = 1; n <= result.writes; ++n) points.push_back(n);
+    } else {
+        for (int k = 0; k < maxPoints; ++k) points.push_back(1 + k * (result.writes - 1) / (maxPoints - 1));
+    }
+    auto check = [&](const std::string& what, bool reported) {
+        ++result.points;
+        if (reported) ++result.reported;
+        else result.problems.push_back(what + ": failure not reported");
+        std::vector<std::string> torn = states.Torn(root);
+        result.files = 0;
+        for (auto& entry : fs::recursive_directory_iterator(root)) result.files += entry.is_regular_file();
+        for (const std::string& t : torn) result.problems.push_back(what + ": " + t);
+    };
+    for (long n : points) {
+        reset();
+        ArmWriteFaults(n);
+        bool succeeded = operation();
+        bool fired = WriteFaultFired();
+        DisarmWriteFaults();
+        check("write " + std::to_string(n), fired && !succeeded);
+    }
+    for (std::int64_t bytes : {std::int64_t{0}, std::int64_t{1000}, std::int64_t{100000}, std::int64_t{3000000}}) {
+        reset();
+        ArmWriteFaults(0, bytes);
+        bool succeeded = operation();
+        bool fired = WriteFaultFired();
+        DisarmWriteFaults();
+        if (!fired) continue;  // the operation writes less than that
+        check("disk full after " + std::to_string(bytes) + " bytes", !succeeded);
+    }
+    return result;
+}
+
+}  // namespace vk::test
