@@ -46,7 +46,6 @@ void DropScreen(ItemView& view) {
     view.screen = nullptr;
 }
 
-
 // A press through the core: the window only asks what Press wants asked
 // and shows what it answers.
 void PressButton(ItemView& view, PageButton button) {
