@@ -8,7 +8,6 @@
 #include "graphics_support.h"
 #include "imaging/jam.h"
 #include "kit.h"
-#include "preview_checks.h"
 
 namespace {
 
@@ -84,18 +83,7 @@ void HelmetsPage() {
     RECT inner;
     GetClientRect(frame, &inner);
     const int previewWidth = inner.right - 4;
-    RightButton(frame, inner.right / 4, inner.bottom / 2, true);
-    HWND zoom = WaitTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && w != main && Text(w).empty(); }, 5000);
-    Check(zoom != nullptr, "a right button press opens the zoom");
-    if (zoom) {
-        RECT z;
-        GetWindowRect(zoom, &z);
-        Check(z.right - z.left == 2 * previewWidth && z.bottom - z.top == previewWidth * 60 / 128,
-              "the zoom is %ldx%ld for a preview %d wide", z.right - z.left, z.bottom - z.top, previewWidth);
-        Shot("zoom");
-    }
-    RightButton(frame, inner.right / 4, inner.bottom / 2, false);
-    Check(zoom == nullptr || WaitGone(zoom), "the release closes the zoom");
+    CheckZoom(p, main, frame, inner.right / 4, inner.bottom / 2, 2 * previewWidth, previewWidth * 60 / 128, "sheet");
 
     // Slot 13 gets a helmet of one colour and is exported alone.
     std::vector<std::uint8_t> before = HelmetsEPage(jamE);
