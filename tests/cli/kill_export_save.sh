@@ -66,8 +66,11 @@ def timed(args):
 
 game = os.path.join(work, "game")
 def fresh():
+    # Hard links: the program replaces files, never changes one in place, so
+    # the pristine copy stays as it is (and if it did not, the next checks
+    # against the fingerprints taken first would show it).
     shutil.rmtree(game, ignore_errors=True)
-    shutil.copytree(os.path.join(work, "pristine"), game)
+    shutil.copytree(os.path.join(work, "pristine"), game, copy_function=os.link)
 
 # The export: old and new of every file.
 fresh()

@@ -123,6 +123,39 @@ void UnwritableSettings() {
     SetFileAttributesA(p.ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// What killed runs left beside the program goes at the next start; a folder
+// another running program holds, and one that is not the program's, stay.
+void StartupSweepsLeftFolders() {
+    Program p = QuietProgram();
+    const std::string left = p.folder + "\\0badf00d", held = p.folder + "\\00c0ffee", user = p.folder + "\\deadbeef";
+    for (const std::string& f : {left, held, user}) CreateDirectoryA(f.c_str(), nullptr);
+    auto make = [](const std::string& path) {
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    };
+    make(left + "\\~vkhold.lck");
+    make(left + "\\Vel1A2B.TMP");
+    make(user + "\\notes.txt");
+    // Held open without sharing, as a running program holds its own.
+    HANDLE hold = CreateFileA((held + "\\~vkhold.lck").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    Require(hold != INVALID_HANDLE_VALUE, "a folder held by another program");
+    Start(p);
+    HWND main = WaitMain(p);
+    Require(main != nullptr, "the main window appears");
+    Shot("started-after-killed-runs");
+    std::vector<std::string> temps = TempFolders(p.folder);
+    std::set<std::string> names(temps.begin(), temps.end());
+    Check(!names.count("0badf00d"), "a killed run's folder is swept at the start");
+    Check(names.count("00c0ffee") == 1, "a folder another running program holds stays");
+    Check(names.count("deadbeef") == 1, "a folder without the program's hold file stays");
+    Check(temps.size() == 3, "and the program made one of its own (%d folders)", static_cast<int>(temps.size()));
+    CloseQuietly(p, main);
+    temps = TempFolders(p.folder);
+    Check(temps.size() == 2, "its own folder is removed at exit (%d left)", static_cast<int>(temps.size()));
+    CloseHandle(hold);
+}
+
 }  // namespace
 
 kit::CaseList Cases_startup() {
@@ -131,6 +164,7 @@ kit::CaseList Cases_startup() {
         {"startup-low-counter", StartupWithLowCounter},
         {"command-line", CommandLine},
         {"unwritable-settings", UnwritableSettings},
+        {"startup-sweeps-left-folders", StartupSweepsLeftFolders},
     };
     return kit::CaseList(kCases);
 }

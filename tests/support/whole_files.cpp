@@ -76,7 +76,11 @@ void CopyTree(const std::string& from, const std::string& to) {
     for (auto& entry : fs::recursive_directory_iterator(to, ec))
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(to, ec);
-    fs::copy(from, to, fs::copy_options::recursive);
+    // Hard links: every writer replaces a file instead of changing it, so
+    // the source stays as it is. A writer that changed a file in place
+    // would change the source too, and every later check would show it.
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+    if (ec) fs::copy(from, to, fs::copy_options::recursive);
 }
 
 SweepResult SweepWriteFaults(const std::string& root, const std::function<void()>& reset,

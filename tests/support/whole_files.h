@@ -49,7 +49,8 @@ struct SweepResult {
 SweepResult SweepWriteFaults(const std::string& root, const std::function<void()>& reset,
                              const std::function<bool()>& operation, int maxPoints);
 
-// Copies a folder tree over another (which is emptied first).
+// Puts a folder tree in the place of another (which is emptied first), as
+// hard links where the file system allows.
 void CopyTree(const std::string& from, const std::string& to);
 
 }  // namespace vk::test

@@ -98,7 +98,7 @@ TEST_F(WholeFiles, TeamTablesIntoTheExecutableAndTheSavedState) {
         }
         return WriteTeamTables(*carSet, CurrentGame(), kTablesAll) == 0;
     };
-    test::SweepResult r = test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 60);
+    test::SweepResult r = test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 200);
     Expect(r, "team tables");
     // Whatever happened, the saved state's checksum fits its bytes.
     EXPECT_TRUE(VerifyGameFileChecksum(SaveFilePath(CurrentGame())));
@@ -111,7 +111,7 @@ TEST_F(WholeFiles, LevelNamesIntoTheLanguageFiles) {
         misc.oppositionSpread = 2;
         return ExportOppositionSpread(misc, CurrentGame()) == 0;
     };
-    Expect(test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 40), "level names");
+    Expect(test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 100), "level names");
 }
 
 TEST_F(WholeFiles, MenuArtExpansionAndPatch) {
