@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
@@ -16,12 +18,17 @@ namespace {
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kPixelDataOffset = kFileHeaderSize + kImageHeaderSize;  // 54
+constexpr std::size_t kReadBuffer = 1 << 16;
 
 }  // namespace
 
 bool LoadArtworkBitmap(const std::string& path, std::uint8_t* composite) {
     std::FILE* f = OpenFile(path, "rb");
     if (!f) return false;
+    // The rows are read one by one: a buffer of many rows keeps that from
+    // being a read of the disk per row.
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kReadBuffer]);
+    if (buffer) std::setvbuf(f, buffer.get(), _IOFBF, kReadBuffer);
     std::uint8_t h[kPixelDataOffset];
     bool ok = std::fread(h, 1, sizeof h, f) == sizeof h && h[0] == 'B' && h[1] == 'M' &&
               SignedLong(h + 18) == kArtworkBitmapWidth && SignedLong(h + 22) == kArtworkBitmapHeight &&

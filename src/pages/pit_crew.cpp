@@ -494,6 +494,14 @@ CellRect ColourGridCell(int frameLeft, int frameTop, int width, int height, int 
             frameTop + (r + 1) * (height - 1) / 13};
 }
 
+int ColourGridCellAt(int frameLeft, int frameTop, int width, int height, int x, int y) {
+    for (int cell = 0; cell < 16 * 13; ++cell) {
+        CellRect r = ColourGridCell(frameLeft, frameTop, width, height, cell);
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return cell;
+    }
+    return -1;
+}
+
 bool ColourGridMarked(int start, int cell) { return cell >= start && cell <= start + 15 && cell > 0 && cell < 208; }
 
 std::uint8_t UpgradePitCrewPixel(std::uint8_t pixel, std::uint8_t code) {

@@ -121,6 +121,9 @@ struct CellRect {
     int left, top, right, bottom;
 };
 CellRect ColourGridCell(int frameLeft, int frameTop, int width, int height, int cell);
+// The cell under (x, y), or -1 (the grid's last row and column of pixels
+// belong to no cell).
+int ColourGridCellAt(int frameLeft, int frameTop, int width, int height, int x, int y);
 // Whether `cell` is outlined as part of the ramp that starts at `start`.
 bool ColourGridMarked(int start, int cell);
 

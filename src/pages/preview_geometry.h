@@ -46,6 +46,10 @@ bool HelmetZoomAt(int x, int y, const PixelRect& preview, ZoomView& zoom);
 // The outline of a Bitmap Option (1 top half, 2 bottom half) on the
 // 172 × 508 image; empty for option 0.
 ImageRect PitCrewHalfOutline(int option);
+// Where the pit crew page keeps its images in the Workspace.
+constexpr PageStoreLayout kPitCrewStore = StoreLayoutFor(ImageBytes(172, 508, 8), ImageBytes(172, 508, 24));
+static_assert(kPitCrewStore.imageSize[0] == 88440 && kPitCrewStore.imageSize[1] == 262168, "pit crew images");
+static_assert(kPitCrewStore.workSize >= ImageBytes(256, 255, 24), "pit crew JAM work area");
 
 // --- artwork --------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "pages/ui/pages.h"
 #include "pages/ui/artwork_page.h"
 #include "pages/ui/helmets_page.h"
+#include "pages/ui/pit_crews_page.h"
 #include "pages/ui/wheels_page.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
@@ -17,24 +18,6 @@
 #include "velkora_strings.h"
 
 namespace vk {
-namespace {
-
-// A page that has no window of its own yet: its empty template, moved to the
-// origin its tab needs.
-INT_PTR EmptyPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        MovePageToOrigin(page, static_cast<int>(lParam));
-        return FALSE;
-    case WM_DESTROY:
-        FreePageStore();
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-}  // namespace
 
 PageProcedure PageProcedureFor(int tabIndex) {
     static const PageProcedure kPages[kTabCount] = {
@@ -44,7 +27,7 @@ PageProcedure PageProcedureFor(int tabIndex) {
         Guarded<HelmetsPageProc>,      // Helmets
         Guarded<ArtworkPageProc>,      // Artwork
         Guarded<CockpitsPageProc>,     // Cockpits
-        Guarded<EmptyPageProc>,  // Pit Crews
+        Guarded<PitCrewsPageProc>,     // Pit Crews
         Guarded<PitBoxesPageProc>,     // Pit Boxes
         Guarded<WheelsPageProc>,       // Wheels
         Guarded<MiscPageProc>,         // Miscellaneous

@@ -61,9 +61,13 @@ const TeamsScrollBar* TeamsScrollBarOf(int id) {
     return nullptr;
 }
 
-std::int16_t* TeamsScrollField(TeamRecord& team, int id) {
-    DriverRecord& first = team.driver[0];
-    DriverRecord& second = team.driver[1];
+namespace {
+
+// The field of bar `id` in a record, const or not.
+template <class Team>
+auto FieldOfBar(Team& team, int id) -> decltype(&team.qualPower) {
+    auto& first = team.driver[0];
+    auto& second = team.driver[1];
     switch (id) {
     case 700: return &team.qualPower;
     case 701: return &team.racePower;
@@ -80,8 +84,12 @@ std::int16_t* TeamsScrollField(TeamRecord& team, int id) {
     }
 }
 
+}  // namespace
+
+std::int16_t* TeamsScrollField(TeamRecord& team, int id) { return FieldOfBar(team, id); }
+
 std::int16_t TeamsScrollValue(const TeamRecord& team, int id) {
-    std::int16_t* field = TeamsScrollField(const_cast<TeamRecord&>(team), id);
+    const std::int16_t* field = FieldOfBar(team, id);
     return field ? *field : 0;
 }
 

@@ -147,13 +147,19 @@ void NumberFields() {
     ClickInto(page, 452);
     Type(GetDlgItem(page, 452), "300");
     ClickInto(page, 453);
-    Check(WaitFor([&] { return TextOf(page, 452) == "256"; }), "300 in a W field shows %s once left",
-          TextOf(page, 452).c_str());
+    {
+        bool ok = WaitFor([&] { return TextOf(page, 452) == "256"; });
+        Check(ok, "300 in a W field shows %s once left",
+              TextOf(page, 452).c_str());
+    }
     ClickInto(page, 401);
     Type(GetDlgItem(page, 401), "200");
     ClickInto(page, 450);
-    Check(WaitFor([&] { return TextOf(page, 401) == "128"; }), "200 in a destination Y field shows %s",
-          TextOf(page, 401).c_str());
+    {
+        bool ok = WaitFor([&] { return TextOf(page, 401) == "128"; });
+        Check(ok, "200 in a destination Y field shows %s",
+              TextOf(page, 401).c_str());
+    }
 
     // The focused source field's outline blinks between its source and its destination.
     std::vector<COLORREF> first = PreviewPixels(page);
@@ -171,9 +177,28 @@ void NumberFields() {
     Click(list, IDC_TEAM_FIRST + 1);
     Check(WaitFor([&] { return AllNumberFields(page, false, true); }), "team 2 without a livery: fields disabled and empty");
     Click(list, IDC_TEAM_FIRST);
-    Check(WaitFor([&] { return TextOf(page, 450) == "20" && TextOf(page, 452) == "256" && TextOf(page, 400) == "100"; }),
-          "team 1's edits survive the switch: %s %s %s", TextOf(page, 450).c_str(), TextOf(page, 452).c_str(),
-          TextOf(page, 400).c_str());
+    {
+        bool ok = WaitFor([&] { return TextOf(page, 450) == "20" && TextOf(page, 452) == "256" && TextOf(page, 400) == "100"; });
+        Check(ok,
+              "team 1's edits survive the switch: %s %s %s", TextOf(page, 450).c_str(), TextOf(page, 452).c_str(),
+              TextOf(page, 400).c_str());
+    }
+
+    // The second car has sources of its own; the destinations are the team's.
+    Click(page, IDC_CARS_SECOND_CAR);
+    Check(WaitFor([&] { return Checked(page, IDC_CARS_SECOND_CAR) && TextOf(page, 450) != "20"; }),
+          "the second car shows its own sources");
+    Check(TextOf(page, 400) == "100", "and the same destinations");
+    ClickInto(page, 450);
+    Type(GetDlgItem(page, 450), "55");
+    ClickInto(page, 451);
+    Click(page, IDC_CARS_FIRST_CAR);
+    Check(WaitFor([&] { return Checked(page, IDC_CARS_FIRST_CAR) && TextOf(page, 450) == "20"; }),
+          "back on the first car, its own X");
+    Click(page, IDC_CARS_SECOND_CAR);
+    Check(WaitFor([&] { return TextOf(page, 450) == "55"; }), "the second car kept its X");
+    Click(page, IDC_CARS_FIRST_CAR);
+    WaitFor([&] { return TextOf(page, 450) == "20"; });
 
     // Export writes the positions into RV3.EXE (v1.13 offsets), Import reads them back.
     std::string exe = p.folder + "\\demo\\RV3.EXE";
@@ -184,12 +209,16 @@ void NumberFields() {
           ValueAt(exe, 1583184), ValueAt(exe, 1583188));
     Check(ValueAt(exe, 1582128) == 20 && ValueAt(exe, 1582136) == 256, "the first car's Left source: %ld, W %ld",
           ValueAt(exe, 1582128), ValueAt(exe, 1582136));
+    Check(ValueAt(exe, 1582128 + 48) == 55, "the second car's Left source X: %ld", ValueAt(exe, 1582128 + 48));
     ClickInto(page, 400);
     Type(GetDlgItem(page, 400), "7");
     ClickInto(page, 401);
     Click(page, IDC_CARS_NUMBERS_IMPORT);
-    Check(WaitFor([&] { return TextOf(page, 400) == "100"; }), "Import reads the exported destination back: %s",
-          TextOf(page, 400).c_str());
+    {
+        bool ok = WaitFor([&] { return TextOf(page, 400) == "100"; });
+        Check(ok, "Import reads the exported destination back: %s",
+              TextOf(page, 400).c_str());
+    }
     PaintedShot(main, "numbers");
     Command(main, IDM_EXIT);
     Answer(p, IDNO);
@@ -402,8 +431,11 @@ void FillingIsNoEditAndDisabledFieldsAreNotStored() {
     page = ChooseTab(main, IDD_PAGE_CARS);
     Require(page != nullptr, "the Cars page opens once more");
     Click(page, IDC_CARS_IMPORT);
-    Check(WaitFor([&] { return TextOf(page, 454) == "77" && TextOf(page, 402) == "99"; }),
-          "a new livery shows the positions typed before: %s %s", TextOf(page, 454).c_str(), TextOf(page, 402).c_str());
+    {
+        bool ok = WaitFor([&] { return TextOf(page, 454) == "77" && TextOf(page, 402) == "99"; });
+        Check(ok,
+              "a new livery shows the positions typed before: %s %s", TextOf(page, 454).c_str(), TextOf(page, 402).c_str());
+    }
     CloseAfterChange(p, main);
 }
 

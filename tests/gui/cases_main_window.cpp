@@ -303,6 +303,8 @@ void DroppedFiles() {
     Check(Title(main) == untitled + "*", "the changed set stays: '%s'", Title(main).c_str());
 
     // A car set file dropped on the team list: the save-changes question first.
+    if (HWND panel = StatusPanel(main)) PostMessageA(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    Require(WaitFor([&] { return IsWindowVisible(list) != 0; }), "the team list is shown");
     Require(DropFiles(p, list, {kept}, POINT{10, 10}), "a drop on the team list reaches the main window");
     HWND box = WaitBox(p);
     Require(box != nullptr, "the save-changes question comes");

@@ -8,8 +8,23 @@ namespace {
 
 using namespace kit;
 
-// Clicks into a box as a person would, giving it the keyboard focus.
-void Focus(HWND page, int id) { MouseClick(GetDlgItem(page, id), 4, 4); }
+// The window that holds the keyboard focus in the program's thread.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// Clicks into a control as a person would and waits until the click has
+// given it the keyboard focus (a combo box's own edit or list counts).
+void Focus(HWND page, int id) {
+    HWND control = GetDlgItem(page, id);
+    MouseClick(control, 4, 4);
+    WaitFor([&] {
+        HWND focus = FocusOf(control);
+        return focus == control || (focus && IsChild(control, focus));
+    }, 5000);
+}
 
 // Types into a box and leaves it by clicking into `next`.
 void Enter(HWND page, int id, const std::string& text, int next) {

@@ -59,8 +59,11 @@ void OrderDragAndBands() {
 
     // Row 3 dragged to the top: teams 0-2 move down one place, and their bands with them.
     Drag(list, RowCentre(list, 3), POINT{RowCentre(list, 0).x, 1}, 10);
-    Check(WaitFor([&] { return Joined(ListTeams(list)) == "3 0 1 2 4 5 6 7 8 9 10 "; }), "the drag reorders the list: %s",
-          Joined(ListTeams(list)).c_str());
+    {
+        bool ok = WaitFor([&] { return Joined(ListTeams(list)) == "3 0 1 2 4 5 6 7 8 9 10 "; });
+        Check(ok, "the drag reorders the list: %s",
+              Joined(ListTeams(list)).c_str());
+    }
     Check(ListSelection(list) == 0, "the moved item is selected");
     Check(WaitFor([&] { return !SamePixels(sheetBefore, FramePixels(sheet)); }), "the bands of the sheet moved");
     Check(SamePixels(bandBefore, FramePixels(band)), "the team's band preview shows the band that moved with it");
@@ -72,11 +75,17 @@ void OrderDragAndBands() {
     std::string text = Answer(p, IDOK);
     Check(text == Str(vk::str::FilePatchedSuccessfully), "order Export: '%s'", text.c_str());
     Drag(list, RowCentre(list, 5), RowCentre(list, 8), 10);
-    Check(WaitFor([&] { return Joined(ListTeams(list)) != "3 0 1 2 4 5 6 7 8 9 10 "; }), "a second drag: %s",
-          Joined(ListTeams(list)).c_str());
+    {
+        bool ok = WaitFor([&] { return Joined(ListTeams(list)) != "3 0 1 2 4 5 6 7 8 9 10 "; });
+        Check(ok, "a second drag: %s",
+              Joined(ListTeams(list)).c_str());
+    }
     Click(page, IDC_PITBOX_ORDER_IMPORT);
-    Check(WaitFor([&] { return Joined(ListTeams(list)) == "3 0 1 2 4 5 6 7 8 9 10 "; }),
-          "order Import gives the exported list back: %s", Joined(ListTeams(list)).c_str());
+    {
+        bool ok = WaitFor([&] { return Joined(ListTeams(list)) == "3 0 1 2 4 5 6 7 8 9 10 "; });
+        Check(ok,
+              "order Import gives the exported list back: %s", Joined(ListTeams(list)).c_str());
+    }
 
     // A double click on the team's own band beeps and changes nothing.
     WaitPainted(main);
@@ -103,11 +112,72 @@ void OrderDragAndBands() {
     CloseAfterChange(p, main);
 }
 
+
+HWND WaitZoom(const Program& p, HWND main) {
+    return WaitTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && Text(w).empty() && GetWindow(w, GW_OWNER) == main; },
+                   5000);
+}
+
+// The band buttons on a form without a sheet, and the two previews' zooms.
+void BandButtonsAndZooms() {
+    Program p = DemoProgram();
+    HWND main = StartMain(p);
+    HWND page = ChooseTab(main, IDD_PAGE_PIT_BOXES);
+    Require(page != nullptr, "the Pit Boxes page opens");
+    HWND sheet = GetDlgItem(page, IDC_PITBOX_SHEET_PREVIEW);
+    HWND band = GetDlgItem(page, IDC_PITBOX_BAND_PREVIEW);
+    Check(Enabled(page, IDC_PITBOX_BAND_LOAD) && !Enabled(page, IDC_PITBOX_BAND_SAVE_AS),
+          "without a sheet the band can be loaded, not saved");
+    std::string bandFile = PatternBitmap(p, "band.bmp", 256, 16, 24);
+    Click(page, IDC_PITBOX_BAND_LOAD);
+    Require(Choose(p, vk::str::LoadHardwarePitBoxTitle, bandFile), "the band Load chooser takes a file");
+    Check(WaitFor([&] { return !FrameIsFace(band, 0.5, 0.5) && Enabled(page, IDC_PITBOX_REMOVE); }),
+          "the band makes a sheet and shows in the band preview");
+    Check(Enabled(page, IDC_PITBOX_BAND_SAVE_AS), "now the band can be saved");
+    Click(page, IDC_PITBOX_BAND_SAVE_AS);
+    Require(Choose(p, vk::str::SaveHardwarePitBoxTitle, p.folder + "\\saved-band.bmp"), "band Save as...");
+    Check(WaitFor([&] { return ReadAll(p.folder + "\\saved-band.bmp") == ReadAll(bandFile); }),
+          "the saved band is the loaded one");
+    WaitPainted(main);
+    PaintedShot(main, "band-loaded");
+
+    RECT r;
+    GetClientRect(sheet, &r);
+    const int sheetWidth = r.right - 4;
+    RightButton(sheet, r.right / 2, r.bottom / 2, true);
+    HWND zoom = WaitZoom(p, main);
+    Check(zoom != nullptr, "a right press on the sheet opens the zoom");
+    if (zoom) {
+        RECT z;
+        GetWindowRect(zoom, &z);
+        const int w = static_cast<int>(sheetWidth * 2.2);
+        Check(z.right - z.left == w && z.bottom - z.top == static_cast<int>(sheetWidth * 2.2 * 176 / 256),
+              "sheet zoom %ldx%ld for a preview %d wide", z.right - z.left, z.bottom - z.top, sheetWidth);
+    }
+    RightButton(sheet, 0, 0, false);
+    Check(zoom == nullptr || WaitGone(zoom), "the release closes it");
+    GetClientRect(band, &r);
+    const int bandWidth = r.right - 4;
+    RightButton(band, r.right / 2, r.bottom / 2, true);
+    zoom = WaitZoom(p, main);
+    Check(zoom != nullptr, "a right press on the band opens the zoom");
+    if (zoom) {
+        RECT z;
+        GetWindowRect(zoom, &z);
+        Check(z.right - z.left == 2 * bandWidth && z.bottom - z.top == 2 * bandWidth * 16 / 256,
+              "band zoom %ldx%ld for a preview %d wide", z.right - z.left, z.bottom - z.top, bandWidth);
+        PaintedShot(main, "band-zoom");
+    }
+    RightButton(band, 0, 0, false);
+    Check(zoom == nullptr || WaitGone(zoom), "the release closes it");
+    CloseAfterChange(p, main);
+}
 }  // namespace
 
 kit::CaseList Cases_pit_boxes() {
     static const kit::Case kCases[] = {
         {"pit-boxes-order-drag-bands", OrderDragAndBands},
+        {"pit-boxes-band-buttons-zooms", BandButtonsAndZooms},
     };
     return kit::CaseList(kCases);
 }

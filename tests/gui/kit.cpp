@@ -81,18 +81,24 @@ POINT ToScreen(HWND window, int x, int y) {
     return pt;
 }
 
+// Input and posted messages wait in the program's queue, and a message sent
+// to its thread is handled before any of them, each time the thread asks
+// for its next message. So each answered WM_NULL means that the thread went
+// once more round its loop: after a few, what was queued before is handled
+// (a click is three or four messages, and what they post in turn).
+void Settle(HWND window) {
+    for (int round = 0; round < 8; ++round) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result)) return;
+    }
+}
+
 void BringToFront(HWND window) {
     HWND top = GetAncestor(window, GA_ROOT);
     if (GetForegroundWindow() == top) return;
     SetForegroundWindow(top);
     WaitFor([&] { return GetForegroundWindow() == top; }, 1000);
-}
-
-// Input goes through the server and the program's queue; this waits until
-// the program has taken it (its window answers a message again).
-void Settle(HWND window) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+    Settle(top);  // the activation itself is handled before the input comes
 }
 
 }  // namespace
@@ -559,6 +565,7 @@ void AltKey(HWND main, WORD letter) {
         keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
     SendInput(4, keys, sizeof(INPUT));
+    Settle(main);
 }
 
 void SetText(HWND window, const std::string& text) {
@@ -671,9 +678,11 @@ void ClickToolbarButton(HWND main, HWND toolbar, int index, bool click) {
     // The plain toolbar shows its two leading separators (8 pixels each).
     if (ClassOf(GetParent(toolbar)) != "ReBarWindow32") x += 16;
     MouseInput(MOUSEEVENTF_MOVE, x, y);
+    Settle(main);
     if (!click) return;
     MouseInput(MOUSEEVENTF_LEFTDOWN, x, y);
     MouseInput(MOUSEEVENTF_LEFTUP, x, y);
+    Settle(main);
 }
 
 std::string ShownToolTip(const Program& p, int ms) {

@@ -5,6 +5,7 @@
 
 #include <tuple>
 
+#include "pages/pit_crew.h"
 #include "pages/preview_geometry.h"
 
 namespace vk {
@@ -68,6 +69,15 @@ TEST(PitCrewGeometry, HalfOutlines) {
     // At half size the bottom half's outline covers the lower half of the preview.
     PixelRect r = PartOutline(PitCrewHalfOutline(2), 172, 508, {0, 0, 86, 254});
     EXPECT_EQ(Tie(r), Tie(PixelRect{1, 128, 86, 254}));  // right and bottom at the preview edge
+}
+
+TEST(PitCrewGeometry, TheGridCellUnderTheCursor) {
+    // A frame of 161 × 131: cells of 10 × 10 from (10, 20).
+    EXPECT_EQ(ColourGridCellAt(10, 20, 161, 131, 10, 20), 0);
+    EXPECT_EQ(ColourGridCellAt(10, 20, 161, 131, 25, 35), 17);
+    EXPECT_EQ(ColourGridCellAt(10, 20, 161, 131, 169, 149), 207);
+    EXPECT_EQ(ColourGridCellAt(10, 20, 161, 131, 170, 149), -1);  // the frame's last column
+    EXPECT_EQ(ColourGridCellAt(10, 20, 161, 131, 9, 20), -1);
 }
 
 TEST(ArtworkGeometry, FixedViewsShowTheirRegions) {
