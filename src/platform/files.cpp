@@ -18,6 +18,8 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -201,6 +203,14 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (!f && std::strpbrk(mode, "wa+")) NoteErrno();
     return f;
+}
+
+std::string ReplacementTarget(const std::string& path, bool& inPlace) {
+    // Links are rare on the program's own system and the replace keeps
+    // working through them; only names that are no file are written to.
+    DWORD a = GetFileAttributesA(path.c_str());
+    inPlace = a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DEVICE);
+    return path;
 }
 
 bool FileExists(const std::string& path) {
@@ -458,6 +468,25 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     }
     std::setvbuf(wrapped, nullptr, _IONBF, 0);
     return wrapped;
+}
+
+std::string ReplacementTarget(const std::string& path, bool& inPlace) {
+    inPlace = false;
+    const std::string native = NativePath(path);
+    struct stat st;
+    if (::lstat(native.c_str(), &st) != 0) return path;  // a new file
+    std::string target = path;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(native.c_str(), nullptr);
+        if (real == nullptr) {
+            inPlace = true;
+            return path;
+        }
+        target = Utf8ToCp1252(real);
+        std::free(real);
+    }
+    if (::stat(NativePath(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) inPlace = true;
+    return target;
 }
 
 bool FileExists(const std::string& path) {

@@ -27,6 +27,13 @@ std::string NativePath(const std::string& path);
 // fopen through NativePath; nullptr on failure.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
+// The file that a write of `path` in one replace puts its new version in
+// place of: a symbolic link is followed to the file it names, so the link
+// stays a link. `inPlace` is set when that is not a plain file (a device,
+// a pipe, a link to nothing), which cannot be replaced and is written to
+// directly.
+std::string ReplacementTarget(const std::string& path, bool& inPlace);
+
 bool FileExists(const std::string& path);    // an existing regular file
 bool FolderExists(const std::string& path);  // an existing folder
 bool MakeFolder(const std::string& path);    // true when it exists afterwards

@@ -70,8 +70,21 @@ void SweepLeftTempFiles(const std::string& folder) {
     }
 }
 
-bool WholeFileWriter::Begin(const std::string& target) {
+bool WholeFileWriter::BeginInPlace(const char* mode) {
+    file_ = OpenFile(target_, mode);
+    if (file_) return true;
+    target_.clear();
+    inPlace_ = false;
+    return false;
+}
+
+bool WholeFileWriter::Begin(const std::string& requested) {
     Abandon();
+    const std::string target = ReplacementTarget(requested, inPlace_);
+    if (inPlace_) {
+        target_ = target;
+        return BeginInPlace("wb");
+    }
     std::string folder = FolderOf(target);
     if (SweptFolders().insert(folder).second) SweepLeftTempFiles(folder);
     for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
@@ -88,7 +101,15 @@ bool WholeFileWriter::Begin(const std::string& target) {
     return true;
 }
 
-bool WholeFileWriter::BeginFromCopy(const std::string& target) {
+bool WholeFileWriter::BeginFromCopy(const std::string& requested) {
+    Abandon();
+    bool inPlace = false;
+    const std::string target = ReplacementTarget(requested, inPlace);
+    if (inPlace) {
+        target_ = target;
+        inPlace_ = true;
+        return BeginInPlace("r+b");
+    }
     std::FILE* source = OpenFile(target, "rb");
     if (!source) return false;
     bool ok = Begin(target) && CopyBytes(file_, source) && std::fflush(file_) == 0 &&
@@ -112,6 +133,11 @@ bool WholeFileWriter::Commit() {
         ok = false;
     }
     file_ = nullptr;
+    if (inPlace_) {
+        inPlace_ = false;
+        target_.clear();
+        return ok;
+    }
     if (ok) ok = MoveFileOver(temp_, target_);
     if (!ok) DeleteFile(temp_);
     temp_.clear();
@@ -126,6 +152,7 @@ void WholeFileWriter::Abandon() {
     if (!temp_.empty()) DeleteFile(temp_);
     temp_.clear();
     target_.clear();
+    inPlace_ = false;
 }
 
 bool WriteWholeFile(const std::string& target, const void* data, std::size_t size, const void* more,

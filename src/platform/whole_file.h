@@ -4,7 +4,9 @@
 // as it was or exactly as intended, never between the two. A temporary file
 // that a killed run left behind is removed by the next writer into that
 // folder (only files of this program's own pattern, of a process that no
-// longer runs).
+// longer runs). A symbolic link stays a link: the file it names is the one
+// replaced. A name that is no plain file (a device, a pipe) cannot be
+// replaced and is written to directly.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +36,10 @@ public:
     void Abandon();
 
 private:
+    bool BeginInPlace(const char* mode);
     std::FILE* file_ = nullptr;
     std::string target_, temp_;
+    bool inPlace_ = false;  // a name that is no plain file: written to directly
 };
 
 // The whole of a file from one or two blocks of bytes.

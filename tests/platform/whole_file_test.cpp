@@ -2,6 +2,7 @@
 // folders: unique, held while their run lives, swept when it died.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,46 @@ TEST(WholeFileWriter, AFailedWriteOrReplaceLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(CountedWrites(), 2);  // one write and the replace
     DisarmWriteFaults();
     EXPECT_EQ(ReadAll(path), fresh);
+}
+
+// A file reached through a link, and a name that is no file: the link is
+// not replaced by a copy, and a pipe (like a terminal a user sends a text
+// file to) stays a pipe that got the bytes.
+TEST(WholeFileWriter, ALinkStaysALinkAndAPipeIsWrittenTo) {
+    ScratchFolder dir;
+    const std::string real = dir.File("real.txt");
+    const std::string link = dir.File("link.txt");
+    WriteAll(real, {1, 2, 3});
+    fs::create_symlink(real, link);
+    const std::uint8_t fresh[] = {7, 8};
+    ASSERT_TRUE(WriteWholeFile(link, fresh, sizeof fresh));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(real), (Bytes{7, 8}));
+    EXPECT_EQ(ListFiles(dir.path()).size(), 2u);  // no temporary file left
+
+    const std::string dangling = dir.File("dangling.txt");
+    fs::create_symlink(dir.File("made.txt"), dangling);
+    ASSERT_TRUE(WriteWholeFile(dangling, fresh, sizeof fresh));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ReadAll(dir.File("made.txt")), (Bytes{7, 8}));
+
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Bytes received;
+    pid_t reader = ::fork();
+    if (reader == 0) {
+        // The child drains the pipe and reports what came through its exit code.
+        std::FILE* in = std::fopen(pipe.c_str(), "rb");
+        int total = 0, c;
+        while (in && (c = std::fgetc(in)) != EOF) total += c;
+        ::_exit(total);
+    }
+    const std::uint8_t text[] = {10, 20, 30};
+    EXPECT_TRUE(WriteWholeFile(pipe, text, sizeof text));
+    int status = 0;
+    ::waitpid(reader, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 60);
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST(WholeFileWriter, RemovesTemporaryFilesOfDeadRunsOnly) {

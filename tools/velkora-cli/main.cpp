@@ -43,6 +43,7 @@ const CliVerb* g_current = nullptr;
 void PrintUsage() {
     std::fprintf(stderr, "usage:\n");
     for (const CliVerb& v : kVerbs) std::fprintf(stderr, "  velkora-cli %s %s\n", v.name, v.usage);
+    std::fprintf(stderr, "after any verb: --force overwrites a car set, bitmap or text file marked read-only\n");
 }
 
 }  // namespace
