@@ -69,7 +69,7 @@ struct Block {
 };
 
 // One page of a game JAM file: its name-table index, page rows and image
-// count. `nameIndex` < 0 when the item's game form is not a JAM page.
+// count.
 struct JamPage {
     int nameIndex;
     int height;

@@ -2,7 +2,7 @@
 // its images, and what a press of one of its buttons does.
 //
 // How a page window uses it:
-//   GraphicsPage page = OpenGraphicsPage(kLiveryItem, team, carSet, images);
+//   GraphicsPage page = OpenGraphicsPage(ItemOf(category), team, carSet, softwareSlot, hardwareSlot);
 //   -- on open, team change or reload: LoadPage(page, carSet, &messages),
 //      show the messages, build the screen bitmap from the shown image, and
 //      set the controls from EnablingFor(PageShows(page, carSet), ...).
