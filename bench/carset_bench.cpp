@@ -17,26 +17,11 @@
 #include "imaging/image.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "pictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Picture-like pixels: smooth bands with some detail, so both codecs work.
-std::vector<std::uint8_t> MakeImage(int width, int height, int depth, int seed) {
-    std::vector<std::uint8_t> image(vk::ImageSize(width, height, depth));
-    vk::InitImageHeader(image.data(), width, height, depth);
-    const int bytes = depth == vk::kDepth8 ? 1 : 3;
-    std::uint8_t* p = image.data() + vk::PixelOffset(depth);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < bytes; ++c) {
-                int v = (x / 8 + y / 16 + seed * 7 + c * 40) % 180;
-                if ((x * 31 + y * 17) % 23 == 0) v = (v + 90) % 192;
-                *p++ = static_cast<std::uint8_t>(v);
-            }
-    return image;
-}
 
 // A folder with one BMP per item and a car set whose every item names one.
 struct FullSet {
@@ -54,7 +39,7 @@ struct FullSet {
         int seed = 0;
         auto add = [&](vk::ItemCategory category, int index, int form) {
             vk::ItemImageForm f = vk::ItemForm(category, form);
-            std::vector<std::uint8_t> image = MakeImage(f.width, f.height, f.depth, seed);
+            std::vector<std::uint8_t> image = vk::bench::MakeImage(f.width, f.height, f.depth, seed);
             std::string path = folder + "/item" + std::to_string(seed++) + ".bmp";
             vk::SaveBitmapFile(path, image.data(), f.width, f.height);
             *vk::ItemSource(*carSet, category, index, form) = vk::ImageSource::BitmapFile;
@@ -73,8 +58,8 @@ struct FullSet {
             add(vk::ItemCategory::InternalWheel, y, 1);
             add(vk::ItemCategory::Tread, y, 0);
         }
-        std::vector<std::uint8_t> sw = MakeImage(256, 330, vk::kDepth8, 1);
-        std::vector<std::uint8_t> hw = MakeImage(256, 330, vk::kDepth24, 2);
+        std::vector<std::uint8_t> sw = vk::bench::MakeImage(256, 330, vk::kDepth8, 1);
+        std::vector<std::uint8_t> hw = vk::bench::MakeImage(256, 330, vk::kDepth24, 2);
         std::memcpy(carSet->helmetStore.get() + vk::kHelmetSoftwareOffset, sw.data(), sw.size());
         std::memcpy(carSet->helmetStore.get() + vk::kHelmetHardwareOffset, hw.data(), hw.size());
         carSet->helmetPresent[0] = carSet->helmetPresent[1] = 1;

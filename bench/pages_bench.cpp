@@ -23,23 +23,12 @@
 #include "pages/page_geometry.h"
 #include "pages/page_pattern.h"
 #include "pages/pit_boxes.h"
+#include "pictures.h"
 #include "platform/filehelpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Picture-like pixels, so that the car set stores them run-length coded.
-std::vector<std::uint8_t> Picture(int width, int height, int depth, int seed) {
-    std::vector<std::uint8_t> image(vk::ImageSize(width, height, depth));
-    vk::InitImageHeader(image.data(), width, height, depth);
-    const int bytes = depth == vk::kDepth8 ? 1 : 3;
-    std::uint8_t* p = image.data() + vk::PixelOffset(depth);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < bytes; ++c) *p++ = static_cast<std::uint8_t>((x / 8 + y / 16 + seed * 7 + c * 40) % 180);
-    return image;
-}
 
 // A car set file holding both forms of the first team's livery and cockpit
 // and the pit box sheets, opened again so that their state is CarSetFile.
@@ -58,7 +47,7 @@ struct StoredPages {
         for (vk::ItemCategory category : {vk::ItemCategory::Livery, vk::ItemCategory::Cockpit, vk::ItemCategory::PitBox})
             for (int form = 0; form < 2; ++form) {
                 vk::ItemImageForm f = vk::ItemForm(category, form);
-                std::vector<std::uint8_t> image = Picture(f.width, f.height, f.depth, seed);
+                std::vector<std::uint8_t> image = vk::bench::MakeImage(f.width, f.height, f.depth, seed);
                 std::string path = folder + "/item" + std::to_string(seed++) + ".bmp";
                 vk::SaveBitmapFile(path, image.data(), f.width, f.height);
                 *vk::ItemSource(*carSet, category, 0, form) = vk::ImageSource::BitmapFile;

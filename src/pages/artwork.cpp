@@ -194,17 +194,9 @@ int DriverFrame(int counter) { return counter % 4; }
 
 ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasScreenBitmap) {
     const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, hasScreenBitmap);
-    ArtworkControls c{};
-    c.noArtworkTexts = page.noImageLabel;
-    c.unableTexts = page.unableLabel;
-    c.screenLabels = !page.noImageLabel && !page.unableLabel;
-    c.importButton = page.importButton;
-    c.exportButton = page.exportButton;
-    c.loadButton = page.loadButton;
-    c.saveAsButton = page.saveAsButton;
-    c.removeButton = page.removeButton;
-    c.driverButtons = !page.noImageLabel;
-    return c;
+    const bool shown = !page.noImageLabel && !page.unableLabel;  // the screen labels
+    return {page.noImageLabel, page.unableLabel,  shown,           page.importButton, page.exportButton,
+            page.loadButton,   page.saveAsButton, page.removeButton, !page.noImageLabel};
 }
 
 MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,

@@ -310,16 +310,9 @@ int ChooseHelmetForm(const CarSet& carSet) {
 
 HelmetEnabling HelmetEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {
     const PageEnabling page = EnablingFor(SheetState(carSet, shownForm), shownForm, exeVersion, hasScreenBitmap);
-    HelmetEnabling e;
-    e.noImageLabel = page.noImageLabel;
-    e.unableLabel = page.unableLabel;
-    e.importButtons = page.importButton;
-    e.exportButtons = page.exportButton;
-    e.saveAsButtons = page.saveAsButton;
-    e.removeButton = page.removeButton;
-    e.generateHardware = page.generateHardware;
-    e.generateSoftware = page.generateSoftware;
-    return e;
+    // The page's fields in the order of HelmetEnabling.
+    return {page.noImageLabel, page.unableLabel,  page.importButton,     page.exportButton,
+            page.saveAsButton, page.removeButton, page.generateSoftware, page.generateHardware};
 }
 
 }  // namespace vk

@@ -102,20 +102,29 @@ bool PageToForm(const std::uint8_t* page, int pageForm, int form, int height, st
                              : PitCrewToHardware(page, out, kPageWidth, height);
 }
 
-// Reads the selected halves into `image`, which already holds its base.
-bool ImportHalves(std::uint8_t* image, Block work, int halves, int team, int form, bool progress) {
+JamPage PitCrewPage(int team, int, int half) { return {PitCrewJamIndex(team, half), PitCrewPageHeight(team), 1}; }
+
+// Runs `step(half, page, scratch)` for each half chosen in `halves` (0 the
+// top, 1 the bottom), with a page of the team's JAM height and the JAM
+// scratch for it; stops at the first step that fails.
+template <typename Step>
+bool ForEachHalf(int team, int form, int halves, Block work, Step step) {
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
     Bytes own;
     Block scratch = WorkBlock(work, JamScratchSize(h, 1), own);
-    for (int half = 0; half < 2; ++half) {
-        if ((halves & (1 << half)) == 0) continue;
-        if (!ImportJam(GameFolder(), page.data(), scratch.data, scratch.size, "", h, 1, PitCrewJamIndex(team, half),
-                       form == kHardware, progress))
-            return false;
-        PageIntoHalf(page.data(), h, form, half, image);
-    }
+    for (int half = 0; half < 2; ++half)
+        if ((halves & (1 << half)) != 0 && !step(half, Block{page.data(), page.size()}, scratch)) return false;
     return true;
+}
+
+// Reads the selected halves into `image`, which already holds its base.
+bool ImportHalves(std::uint8_t* image, Block work, int halves, int team, int form, bool progress) {
+    return ForEachHalf(team, form, halves, work, [&](int half, Block page, Block scratch) {
+        if (!ImportJamPage(PitCrewPage(team, form, half), form, page, scratch, progress)) return false;
+        PageIntoHalf(page.data, PitCrewPageHeight(team), form, half, image);
+        return true;
+    });
 }
 
 bool ReadPitCrewGame(int team, int form, Block image, Block work, bool progress) {
@@ -128,7 +137,6 @@ bool WritePitCrewGame(const std::string& gameFolder, Block image, Block work, in
     return PatchPitCrewJams(gameFolder, image, work, team, form, kPitCrewBoth, progress);
 }
 
-JamPage PitCrewPage(int team, int, int half) { return {PitCrewJamIndex(team, half), PitCrewPageHeight(team), 1}; }
 std::string PitCrewTempPath(int team, int form) { return TempItemPath(str::TempPitJackPath, team, form); }
 std::size_t PitCrewWork() { return JamScratchSize(PitCrewPageHeight(kPitCrewLongPageTeam), 1); }
 
@@ -286,18 +294,10 @@ bool BuildPitCrewPage(const std::uint8_t* image, int team, int form, int half, s
 bool PatchPitCrewJams(const std::string& gameFolder, Block image, Block work, int team, int form, int halves,
                       bool progress) {
     if (team < 0 || team >= kTeamCount || image.data == nullptr || image.size < PitCrewSize(form)) return false;
-    const int h = PitCrewPageHeight(team);
-    Bytes page(PageSize(h, form));
-    Bytes own;
-    Block scratch = WorkBlock(work, JamScratchSize(h, 1), own);
-    for (int half = 0; half < 2; ++half) {
-        if ((halves & (1 << half)) == 0) continue;
-        BuildPitCrewPage(image.data, team, form, half, page.data());
-        if (!PatchJam(gameFolder, page.data(), scratch.data, scratch.size, h, 1, PitCrewJamIndex(team, half),
-                      form == kHardware, progress))
-            return false;
-    }
-    return true;
+    return ForEachHalf(team, form, halves, work, [&](int half, Block page, Block scratch) {
+        BuildPitCrewPage(image.data, team, form, half, page.data);
+        return PatchJamPage(gameFolder, PitCrewPage(team, form, half), form, page, scratch, progress);
+    });
 }
 
 bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* target) {

@@ -513,14 +513,8 @@ bool StoreTyreName(CarSet& carSet, int tyre, const char* text) {
 
 WheelButtons WheelButtonsFor(ImageSource source, int exeVersion) {
     const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, true);
-    WheelButtons b{};
-    b.importButton = page.importButton;
-    b.exportButton = page.exportButton;
-    b.load = page.loadButton;
-    b.saveAs = page.saveAsButton;
-    b.remove = page.removeButton;
-    b.noBitmapText = page.noImageLabel;
-    return b;
+    return {page.importButton, page.exportButton, page.loadButton,
+            page.saveAsButton, page.removeButton, page.noImageLabel};
 }
 
 MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,

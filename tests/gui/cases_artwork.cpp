@@ -100,6 +100,14 @@ void ArtworkPage() {
     Check(Pixels(page, driver) == stopped, "the driver view stays still after its move");
     Shot("driver-moved");
 
+    {
+        HWND view = GetDlgItem(page, IDC_ARTWORK_BADGE_VIEW);
+        RECT inner;
+        GetClientRect(view, &inner);
+        const int w = inner.right - 4;
+        CheckZoom(p, main, view, inner.right / 2, inner.bottom / 2, 3 * w, w * 168 / 115, "badge");
+    }
+
     // Save as: the 1024 x 650 artwork bitmap.
     Click(page, IDC_ARTWORK_SAVE_AS);
     Require(Choose(p, vk::str::SaveMenuArtTitle, p.folder + "\\art.bmp"), "Save as takes a name");

@@ -303,6 +303,23 @@ void Files() {
     CloseAfterChange(p, main);
 }
 
+// The item buttons of the three pages, for the cases that treat them alike.
+struct GraphicsPageIds {
+    int dialog, preview, import, exportId, load, saveAs, remove;
+    int loadTitle;  // the hardware form's Load chooser
+    int width, height;  // the hardware image
+    int gameOnly[2];    // the page's own buttons that need the game (0: none)
+};
+const GraphicsPageIds kGraphicsPages[] = {
+    {IDD_PAGE_CARS, IDC_CARS_PREVIEW, IDC_CARS_IMPORT, IDC_CARS_EXPORT, IDC_CARS_LOAD, IDC_CARS_SAVE_AS, IDC_CARS_REMOVE,
+     vk::str::OpenHardwareCarTitle, 256, 384, {IDC_CARS_NUMBERS_IMPORT, IDC_CARS_NUMBERS_EXPORT}},
+    {IDD_PAGE_COCKPITS, IDC_COCKPITS_PREVIEW, IDC_COCKPITS_IMPORT, IDC_COCKPITS_EXPORT, IDC_COCKPITS_LOAD,
+     IDC_COCKPITS_SAVE_AS, IDC_COCKPITS_REMOVE, vk::str::OpenHardwareCockpitTitle, 256, 256, {0, 0}},
+    {IDD_PAGE_PIT_BOXES, IDC_PITBOX_SHEET_PREVIEW, IDC_PITBOX_IMPORT, IDC_PITBOX_EXPORT, IDC_PITBOX_LOAD,
+     IDC_PITBOX_SAVE_AS, IDC_PITBOX_REMOVE, vk::str::LoadHardwarePitBoxesTitle, 256, 176,
+     {IDC_PITBOX_ORDER_IMPORT, IDC_PITBOX_ORDER_EXPORT}},
+};
+
 // A game folder without its executable: the game's buttons are disabled on
 // the three pages, the file buttons stay usable.
 void WithoutExecutable() {
@@ -314,21 +331,7 @@ void WithoutExecutable() {
         Click(config, IDCANCEL);
         WaitGone(config);
     }
-    struct PageCase {
-        int dialog;
-        int import, exportId, load, saveAs, remove;
-        int loadTitle;
-        int width, height;
-        std::vector<int> gameOnly;
-    } pages[] = {
-        {IDD_PAGE_CARS, IDC_CARS_IMPORT, IDC_CARS_EXPORT, IDC_CARS_LOAD, IDC_CARS_SAVE_AS, IDC_CARS_REMOVE,
-         vk::str::OpenHardwareCarTitle, 256, 384, {IDC_CARS_NUMBERS_IMPORT, IDC_CARS_NUMBERS_EXPORT}},
-        {IDD_PAGE_COCKPITS, IDC_COCKPITS_IMPORT, IDC_COCKPITS_EXPORT, IDC_COCKPITS_LOAD, IDC_COCKPITS_SAVE_AS,
-         IDC_COCKPITS_REMOVE, vk::str::OpenHardwareCockpitTitle, 256, 256, {}},
-        {IDD_PAGE_PIT_BOXES, IDC_PITBOX_IMPORT, IDC_PITBOX_EXPORT, IDC_PITBOX_LOAD, IDC_PITBOX_SAVE_AS,
-         IDC_PITBOX_REMOVE, vk::str::LoadHardwarePitBoxesTitle, 256, 176, {IDC_PITBOX_ORDER_IMPORT, IDC_PITBOX_ORDER_EXPORT}},
-    };
-    for (const PageCase& c : pages) {
+    for (const GraphicsPageIds& c : kGraphicsPages) {
         HWND page = ChooseTab(main, c.dialog);
         Require(page != nullptr, "page %d opens", c.dialog);
         std::string bitmap = PatternBitmap(p, ("own" + std::to_string(c.dialog) + ".bmp").c_str(), c.width, c.height, 24);
@@ -338,7 +341,8 @@ void WithoutExecutable() {
               "page %d: Save as... and Remove are usable", c.dialog);
         Check(Enabled(page, c.load), "page %d: Load is usable", c.dialog);
         Check(!Enabled(page, c.import) && !Enabled(page, c.exportId), "page %d: Import and Export are disabled", c.dialog);
-        for (int id : c.gameOnly) Check(!Enabled(page, id), "page %d: control %d needs the game", c.dialog, id);
+        for (int id : c.gameOnly)
+            if (id != 0) Check(!Enabled(page, id), "page %d: control %d needs the game", c.dialog, id);
         PaintedShot(main, ("no-exe-" + std::to_string(c.dialog)).c_str());
     }
     CloseAfterChange(p, main);
@@ -349,19 +353,9 @@ void WithoutExecutable() {
 void ExportImportRoundTrip() {
     Program p = DemoProgram();
     HWND main = StartMain(p);
-    struct PageCase {
-        int dialog, preview, import, exportId, load, loadTitle, width, height;
-    } pages[] = {
-        {IDD_PAGE_CARS, IDC_CARS_PREVIEW, IDC_CARS_IMPORT, IDC_CARS_EXPORT, IDC_CARS_LOAD,
-         vk::str::OpenHardwareCarTitle, 256, 384},
-        {IDD_PAGE_COCKPITS, IDC_COCKPITS_PREVIEW, IDC_COCKPITS_IMPORT, IDC_COCKPITS_EXPORT, IDC_COCKPITS_LOAD,
-         vk::str::OpenHardwareCockpitTitle, 256, 256},
-        {IDD_PAGE_PIT_BOXES, IDC_PITBOX_SHEET_PREVIEW, IDC_PITBOX_IMPORT, IDC_PITBOX_EXPORT, IDC_PITBOX_LOAD,
-         vk::str::LoadHardwarePitBoxesTitle, 256, 176},
-    };
     std::vector<COLORREF> shown[3];
     for (int i = 0; i < 3; ++i) {
-        const PageCase& c = pages[i];
+        const GraphicsPageIds& c = kGraphicsPages[i];
         HWND page = ChooseTab(main, c.dialog);
         Require(page != nullptr, "page %d opens", c.dialog);
         std::string bitmap = PatternBitmap(p, ("trip" + std::to_string(c.dialog) + ".bmp").c_str(), c.width, c.height, 24);
@@ -378,7 +372,7 @@ void ExportImportRoundTrip() {
     Command(main, IDM_NEW);
     Answer(p, IDNO);
     for (int i = 0; i < 3; ++i) {
-        const PageCase& c = pages[i];
+        const GraphicsPageIds& c = kGraphicsPages[i];
         HWND page = ChooseTab(main, c.dialog);
         Require(page != nullptr, "page %d opens again", c.dialog);
         Check(WaitFor([&] { return FrameIsFace(GetDlgItem(page, c.preview)); }), "page %d: the new car set has no image", c.dialog);

@@ -31,6 +31,29 @@ void ImportGenerateAndSizes() {
           "below the top quarter the preview is the face colour");
     PaintedShot(main, "generated-software");
 
+    // The zoom shows the software cockpit; a press below it beeps.
+    RECT frame;
+    GetClientRect(Preview(page), &frame);
+    const int previewWidth = frame.right - 4;
+    auto zoomWindow = [&] {
+        return WaitTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && Text(w).empty() && GetWindow(w, GW_OWNER) == main; },
+                       3000);
+    };
+    RightButton(Preview(page), frame.right / 2, frame.bottom * 3 / 4, true);
+    Check(zoomWindow() == nullptr, "a press below the software cockpit opens no zoom");
+    RightButton(Preview(page), 0, 0, false);
+    RightButton(Preview(page), frame.right / 2, frame.bottom / 10, true);
+    HWND zoom = zoomWindow();
+    Check(zoom != nullptr, "a press on the software cockpit opens the zoom");
+    if (zoom) {
+        RECT z;
+        GetWindowRect(zoom, &z);
+        Check(z.right - z.left == 2 * previewWidth && z.bottom - z.top == 2 * previewWidth * 64 / 256,
+              "zoom %ldx%ld for a preview %d wide", z.right - z.left, z.bottom - z.top, previewWidth);
+    }
+    RightButton(Preview(page), 0, 0, false);
+    Check(zoom == nullptr || WaitGone(zoom), "the release closes it");
+
     // A software BMP of the hardware size is refused and changes nothing.
     WaitPainted(main);
     std::vector<COLORREF> before = FramePixels(Preview(page));

@@ -78,6 +78,13 @@ void HelmetsPage() {
     Click(page, IDC_HELMETS_OPTION_E);
     Shot("imported");
 
+    // A right button press opens the zoom of the cell under it; the release closes it.
+    HWND frame = GetDlgItem(page, IDC_HELMETS_PREVIEW);
+    RECT inner;
+    GetClientRect(frame, &inner);
+    const int previewWidth = inner.right - 4;
+    CheckZoom(p, main, frame, inner.right / 4, inner.bottom / 2, 2 * previewWidth, previewWidth * 60 / 128, "sheet");
+
     // Slot 13 gets a helmet of one colour and is exported alone.
     std::vector<std::uint8_t> before = HelmetsEPage(jamE);
     Require(!before.empty(), "the game's HELMETSE.JAM reads");

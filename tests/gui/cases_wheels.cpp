@@ -109,6 +109,13 @@ void WheelsPage() {
     Require(!half.empty(), "the saved wheel bitmap reads as 256 x 512");
     Check(!HalfIs(half, 1, 254) && HalfIs(half, 2, 254), "only half 1 came from the game");
     Shot("half-import");
+    {
+        HWND view = GetDlgItem(page, IDC_WHEELS_WHEEL_VIEW);
+        RECT inner;
+        GetClientRect(view, &inner);
+        const int w = inner.right - 4;
+        CheckZoom(p, main, view, inner.right / 2, inner.bottom / 4, w * 22 / 10, w * 22 / 10, "wheel view");
+    }
 
     // Load of the saved bitmap, Save as again: the same pixels.
     Click(page, IDC_WHEELS_LEFT_LOAD);

@@ -11,6 +11,7 @@
 
 #include "imaging/image.h"
 #include "kit.h"
+#include "preview_checks.h"
 
 namespace kit {
 
@@ -44,6 +45,23 @@ inline bool Painted(HWND dialog, RECT r) {
     for (COLORREF c : Pixels(dialog, r))
         if (c != face) return true;
     return false;
+}
+
+// A right button press at (x, y) of `view` (its client pixels) opens the
+// zoom window of width × height, and the release closes it.
+inline void CheckZoom(const Program& p, HWND main, HWND view, int x, int y, int width, int height, const char* what) {
+    RightButton(view, x, y, true);
+    HWND zoom = WaitTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && w != main && Text(w).empty(); }, 5000);
+    Check(zoom != nullptr, "a right button press on the %s opens the zoom", what);
+    if (zoom) {
+        RECT z;
+        GetWindowRect(zoom, &z);
+        Check(z.right - z.left == width && z.bottom - z.top == height, "the %s zoom is %ldx%ld (%dx%d wanted)", what,
+              z.right - z.left, z.bottom - z.top, width, height);
+        Shot("zoom");
+    }
+    RightButton(view, x, y, false);
+    Check(zoom == nullptr || WaitGone(zoom), "the release closes the %s zoom", what);
 }
 
 }  // namespace kit

@@ -182,7 +182,9 @@ HWND Page(HWND main);          // the open page, whichever it is
 HWND PageOf(HWND main, int pageDialogId);  // the page when it is the open one
 int TabIndexOf(int pageDialogId);
 int TabPageId(int tabIndex);  // the template id of the tab's page
-// Clicks the page's tab and waits for the page; returns it (nullptr when it did not open).
+// Moves to the page's tab with the arrow keys, as a person with the focus on
+// the tabs would (the pages on the way open and close), and waits for the
+// page; returns it (nullptr when it did not open).
 HWND ChooseTab(HWND main, int pageDialogId);
 
 // --- working windows -------------------------------------------------------------------

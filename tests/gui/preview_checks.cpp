@@ -41,31 +41,10 @@ COLORREF FramePixel(HWND frame, double fx, double fy) {
 bool FrameIsFace(HWND frame, double fx, double fy) { return FramePixel(frame, fx, fy) == GetSysColor(COLOR_BTNFACE); }
 
 std::vector<COLORREF> FramePixels(HWND frame) {
-    // One copy from the screen: another process's window DC shows nothing
-    // of it, and pixel by pixel would take longer than a blink.
     RECT r;
     GetClientRect(frame, &r);
-    POINT origin{0, 0};
-    ClientToScreen(frame, &origin);
-    const int w = r.right - 4, h = r.bottom - 4;
-    std::vector<COLORREF> pixels;
-    if (w <= 0 || h <= 0) return pixels;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, origin.x + 2, origin.y + 2, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + static_cast<std::size_t>(w) * h);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    InflateRect(&r, -2, -2);
+    return Pixels(frame, r);
 }
 
 int LargestDifference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {

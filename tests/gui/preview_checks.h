@@ -24,8 +24,8 @@ void PaintedShot(HWND main, const char* label);
 // The colour at a point of a preview frame given in fractions of its size.
 COLORREF FramePixel(HWND frame, double fx = 0.5, double fy = 0.5);
 bool FrameIsFace(HWND frame, double fx = 0.5, double fy = 0.3);  // off the labels in the middle
-// The frame's inner pixels (2 pixels in from every side), in one copy from
-// the screen.
+// The frame's inner pixels (2 pixels in from every side), from the kit's
+// one copy of the screen.
 std::vector<COLORREF> FramePixels(HWND frame);
 // Two copies agree within `tolerance` per colour channel.
 bool SamePixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int tolerance = 0);

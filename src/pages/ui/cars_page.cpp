@@ -9,6 +9,7 @@
 #include "pages/livery.h"
 #include "pages/page_geometry.h"
 #include "pages/ui/item_view.h"
+#include "pages/ui/page_controls.h"
 #include "pages/ui/pages.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
@@ -65,14 +66,13 @@ void StoreFields(HWND page) {
 }
 
 void EnableNumberControls(HWND page, bool fields, bool importExport) {
-    for (int field = 0; field < kNumberFieldCount; ++field) EnableWindow(GetDlgItem(page, ControlOfField(field)), fields);
-    for (int id = IDC_CARS_SOURCE_LABEL_FIRST; id < IDC_CARS_SOURCE_LABEL_FIRST + 6; ++id)
-        EnableWindow(GetDlgItem(page, id), fields);
-    for (int id = IDC_CARS_HEADING_FIRST; id <= IDC_CARS_HEADING_LAST; ++id) EnableWindow(GetDlgItem(page, id), fields);
-    EnableWindow(GetDlgItem(page, IDC_CARS_FIRST_CAR), fields);
-    EnableWindow(GetDlgItem(page, IDC_CARS_SECOND_CAR), fields);
-    EnableWindow(GetDlgItem(page, IDC_CARS_NUMBERS_IMPORT), importExport);
-    EnableWindow(GetDlgItem(page, IDC_CARS_NUMBERS_EXPORT), importExport);
+    for (int field = 0; field < kNumberFieldCount; ++field) EnableControl(page, ControlOfField(field), fields);
+    for (int id = IDC_CARS_SOURCE_LABEL_FIRST; id < IDC_CARS_SOURCE_LABEL_FIRST + 6; ++id) EnableControl(page, id, fields);
+    for (int id = IDC_CARS_HEADING_FIRST; id <= IDC_CARS_HEADING_LAST; ++id) EnableControl(page, id, fields);
+    EnableControl(page, IDC_CARS_FIRST_CAR, fields);
+    EnableControl(page, IDC_CARS_SECOND_CAR, fields);
+    EnableControl(page, IDC_CARS_NUMBERS_IMPORT, importExport);
+    EnableControl(page, IDC_CARS_NUMBERS_EXPORT, importExport);
 }
 
 void CaptionCarButtons(HWND page, const TeamRecord& team) {
@@ -171,9 +171,8 @@ bool NumberCommand(ItemView& view, int id, int code) {
         }
         case IDC_CARS_NUMBERS_IMPORT: {
             int message = ReadNumberPositions(carSet, CurrentGame(), carSet.currentTeam);
-            if (message != 0) {
-                ErrorBox(page, message);
-            } else {
+            ReportResult(page, message);
+            if (message == 0) {
                 MarkChanged(carSet);
                 LoadFields(page);
             }
@@ -181,11 +180,7 @@ bool NumberCommand(ItemView& view, int id, int code) {
         }
         case IDC_CARS_NUMBERS_EXPORT: {
             StoreFields(page);
-            int message = WriteNumberPositions(carSet, CurrentGame(), carSet.currentTeam);
-            if (message != 0)
-                ErrorBox(page, message);
-            else
-                InfoBox(page, str::FilePatchedSuccessfully);
+            ReportResult(page, WriteNumberPositions(carSet, CurrentGame(), carSet.currentTeam), str::FilePatchedSuccessfully);
             return true;
         }
         case IDC_CARS_SOFTWARE:
@@ -199,7 +194,7 @@ bool NumberCommand(ItemView& view, int id, int code) {
     }
 }
 
-const ItemViewSpec kCarsView = {
+const ItemViewInfo kCarsView = {
     ItemCategory::Livery,
     IDC_CARS_PREVIEW,
     {IDC_CARS_NO_SOFTWARE, IDC_CARS_NO_HARDWARE},

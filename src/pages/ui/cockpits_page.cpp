@@ -33,7 +33,7 @@ bool ZoomCockpit(const ItemView& view, POINT cursor, const PixelRect& preview, I
     return true;
 }
 
-const ItemViewSpec kCockpitView = {
+const ItemViewInfo kCockpitView = {
     ItemCategory::Cockpit,
     IDC_COCKPITS_PREVIEW,
     {IDC_COCKPITS_NO_SOFTWARE, IDC_COCKPITS_NO_HARDWARE},

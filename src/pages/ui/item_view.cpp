@@ -5,6 +5,8 @@
 
 #include "game/game_folder.h"
 #include "imaging/ui/screen.h"
+#include "pages/preview_geometry.h"
+#include "pages/ui/page_controls.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 
@@ -18,22 +20,17 @@ CarSet& Doc() { return TheCarSet(); }
 
 Block SlotBlock(const ItemView& view, int form) { return {view.Slot(form), view.SlotSize(form)}; }
 Block ScratchBlock(const ItemView& view) {
-    return {view.store + view.spec->store.scratch, view.spec->store.imageSize[kHardware]};
+    return {view.store + view.info->store.scratch, view.info->store.imageSize[kHardware]};
 }
-Block WorkAreaBlock(const ItemView& view) { return {view.store + view.spec->store.work, view.spec->store.workSize}; }
+Block WorkAreaBlock(const ItemView& view) { return {view.store + view.info->store.work, view.info->store.workSize}; }
 
+// Control ids of 0 stand for controls a page does not have.
 void Show(HWND page, int id, bool visible) {
-    if (id == 0) return;
-    if (HWND control = GetDlgItem(page, id)) ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    if (id != 0) ShowControl(page, id, visible);
 }
 
 void Enable(HWND page, int id, bool enabled) {
-    if (id == 0) return;
-    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enabled ? TRUE : FALSE);
-}
-
-void ShowMessages(HWND page, const PageMessages& messages) {
-    for (int i = 0; i < messages.count; ++i) ErrorBox(page, messages.ids[i]);
+    if (id != 0) EnableControl(page, id, enabled);
 }
 
 // A new screen bitmap from the shown form's slot; none when it cannot be made.
@@ -49,12 +46,11 @@ void DropScreen(ItemView& view) {
     view.screen = nullptr;
 }
 
-bool PointIn(const PixelRect& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // A press through the core: the window only asks what Press wants asked
 // and shows what it answers.
 void PressButton(ItemView& view, PageButton button) {
-    const ItemViewSpec& spec = *view.spec;
+    const ItemViewInfo& info = *view.info;
     CarSet& carSet = Doc();
     view.graphics.index = view.Index();
     const int form = view.ShownForm();
@@ -64,11 +60,11 @@ void PressButton(ItemView& view, PageButton button) {
         case PageQuestion::None:
             break;
         case PageQuestion::OpenFile:
-            if (!OpenFileChooser(view.page, spec.openTitleId[form], spec.openFilterId, path)) return;
+            if (!OpenFileChooser(view.page, info.openTitleId[form], info.openFilterId, path)) return;
             outcome = Press(view.graphics, carSet, button, path);
             break;
         case PageQuestion::SaveFile:
-            if (!SaveFileChooser(view.page, spec.saveTitleId[form], spec.saveFilterId, spec.saveExtensionId, path))
+            if (!SaveFileChooser(view.page, info.saveTitleId[form], info.saveFilterId, info.saveExtensionId, path))
                 return;
             if (ReplaceQuestion(view.page, path) != IDYES) return;
             outcome = Press(view.graphics, carSet, button, path);
@@ -84,39 +80,39 @@ void PressButton(ItemView& view, PageButton button) {
         ErrorBox(view.page, outcome.message);
     if (button == PageButton::ShowSoftware || button == PageButton::ShowHardware) {
         if (outcome.repaint) ItemViewShow(view);
-        if (spec.afterChange) spec.afterChange(view);
+        if (info.afterChange) info.afterChange(view);
         return;
     }
     if (outcome.repaint) ItemViewImageChanged(view);
 }
 
 bool Command(ItemView& view, int id, int code) {
-    const ItemViewSpec& spec = *view.spec;
+    const ItemViewInfo& info = *view.info;
     if (code != BN_CLICKED) return false;
-    if (id != 0 && id == spec.formButtonId[kSoftware]) PressButton(view, PageButton::ShowSoftware);
-    else if (id != 0 && id == spec.formButtonId[kHardware]) PressButton(view, PageButton::ShowHardware);
-    else if (id == spec.importId) PressButton(view, PageButton::Import);
-    else if (id == spec.exportId) PressButton(view, PageButton::Export);
-    else if (id == spec.loadId) PressButton(view, PageButton::Load);
-    else if (id == spec.saveAsId) PressButton(view, PageButton::SaveAs);
-    else if (id == spec.removeId) PressButton(view, PageButton::Remove);
-    else if (id == spec.generateButtonId[kSoftware]) PressButton(view, PageButton::GenerateSoftware);
-    else if (id == spec.generateButtonId[kHardware]) PressButton(view, PageButton::GenerateHardware);
+    if (id != 0 && id == info.formButtonId[kSoftware]) PressButton(view, PageButton::ShowSoftware);
+    else if (id != 0 && id == info.formButtonId[kHardware]) PressButton(view, PageButton::ShowHardware);
+    else if (id == info.importId) PressButton(view, PageButton::Import);
+    else if (id == info.exportId) PressButton(view, PageButton::Export);
+    else if (id == info.loadId) PressButton(view, PageButton::Load);
+    else if (id == info.saveAsId) PressButton(view, PageButton::SaveAs);
+    else if (id == info.removeId) PressButton(view, PageButton::Remove);
+    else if (id == info.generateButtonId[kSoftware]) PressButton(view, PageButton::GenerateSoftware);
+    else if (id == info.generateButtonId[kHardware]) PressButton(view, PageButton::GenerateHardware);
     else return false;
     return true;
 }
 
 void Zoom(ItemView& view, POINT cursor) {
-    const ItemViewSpec& spec = *view.spec;
+    const ItemViewInfo& info = *view.info;
     PixelRect preview = view.Preview();
-    if (!PointIn(preview, cursor)) return;
+    if (!InRect(preview, cursor.x, cursor.y)) return;
     ImageRect source;
     PixelPoint size;
     bool ok = view.screen != nullptr;
-    if (ok && spec.zoomAt) {
-        ok = spec.zoomAt(view, cursor, preview, source, size);
+    if (ok && info.zoomAt) {
+        ok = info.zoomAt(view, cursor, preview, source, size);
     } else if (ok) {
-        ItemImageForm f = ItemForm(spec.category, view.ShownForm());
+        ItemImageForm f = ItemForm(info.category, view.ShownForm());
         source = {0, 0, f.width, f.height};
         size = {2 * preview.width(), 2 * preview.width() * f.height / f.width};
     }
@@ -124,40 +120,36 @@ void Zoom(ItemView& view, POINT cursor) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    POINT centre = cursor;
-    ClientToScreen(view.page, &centre);
+    POINT centre = ScreenPoint(view.page, cursor);
     ZoomWindow(view.page, view.screen, source.x, source.y, source.w, source.h, centre.x, centre.y, size.x, size.y);
 }
 
 }  // namespace
 
 std::uint8_t* ItemView::Slot(int form) const {
-    return store + (form == kHardware ? spec->store.hardware : spec->store.software);
+    return store + (form == kHardware ? info->store.hardware : info->store.software);
 }
 
-std::size_t ItemView::SlotSize(int form) const { return spec->store.imageSize[form == kHardware ? 1 : 0]; }
+std::size_t ItemView::SlotSize(int form) const { return info->store.imageSize[form == kHardware ? 1 : 0]; }
 
-int ItemView::Index() const { return spec->indexOf ? spec->indexOf(TheCarSet()) : 0; }
+int ItemView::Index() const { return info->indexOf ? info->indexOf(TheCarSet()) : 0; }
 
 ImageSource ItemView::ShownSource() const {
-    const ImageSource* source = ItemSource(TheCarSet(), spec->category, Index(), graphics.shownForm);
+    const ImageSource* source = ItemSource(TheCarSet(), info->category, Index(), graphics.shownForm);
     return source ? *source : ImageSource::None;
 }
 
-PixelRect ItemView::Preview() const {
-    RECT r = ControlRect(page, spec->previewId);
-    return {r.left, r.top, r.right, r.bottom};
-}
+PixelRect ItemView::Preview() const { return PreviewOf(page, info->previewId); }
 
-void ItemViewOpen(ItemView& view, const ItemViewSpec& spec, HWND page, std::uint8_t* store) {
-    view.spec = &spec;
+void ItemViewOpen(ItemView& view, const ItemViewInfo& info, HWND page, std::uint8_t* store) {
+    view.info = &info;
     view.page = page;
     view.store = store;
-    const GraphicsItem& item = ItemOf(spec.category);
+    const GraphicsItem& item = ItemOf(info.category);
     view.graphics = OpenGraphicsPage(item, view.Index(), TheCarSet(), SlotBlock(view, kSoftware), SlotBlock(view, kHardware));
     view.graphics.scratch = ScratchBlock(view);
     ItemViewShow(view);
-    if (spec.blinks) view.timer = SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
+    if (info.blinks) view.timer = SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
 }
 
 void ItemViewShow(ItemView& view) {
@@ -174,7 +166,7 @@ void ItemViewShow(ItemView& view) {
             CopyImage(SlotBlock(view, form), scratch.data, view.SlotSize(form));
             RebuildScreen(view);
         }
-        ShowMessages(view.page, messages);
+        ShowLoadMessages(view.page, messages);
     }
     if (!loaded || view.ShownSource() == ImageSource::None) DropScreen(view);
     ItemViewUpdateControls(view);
@@ -187,7 +179,7 @@ void ItemViewImageChanged(ItemView& view) {
     else
         RebuildScreen(view);
     ItemViewUpdateControls(view);
-    if (view.spec->afterChange) view.spec->afterChange(view);
+    if (view.info->afterChange) view.info->afterChange(view);
     ItemViewInvalidate(view);
 }
 
@@ -195,36 +187,33 @@ void ItemViewShowForm(ItemView& view, int form) {
     if (form != kSoftware && form != kHardware) return;
     view.graphics.shownForm = form;
     ItemViewShow(view);
-    if (view.spec->afterChange) view.spec->afterChange(view);
+    if (view.info->afterChange) view.info->afterChange(view);
 }
 
 void ItemViewUpdateControls(ItemView& view) {
-    const ItemViewSpec& spec = *view.spec;
+    const ItemViewInfo& info = *view.info;
     HWND page = view.page;
     PageEnabling e = EnablingFor(view.ShownSource(), view.ShownForm(), CurrentGame().exeVersion, view.screen != nullptr);
-    for (int form = 0; form < 2; ++form) Show(page, spec.noImageLabelId[form], e.noImageLabel && form == view.ShownForm());
-    Show(page, spec.unableLabelId, e.unableLabel);
-    Enable(page, spec.importId, e.importButton);
-    Enable(page, spec.exportId, e.exportButton);
-    Enable(page, spec.loadId, e.loadButton);
-    Enable(page, spec.saveAsId, e.saveAsButton);
-    Enable(page, spec.removeId, e.removeButton);
-    Enable(page, spec.generateButtonId[kSoftware], e.generateSoftware);
-    Enable(page, spec.generateButtonId[kHardware], e.generateHardware);
+    for (int form = 0; form < 2; ++form) Show(page, info.noImageLabelId[form], e.noImageLabel && form == view.ShownForm());
+    Show(page, info.unableLabelId, e.unableLabel);
+    Enable(page, info.importId, e.importButton);
+    Enable(page, info.exportId, e.exportButton);
+    Enable(page, info.loadId, e.loadButton);
+    Enable(page, info.saveAsId, e.saveAsButton);
+    Enable(page, info.removeId, e.removeButton);
+    Enable(page, info.generateButtonId[kSoftware], e.generateSoftware);
+    Enable(page, info.generateButtonId[kHardware], e.generateHardware);
     for (int form = 0; form < 2; ++form)
-        if (spec.formButtonId[form])
-            CheckDlgButton(page, spec.formButtonId[form], form == view.ShownForm() ? BST_CHECKED : BST_UNCHECKED);
+        if (info.formButtonId[form])
+            CheckDlgButton(page, info.formButtonId[form], form == view.ShownForm() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void ItemViewInvalidate(const ItemView& view) {
-    if (!view.page || !view.spec) return;
-    PixelRect p = view.Preview();
-    RECT r{p.left, p.top, p.right, p.bottom};
-    InvalidateRect(view.page, &r, FALSE);
+    if (view.page && view.info) InvalidatePreview(view.page, view.Preview());
 }
 
 void ItemViewPaint(const ItemView& view, HDC dc) {
-    const ItemViewSpec& spec = *view.spec;
+    const ItemViewInfo& info = *view.info;
     PixelRect preview = view.Preview();
     int w = preview.width(), h = preview.height();
     if (w <= 0 || h <= 0) return;
@@ -241,13 +230,13 @@ void ItemViewPaint(const ItemView& view, HDC dc) {
     RECT all{0, 0, w, h};
     FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
     if (view.screen && view.ShownSource() != ImageSource::None) {
-        if (spec.paintImage) {
-            spec.paintImage(view, memory, local);
+        if (info.paintImage) {
+            info.paintImage(view, memory, local);
         } else {
-            ItemImageForm f = ItemForm(spec.category, view.ShownForm());
+            ItemImageForm f = ItemForm(info.category, view.ShownForm());
             DrawImageStretched(memory, 0, 0, w, h, view.screen, 0, 0, f.width, f.height);
         }
-        if (spec.paintExtra) spec.paintExtra(view, memory, local);
+        if (info.paintExtra) info.paintExtra(view, memory, local);
     }
     BitBlt(dc, preview.left, preview.top, w, h, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
@@ -263,13 +252,13 @@ void DrawDoubleFocusRect(HDC dc, const PixelRect& r) {
 }
 
 bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!view.spec) return false;
+    if (!view.info) return false;
     switch (message) {
         case WM_COMMAND:
-            if (view.spec->command && view.spec->command(view, LOWORD(wParam), HIWORD(wParam))) return true;
+            if (view.info->command && view.info->command(view, LOWORD(wParam), HIWORD(wParam))) return true;
             return Command(view, LOWORD(wParam), HIWORD(wParam));
         case WM_PAINT: {
-            if (view.spec->pagePaints) return false;
+            if (view.info->pagePaints) return false;
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(view.page, &ps);
             ItemViewPaint(view, dc);
@@ -279,17 +268,17 @@ bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_TIMER:
             if (wParam != kBlinkTimer) return false;
             view.blinkOn = !view.blinkOn;
-            if (view.screen && (!view.spec->blinkWanted || view.spec->blinkWanted(view))) ItemViewInvalidate(view);
+            if (view.screen && (!view.info->blinkWanted || view.info->blinkWanted(view))) ItemViewInvalidate(view);
             return true;
         case WM_RBUTTONDOWN: {
-            POINT cursor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (!PointIn(view.Preview(), cursor)) return false;
+            POINT cursor = MousePoint(lParam);
+            if (!InRect(view.Preview(), cursor.x, cursor.y)) return false;
             Zoom(view, cursor);
             return true;
         }
         case kCurrentTeamChanged:
             ItemViewShow(view);
-            if (view.spec->afterChange) view.spec->afterChange(view);
+            if (view.info->afterChange) view.info->afterChange(view);
             return true;
         case kCarSetReloaded: {
             // The form is chosen again, as on opening.
@@ -299,12 +288,12 @@ bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam)
                                              view.graphics.images[1]);
             view.graphics.scratch = ScratchBlock(view);
             ItemViewShow(view);
-            if (view.spec->afterChange) view.spec->afterChange(view);
+            if (view.info->afterChange) view.info->afterChange(view);
             return true;
         }
         case kGameFolderChanged:
             ItemViewUpdateControls(view);
-            if (view.spec->afterChange) view.spec->afterChange(view);
+            if (view.info->afterChange) view.info->afterChange(view);
             return true;
         case WM_DESTROY:
             if (view.timer) KillTimer(view.page, kBlinkTimer);

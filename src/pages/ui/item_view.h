@@ -27,7 +27,7 @@ struct ItemView;
 
 // What a view needs to know about one page's item. Control ids of 0 mean
 // the page has no such control.
-struct ItemViewSpec {
+struct ItemViewInfo {
     ItemCategory category;
 
     // Controls.
@@ -82,7 +82,7 @@ struct ItemViewSpec {
 
 // The view's state, kept by its page.
 struct ItemView {
-    const ItemViewSpec* spec = nullptr;
+    const ItemViewInfo* info = nullptr;
     HWND page = nullptr;
     GraphicsPage graphics;       // the item, its index and the shown form
     HBITMAP screen = nullptr;    // the shown image as a screen bitmap
@@ -102,7 +102,7 @@ struct ItemView {
 
 // Starts the view on a page just created: chooses the form, loads the
 // image, sets the controls and starts the blink timer.
-void ItemViewOpen(ItemView& view, const ItemViewSpec& spec, HWND page, std::uint8_t* store);
+void ItemViewOpen(ItemView& view, const ItemViewInfo& info, HWND page, std::uint8_t* store);
 
 // The messages a view handles: WM_COMMAND of its buttons, WM_PAINT of its
 // preview, WM_TIMER of its timer, WM_RBUTTONDOWN on its preview, and the

@@ -11,7 +11,9 @@
 #include "imaging/ui/screen.h"
 #include "pages/page_geometry.h"
 #include "pages/pit_boxes.h"
+#include "pages/preview_geometry.h"
 #include "pages/ui/item_view.h"
+#include "pages/ui/page_controls.h"
 #include "pages/ui/pages.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
@@ -36,10 +38,7 @@ int SheetIndex(const CarSet&) { return 0; }
 
 int Team() { return TheCarSet().currentTeam; }
 
-PixelRect RectOf(HWND page, int id) {
-    RECT r = ControlRect(page, id);
-    return {r.left, r.top, r.right, r.bottom};
-}
+PixelRect RectOf(HWND page, int id) { return PreviewOf(page, id); }
 
 // The shown form's sheet in the page's memory, or nullptr when it has none.
 std::uint8_t* ShownSheet() {
@@ -72,24 +71,20 @@ void ShowTeamName(HWND page) {
     SetDlgItemTextA(page, IDC_PITBOX_TEAM_NAME, name.c_str());
 }
 
-void InvalidateBand(HWND page) {
-    PixelRect b = RectOf(page, IDC_PITBOX_BAND_PREVIEW);
-    RECT r{b.left, b.top, b.right, b.bottom};
-    InvalidateRect(page, &r, FALSE);
-}
+void InvalidateBand(HWND page) { InvalidatePreview(page, RectOf(page, IDC_PITBOX_BAND_PREVIEW)); }
 
 // The band preview's labels and the page's own buttons follow the sheet's.
 void AfterChange(ItemView& view) {
     HWND page = view.page;
     PitBoxEnabling e = PitBoxEnablingFor(TheCarSet(), view.ShownForm(), CurrentGame().exeVersion, view.HasImage());
     const bool software = view.ShownForm() == kSoftware;
-    ShowWindow(GetDlgItem(page, IDC_PITBOX_BAND_NO_SOFTWARE), e.page.noImageLabel && software ? SW_SHOW : SW_HIDE);
-    ShowWindow(GetDlgItem(page, IDC_PITBOX_BAND_NO_HARDWARE), e.page.noImageLabel && !software ? SW_SHOW : SW_HIDE);
-    ShowWindow(GetDlgItem(page, IDC_PITBOX_BAND_UNABLE), e.page.unableLabel ? SW_SHOW : SW_HIDE);
-    EnableWindow(GetDlgItem(page, IDC_PITBOX_BAND_LOAD), e.bandLoad);
-    EnableWindow(GetDlgItem(page, IDC_PITBOX_BAND_SAVE_AS), e.bandSaveAs);
-    EnableWindow(GetDlgItem(page, IDC_PITBOX_ORDER_IMPORT), e.orderImportExport);
-    EnableWindow(GetDlgItem(page, IDC_PITBOX_ORDER_EXPORT), e.orderImportExport);
+    ShowControl(page, IDC_PITBOX_BAND_NO_SOFTWARE, e.page.noImageLabel && software);
+    ShowControl(page, IDC_PITBOX_BAND_NO_HARDWARE, e.page.noImageLabel && !software);
+    ShowControl(page, IDC_PITBOX_BAND_UNABLE, e.page.unableLabel);
+    EnableControl(page, IDC_PITBOX_BAND_LOAD, e.bandLoad);
+    EnableControl(page, IDC_PITBOX_BAND_SAVE_AS, e.bandSaveAs);
+    EnableControl(page, IDC_PITBOX_ORDER_IMPORT, e.orderImportExport);
+    EnableControl(page, IDC_PITBOX_ORDER_EXPORT, e.orderImportExport);
     InvalidateBand(page);
 }
 
@@ -104,20 +99,10 @@ void PaintBandOutline(const ItemView& view, HDC dc, const PixelRect& preview) {
 
 // The current team's band, stretched over its own preview.
 void PaintBand(HWND page, HDC dc) {
-    PixelRect b = RectOf(page, IDC_PITBOX_BAND_PREVIEW);
-    if (b.width() <= 0 || b.height() <= 0) return;
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP canvas = CreateCompatibleBitmap(dc, b.width(), b.height());
-    HGDIOBJ old = SelectObject(memory, canvas);
-    RECT all{0, 0, b.width(), b.height()};
-    FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
-    if (g_pit.view.screen && g_pit.view.ShownSource() != ImageSource::None)
-        DrawImageStretched(memory, 0, 0, b.width(), b.height(), g_pit.view.screen, 0,
-                           TeamBand(TheCarSet(), Team()) * kPitBoxBandRows, kPitBoxWidth, kPitBoxBandRows);
-    BitBlt(dc, b.left, b.top, b.width(), b.height(), memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(canvas);
-    DeleteDC(memory);
+    PreviewPicture band;
+    if (g_pit.view.ShownSource() != ImageSource::None) band.bitmap = g_pit.view.screen;
+    band.source = {0, TeamBand(TheCarSet(), Team()) * kPitBoxBandRows, kPitBoxWidth, kPitBoxBandRows};
+    PaintPreview(dc, RectOf(page, IDC_PITBOX_BAND_PREVIEW), band);
 }
 
 bool ZoomSheet(const ItemView&, POINT, const PixelRect& preview, ImageRect& source, PixelPoint& size) {
@@ -223,8 +208,10 @@ void Drag(HWND list, LPARAM pressAt) {
             DispatchMessageA(&msg);  // other timers (the blink) go on
             continue;
         }
-        POINT cursor;
-        GetCursorPos(&cursor);
+        // Where the message happened (a tick: where the cursor is now), in
+        // the list's client coordinates.
+        POINT cursor = msg.pt;
+        if (msg.message == WM_TIMER) GetCursorPos(&cursor);
         ScreenToClient(list, &cursor);
         const int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
         switch (msg.message) {
@@ -243,6 +230,10 @@ void Drag(HWND list, LPARAM pressAt) {
                 break;
             }
             case WM_LBUTTONUP:
+                // The item goes where the button is let go, whatever moves
+                // were still on their way.
+                if (dragging && cursor.y >= 0 && cursor.y < client.bottom)
+                    showLine(InsertionLine(cursor.y, itemHeight, visible, count - top));
                 released = true;
                 break;
             case WM_CANCELMODE:
@@ -307,8 +298,7 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
                                  str::BitmapFilesFilter, str::ExtBmp, path) ||
                 ReplaceQuestion(page, path) != IDYES)
                 return true;
-            int message = SaveBandFile(view.Slot(form), form, TeamBand(carSet, Team()), path);
-            if (message != 0) ErrorBox(page, message);
+            ReportResult(page, SaveBandFile(view.Slot(form), form, TeamBand(carSet, Team()), path));
             return true;
         }
         case IDC_PITBOX_SORT: {
@@ -329,11 +319,7 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
             return true;
         }
         case IDC_PITBOX_ORDER_EXPORT: {
-            int message = WritePitBoxOrder(carSet, CurrentGame());
-            if (message != 0)
-                ErrorBox(page, message);
-            else
-                InfoBox(page, str::FilePatchedSuccessfully);
+            ReportResult(page, WritePitBoxOrder(carSet, CurrentGame()), str::FilePatchedSuccessfully);
             return true;
         }
         default:
@@ -341,7 +327,7 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
     }
 }
 
-const ItemViewSpec kPitBoxView = {
+const ItemViewInfo kPitBoxView = {
     ItemCategory::PitBox,
     IDC_PITBOX_SHEET_PREVIEW,
     {IDC_PITBOX_SHEET_NO_SOFTWARE, IDC_PITBOX_SHEET_NO_HARDWARE},
@@ -370,11 +356,9 @@ const ItemViewSpec kPitBoxView = {
     PitBoxCommand,
 };
 
-bool PointIn(const PixelRect& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 void DoubleClick(HWND page, POINT at) {
     PixelRect sheet = g_pit.view.Preview();
-    if (!PointIn(sheet, at)) return;
+    if (!InRect(sheet, at.x, at.y)) return;
     std::uint8_t* shown = ShownSheet();
     int band = BandAtY(at.y, sheet.top, sheet.height());
     if (!g_pit.view.HasImage() || !shown ||
@@ -388,14 +372,13 @@ void DoubleClick(HWND page, POINT at) {
 
 bool ZoomBand(HWND page, POINT at) {
     PixelRect band = RectOf(page, IDC_PITBOX_BAND_PREVIEW);
-    if (!PointIn(band, at)) return false;
+    if (!InRect(band, at.x, at.y)) return false;
     if (!g_pit.view.HasImage()) {
         MessageBeep(0xFFFFFFFF);
         return true;
     }
     PixelPoint size = PitBoxBandZoomSize(band.width());
-    POINT centre = at;
-    ClientToScreen(page, &centre);
+    POINT centre = ScreenPoint(page, at);
     ZoomWindow(page, g_pit.view.screen, 0, TeamBand(TheCarSet(), Team()) * kPitBoxBandRows, kPitBoxWidth,
                kPitBoxBandRows, centre.x, centre.y, size.x, size.y);
     return true;
@@ -432,10 +415,10 @@ INT_PTR PitBoxesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) 
             }
             return FALSE;
         case WM_LBUTTONDBLCLK:
-            DoubleClick(page, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            DoubleClick(page, MousePoint(lParam));
             return TRUE;
         case WM_RBUTTONDOWN:
-            if (ZoomBand(page, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})) return TRUE;
+            if (ZoomBand(page, MousePoint(lParam))) return TRUE;
             break;
         case kCurrentTeamChanged:
             // One sheet for every team: only the name, the list and the outline change.

@@ -307,7 +307,7 @@ bool ZoomPitCrew(const ItemView&, POINT, const PixelRect& preview, ImageRect& so
     return true;
 }
 
-const ItemViewSpec kPitCrewView = {
+const ItemViewInfo kPitCrewView = {
     ItemCategory::PitCrew,
     IDC_PIT_CREWS_PREVIEW,
     {IDC_PIT_CREWS_NO_SOFTWARE, IDC_PIT_CREWS_NO_HARDWARE},
