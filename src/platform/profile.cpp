@@ -49,6 +49,9 @@ bool KeyValue(const std::string& line, std::string& key, std::string& value) {
 
 bool ProfileFile::Load(const std::string& path) {
     lines_.clear();
+    // Memory follows the format, not the input: a file larger than any
+    // profile is refused before it is read.
+    if (FileSize(path) > kProfileFileMaxSize) return false;
     std::FILE* f = OpenFile(path, "rb");
     if (!f) return false;
     std::string text;

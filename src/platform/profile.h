@@ -5,12 +5,17 @@
 // on every platform.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vk {
 
 // A whole profile file in memory, for readers that take many values.
+// Settings, performance text and .PER files are a few kilobytes; a file
+// larger than this is not one of them and is refused unread.
+constexpr std::int64_t kProfileFileMaxSize = 16 * 1024 * 1024;
+
 class ProfileFile {
 public:
     bool Load(const std::string& path);  // false when the file cannot be read (stays empty)

@@ -168,6 +168,16 @@ TEST(ProfileFile, ASettingsFileThatCannotBeRewrittenKeepsItsOldContents) {
     EXPECT_EQ(ListFiles(dir.path()).size(), 1u);
 }
 
+TEST(ProfileFile, AFileLargerThanAnyProfileIsRefusedUnread) {
+    ScratchFolder dir;
+    const std::string path = dir.File("huge.TXT");
+    WriteAll(path, {'[', 'a', ']'});
+    fs::resize_file(path, 3ull << 30);  // sparse: 3 GB on paper
+    ProfileFile profile;
+    EXPECT_FALSE(profile.Load(path));
+    EXPECT_FALSE(profile.Has("a", "b"));
+}
+
 TEST(ReplaceFile, NeverLeavesTheTargetMissingOrPartlyWritten) {
     ScratchFolder dir;
     WriteAll(dir.File("new"), {4, 5});
