@@ -155,19 +155,12 @@ void ArtworkPage() {
     Check(WaitFor([&] { return Visible(page, IDC_ARTWORK_NONE_FIRST) && !Enabled(page, IDC_ARTWORK_REMOVE); }),
           "Remove shows \"NO MENU ARTWORK BITMAP\" again");
     Check(WaitFor([&] { return !Painted(page, PreviewRect(page, IDC_ARTWORK_GRID_VIEW)); }), "the grid screen view is empty");
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    Check(WaitExit(p), "the program ends");
+    Check(CloseAfterChange(p, main), "the program ends");
 }
 
 void ArtworkWithoutExecutable() {
     Program p = DemoProgram();
-    DeleteFileA((p.folder + "\\demo\\RV3.EXE").c_str());
-    HWND main = StartMain(p);
-    if (HWND configuration = WaitDialog(p, IDD_CONFIGURATION, 5000)) {
-        Click(configuration, IDCANCEL);
-        WaitGone(configuration);
-    }
+    HWND main = StartWithoutExecutable(p);
     HWND page = ChooseTab(main, IDD_PAGE_ARTWORK);
     Require(page != nullptr, "the Artwork page opens");
     Check(!Enabled(page, IDC_ARTWORK_IMPORT) && !Enabled(page, IDC_ARTWORK_EXPORT),
@@ -210,9 +203,7 @@ void TabRounds() {
     page = ChooseTab(main, IDD_PAGE_ARTWORK);
     Check(page != nullptr && Visible(page, IDC_ARTWORK_GRID_LABEL), "the artwork still shows after the rounds");
     Shot("after-rounds");
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    Check(WaitExit(p), "the program ends");
+    Check(CloseAfterChange(p, main), "the program ends");
 }
 
 }  // namespace

@@ -31,13 +31,6 @@ bool AllNumberFields(HWND page, bool enabled, bool empty) {
 }
 
 
-// The window with the keyboard focus in the program's thread.
-HWND FocusOf(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
 // A focus move as a person makes it: a click into the field, done once the
 // field has the focus (the click travels through the system's input).
 void ClickInto(HWND page, int id) {
@@ -121,9 +114,7 @@ void ImportGenerateRemove() {
           "the generated Software form went with its source: \"%s\"", kit::DialogText(vk::dlg::CarsNoSoftware).c_str());
     Check(AllNumberFields(page, false, true), "without a livery the number fields are disabled and empty");
     PaintedShot(main, "removed");
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    WaitExit(p);
+    CloseAfterChange(p, main);
 }
 
 
@@ -220,9 +211,7 @@ void NumberFields() {
               TextOf(page, 400).c_str());
     }
     PaintedShot(main, "numbers");
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    WaitExit(p);
+    CloseAfterChange(p, main);
 }
 
 // The zoom: a right button press on the preview opens it, the release closes it.
@@ -324,13 +313,7 @@ const GraphicsPageIds kGraphicsPages[] = {
 // the three pages, the file buttons stay usable.
 void WithoutExecutable() {
     Program p = DemoProgram();
-    DeleteFileA((p.folder + "\\demo\\RV3.EXE").c_str());
-    HWND main = StartMain(p);
-    // Start-up asks for a usable game folder; this case keeps the one it has.
-    if (HWND config = WaitDialog(p, IDD_CONFIGURATION, 5000)) {
-        Click(config, IDCANCEL);
-        WaitGone(config);
-    }
+    HWND main = StartWithoutExecutable(p);
     for (const GraphicsPageIds& c : kGraphicsPages) {
         HWND page = ChooseTab(main, c.dialog);
         Require(page != nullptr, "page %d opens", c.dialog);

@@ -120,13 +120,7 @@ void HelmetsPage() {
 
 void HelmetsWithoutExecutable() {
     Program p = DemoProgram();
-    DeleteFileA((p.folder + "\\demo\\RV3.EXE").c_str());
-    HWND main = StartMain(p);
-    // The configuration dialog comes up for a folder without the game; leave it.
-    if (HWND configuration = WaitDialog(p, IDD_CONFIGURATION, 5000)) {
-        Click(configuration, IDCANCEL);
-        WaitGone(configuration);
-    }
+    HWND main = StartWithoutExecutable(p);
     HWND page = ChooseTab(main, IDD_PAGE_HELMETS);
     Require(page != nullptr, "the Helmets page opens");
     Click(page, IDC_HELMETS_SOFTWARE);
@@ -138,9 +132,7 @@ void HelmetsWithoutExecutable() {
         Check(!Enabled(page, id), "button %d is disabled without the game's executable", id);
     Check(Enabled(page, IDC_HELMETS_SHEET_LOAD) && Enabled(page, IDC_HELMETS_SHEET_REMOVE), "Load and Remove stay usable");
     Shot("no-executable");
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    WaitExit(p);
+    CloseAfterChange(p, main);
 }
 
 }  // namespace

@@ -14,36 +14,6 @@ namespace {
 
 using namespace kit;
 
-// The window that holds the keyboard focus in the program's thread.
-HWND FocusOf(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
-// Clicks into a control as a person would and waits until the click has
-// given it the keyboard focus (a combo box's own edit or list counts).
-void Focus(HWND page, int id) {
-    HWND control = GetDlgItem(page, id);
-    MouseClick(control, 4, 4);
-    WaitFor([&] {
-        HWND focus = FocusOf(control);
-        return focus == control || (focus && IsChild(control, focus));
-    }, 5000);
-}
-
-bool ShowsText(HWND page, int id, const std::string& text) {
-    return WaitFor([&] { return TextOf(page, id) == text; }, 5000);
-}
-
-void PageShot(HWND page, const char* label) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
-    RedrawWindow(GetAncestor(page, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
-    Shot(label);
-}
-
 std::string PointsShown(HWND page, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += (i ? "," : "") + TextOf(page, IDC_MISC_POINTS_FIRST + i);

@@ -165,19 +165,12 @@ void PitCrewsPage() {
     Click(page, IDC_PIT_CREWS_OPTION_BOTH + 1);
     Shot("copied");
 
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    Check(WaitExit(p), "the program ends");
+    Check(CloseAfterChange(p, main), "the program ends");
 }
 
 void PitCrewsWithoutExecutable() {
     Program p = DemoProgram();
-    DeleteFileA((p.folder + "\\demo\\RV3.EXE").c_str());
-    HWND main = StartMain(p);
-    if (HWND configuration = WaitDialog(p, IDD_CONFIGURATION, 5000)) {
-        Click(configuration, IDCANCEL);
-        WaitGone(configuration);
-    }
+    HWND main = StartWithoutExecutable(p);
     HWND page = ChooseTab(main, IDD_PAGE_PIT_CREWS);
     Require(page != nullptr, "the Pit Crews page opens");
     for (int id : {IDC_PIT_CREWS_IMPORT, IDC_PIT_CREWS_EXPORT, IDC_PIT_CREWS_COLOURS_IMPORT, IDC_PIT_CREWS_COLOURS_EXPORT})

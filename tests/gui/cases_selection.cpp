@@ -170,13 +170,6 @@ void PressKey(WORD key) {
     Sleep(120);
 }
 
-HWND FocusOf(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-    return info.hwndFocus;
-}
-
 void KeyboardImport() {
     Program p = DemoProgram();
     HWND main = StartReady(p);

@@ -30,14 +30,6 @@ void Press(HWND dialog, int controlId) {
     Settle(dialog);
 }
 
-// The window that has the keyboard focus in the dialog's thread.
-HWND FocusOf(HWND dialog) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info)) return nullptr;
-    return info.hwndFocus;
-}
-
 // Types into a box and waits until it shows the text (the characters are
 // posted, so they may still be on their way when Type returns).
 void TypeIn(HWND dialog, int controlId, const std::string& text) {

@@ -126,19 +126,12 @@ void WheelsPage() {
     Check(WheelImage(p.folder + "\\again.bmp") == half, "Save as then Load keeps the pixels");
     Shot("saved-and-loaded");
 
-    Command(main, IDM_EXIT);
-    Answer(p, IDNO);
-    Check(WaitExit(p), "the program ends");
+    Check(CloseAfterChange(p, main), "the program ends");
 }
 
 void WheelsWithoutExecutable() {
     Program p = DemoProgram();
-    DeleteFileA((p.folder + "\\demo\\RV3.EXE").c_str());
-    HWND main = StartMain(p);
-    if (HWND configuration = WaitDialog(p, IDD_CONFIGURATION, 5000)) {
-        Click(configuration, IDCANCEL);
-        WaitGone(configuration);
-    }
+    HWND main = StartWithoutExecutable(p);
     HWND page = ChooseTab(main, IDD_PAGE_WHEELS);
     Require(page != nullptr, "the Wheels page opens");
     for (int id : {IDC_WHEELS_LEFT_IMPORT, IDC_WHEELS_LEFT_EXPORT, IDC_WHEELS_RIGHT_IMPORT, IDC_WHEELS_RIGHT_EXPORT})

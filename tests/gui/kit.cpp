@@ -943,6 +943,33 @@ int RunDriver(int argc, char** argv) {
     return 2;
 }
 
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+void Focus(HWND dialog, int controlId) {
+    HWND control = GetDlgItem(dialog, controlId);
+    MouseClick(control, 4, 4);
+    WaitFor([&] {
+        HWND focus = FocusOf(control);
+        return focus == control || (focus && IsChild(control, focus));
+    }, 5000);
+}
+
+bool ShowsText(HWND dialog, int controlId, const std::string& text) {
+    return WaitFor([&] { return TextOf(dialog, controlId) == text; }, 5000);
+}
+
+void PageShot(HWND page, const char* label) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+    RedrawWindow(GetAncestor(page, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+    Shot(label);
+}
+
 }  // namespace kit
 
 int main(int argc, char** argv) { return kit::RunDriver(argc, argv); }

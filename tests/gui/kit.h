@@ -93,6 +93,8 @@ void Check(bool ok, const char* format, ...);
 void Require(bool ok, const char* format, ...);
 // A PNG of the whole screen: <screens>\<case>-NN-<label>.png.
 void Shot(const char* label);
+// A screenshot once the program has handled what was posted and painted it.
+void PageShot(HWND page, const char* label);
 
 // --- waiting --------------------------------------------------------------------
 constexpr int kWait = 15000;  // the usual deadline (ms) for the program to react
@@ -205,6 +207,9 @@ void Type(HWND edit, const std::string& text);
 // A key pressed and released in a window (WM_KEYDOWN/WM_KEYUP, each handled
 // before this returns).
 void Key(HWND window, WPARAM virtualKey);
+// Clicks into a control as a person would and waits until the click has
+// given it the keyboard focus (a combo box's own edit or list counts).
+void Focus(HWND dialog, int controlId);
 
 // The real mouse (the program must be in front; positions in the window's client pixels).
 void MoveMouse(HWND window, int x, int y);
@@ -226,6 +231,10 @@ std::string TextOf(HWND dialog, int controlId);
 bool Enabled(HWND dialog, int controlId);
 bool Visible(HWND dialog, int controlId);
 bool Checked(HWND dialog, int controlId);  // check boxes and radio buttons
+// The window that holds the keyboard focus in the program's thread (nullptr when none).
+HWND FocusOf(HWND window);
+// Waits until the control shows the text; true when it did.
+bool ShowsText(HWND dialog, int controlId, const std::string& text);
 RECT ScreenRect(HWND window);
 // Scroll position of a scroll bar control (SB_CTL), or the first shown line
 // of an edit / list box (SB_VERT). Wine reads no other window's own bars.

@@ -100,10 +100,20 @@ void RightButton(HWND window, int x, int y, bool down) {
     SendInput(1, &input, sizeof input);
 }
 
-void CloseAfterChange(Program& p, HWND main) {
+bool CloseAfterChange(Program& p, HWND main) {
     Command(main, IDM_EXIT);
     Answer(p, IDNO);
-    WaitExit(p);
+    return WaitExit(p);
+}
+
+HWND StartWithoutExecutable(Program& p) {
+    DeleteFileA((p.folder + "\\demo\\RV3.EXE").c_str());
+    HWND main = StartMain(p);
+    if (HWND configuration = WaitDialog(p, IDD_CONFIGURATION, 5000)) {
+        Click(configuration, IDCANCEL);
+        WaitGone(configuration);
+    }
+    return main;
 }
 
 }  // namespace kit

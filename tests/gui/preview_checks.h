@@ -38,7 +38,11 @@ std::string PatternBitmap(const Program& p, const char* name, int width, int hei
 long ValueAt(const std::string& path, long offset);
 // The right button pressed over a window's client point, or released where it is.
 void RightButton(HWND window, int x, int y, bool down);
-// Exit without saving the changes.
-void CloseAfterChange(Program& p, HWND main);
+// Exit without saving the changes; true when the program ended by itself.
+bool CloseAfterChange(Program& p, HWND main);
+// A DemoProgram started with its game folder's executable removed. Start-up
+// asks for a usable game folder; the configuration dialog is cancelled so
+// that the folder stays the current one. The main window.
+HWND StartWithoutExecutable(Program& p);
 
 }  // namespace kit
