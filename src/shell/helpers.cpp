@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/game_folder.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "shell/shell.h"
@@ -144,6 +145,25 @@ std::string WindowText(HWND window) {
     char buffer[MAX_PATH] = "";
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
+}
+
+void ReportResult(HWND owner, int messageId, int successId) {
+    if (messageId != 0)
+        ErrorBox(owner, messageId);
+    else if (successId != 0)
+        InfoBox(owner, successId);
+}
+
+void EnableWithGame(HWND dialog, std::initializer_list<int> controlIds) {
+    bool enabled = GameButtonsEnabled(CurrentGame().exeVersion);
+    for (int id : controlIds) EnableWindow(GetDlgItem(dialog, id), enabled);
+}
+
+std::string ControlText(HWND dialog, int controlId) { return WindowText(GetDlgItem(dialog, controlId)); }
+
+void ShowText(HWND dialog, int controlId, const std::string& text) {
+    HWND control = GetDlgItem(dialog, controlId);
+    if (control && WindowText(control) != text) SetWindowTextA(control, text.c_str());
 }
 
 void CopyWindowText(HWND destination, HWND source) {

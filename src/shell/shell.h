@@ -8,6 +8,7 @@
 #undef DeleteFile  // keeps vk::DeleteFile of platform/files.h callable here
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "carset/carset.h"
@@ -80,12 +81,36 @@ RECT ControlRect(HWND dialog, int controlId);
 void ErrorBox(HWND owner, int stringId, const char* text = nullptr);
 void InfoBox(HWND owner, int stringId, const char* text = nullptr);
 int YesNoQuestion(HWND owner, int stringId, const char* text = nullptr);  // IDYES or IDNO
+// A command's outcome: 0 is success (with `successId` shown when not 0),
+// anything else the error to show.
+void ReportResult(HWND owner, int messageId, int successId = 0);
+// The buttons that read or write the game's executable: usable only while
+// its version is known.
+void EnableWithGame(HWND dialog, std::initializer_list<int> controlIds);
 SaveChangesAnswer SaveChangesQuestion(HWND owner, bool withCancel);
 int ReplaceQuestion(HWND owner, const std::string& path);  // IDYES or IDNO
 bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath);
 bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath);
 void CopyWindowText(HWND destination, HWND source);
 std::string WindowText(HWND window);
+std::string ControlText(HWND dialog, int controlId);
+// Sets a control's text only when it differs, so that unchanged labels do not
+// repaint and unchanged edits send no change notice.
+void ShowText(HWND dialog, int controlId, const std::string& text);
+// Set while a window fills its own controls (on open, team change, reload):
+// the change notices that causes are not a user's edits. Restores the flag's
+// previous value when it goes.
+class FillGuard {
+public:
+    explicit FillGuard(bool& filling) : filling_(filling), was_(filling) { filling = true; }
+    ~FillGuard() { filling_ = was_; }
+    FillGuard(const FillGuard&) = delete;
+    FillGuard& operator=(const FillGuard&) = delete;
+
+private:
+    bool& filling_;
+    bool was_;
+};
 // Repaints the main window, the open page and the team list.
 void RepaintProgramWindows();
 

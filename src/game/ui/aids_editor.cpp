@@ -86,9 +86,7 @@ void Open(HWND dialog) {
                             reinterpret_cast<LPARAM>(s->bright[c]));
     s->words = DefaultAidsWords();
     ShowWords(dialog, *s);
-    bool known = CurrentGame().exeVersion >= 0;
-    EnableWindow(GetDlgItem(dialog, IDC_AIDS_IMPORT), known);
-    EnableWindow(GetDlgItem(dialog, IDC_AIDS_EXPORT), known);
+    EnableWithGame(dialog, {IDC_AIDS_IMPORT, IDC_AIDS_EXPORT});
 }
 
 void Command(HWND dialog, AidsEditorState& s, int id, int code) {
@@ -107,10 +105,7 @@ void Command(HWND dialog, AidsEditorState& s, int id, int code) {
         break;
     case IDC_AIDS_EXPORT:
         s.words = TakeGrid(dialog);
-        if (int error = WriteDriverAids(s.words, CurrentGame()))
-            ErrorBox(dialog, error);
-        else
-            InfoBox(dialog, str::FilePatchedSuccessfully);
+        ReportResult(dialog, WriteDriverAids(s.words, CurrentGame()), str::FilePatchedSuccessfully);
         break;
     case IDC_AIDS_DEFAULTS:
         s.words = DefaultAidsWords();

@@ -103,10 +103,7 @@ void Export(HWND dialog, CameraEditorState& s) {
         return;
     }
     for (int i = 0; i < kCameraValueCount; ++i) s.values.values[s.current][i] = check.values[i];
-    if (int error = WriteCameraSettings(s.values, CurrentGame()))
-        ErrorBox(dialog, error);
-    else
-        InfoBox(dialog, str::FilePatchedSuccessfully);
+    ReportResult(dialog, WriteCameraSettings(s.values, CurrentGame()), str::FilePatchedSuccessfully);
 }
 
 void Scroll(HWND dialog, HWND bar, int code) {
@@ -141,9 +138,7 @@ void Open(HWND dialog) {
         SetScrollPos(bar, SB_CTL, 1, FALSE);
     }
     ShowCamera(dialog, *s);
-    bool known = CurrentGame().exeVersion >= 0;
-    EnableWindow(GetDlgItem(dialog, IDC_CAMERA_IMPORT), known);
-    EnableWindow(GetDlgItem(dialog, IDC_CAMERA_EXPORT), known);
+    EnableWithGame(dialog, {IDC_CAMERA_IMPORT, IDC_CAMERA_EXPORT});
     SetFocus(GetDlgItem(dialog, IDCANCEL));
     s->ignoring = false;
 }

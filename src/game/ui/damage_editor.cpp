@@ -97,10 +97,7 @@ void Import(HWND dialog, DamageEditorState& s) {
 
 void Export(HWND dialog, DamageEditorState& s) {
     TakeBoxes(dialog, s);
-    if (int error = WriteDamageSettings(s.values, CurrentGame()))
-        ErrorBox(dialog, error);
-    else
-        InfoBox(dialog, str::FilePatchedSuccessfully);
+    ReportResult(dialog, WriteDamageSettings(s.values, CurrentGame()), str::FilePatchedSuccessfully);
 }
 
 void EditNotification(HWND dialog, DamageEditorState& s, int index, int code) {
@@ -135,9 +132,7 @@ void Open(HWND dialog) {
         SendDlgItemMessageA(dialog, DamageBoxId(i), EM_LIMITTEXT, DamageBoxLimit(i), 0);
     s->values = DefaultDamageSettings();
     ShowValues(dialog, *s);
-    bool known = CurrentGame().exeVersion >= 0;
-    EnableWindow(GetDlgItem(dialog, IDC_DAMAGE_IMPORT), known);
-    EnableWindow(GetDlgItem(dialog, IDC_DAMAGE_EXPORT), known);
+    EnableWithGame(dialog, {IDC_DAMAGE_IMPORT, IDC_DAMAGE_EXPORT});
     SetFocus(GetDlgItem(dialog, IDC_DAMAGE_CHASSIS));
 }
 

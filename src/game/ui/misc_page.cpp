@@ -22,25 +22,7 @@ namespace {
 bool g_filling = false;
 LevelsListState g_levelsList;
 
-class Filling {
-public:
-    Filling() : previous_(g_filling) { g_filling = true; }
-    ~Filling() { g_filling = previous_; }
-    Filling(const Filling&) = delete;
-    Filling& operator=(const Filling&) = delete;
-
-private:
-    bool previous_;
-};
-
 MiscSettings& Misc() { return TheCarSet().misc; }
-
-std::string ControlText(HWND page, int id) { return WindowText(GetDlgItem(page, id)); }
-
-void ShowText(HWND page, int id, const std::string& text) {
-    HWND control = GetDlgItem(page, id);
-    if (control && WindowText(control) != text) SetWindowTextA(control, text.c_str());
-}
 
 void ShowPower(HWND page) {
     CheckRadioButton(page, IDC_MISC_POWER_FIXED, IDC_MISC_POWER_TEAM,
@@ -54,12 +36,12 @@ void ShowSpread(HWND page) {
 }
 
 void ShowNames(HWND page) {
-    Filling filling;
+    FillGuard guard(g_filling);
     for (int i = 0; i < kLevelsTextCount; ++i) ShowText(page, IDC_MISC_NAME_FIRST + i, Misc().levelsText[i]);
 }
 
 void ShowPoints(HWND page) {
-    Filling filling;
+    FillGuard guard(g_filling);
     for (int i = 0; i < kPointsCount; ++i) ShowText(page, IDC_MISC_POINTS_FIRST + i, std::to_string(Misc().points[i]));
 }
 
@@ -71,10 +53,8 @@ void ShowRecord(HWND page) {
 }
 
 void EnableGameButtons(HWND page) {
-    bool usable = CurrentGame().exeVersion >= 0;
-    for (int id : {IDC_MISC_POWER_IMPORT, IDC_MISC_POWER_EXPORT, IDC_MISC_SPREAD_IMPORT, IDC_MISC_SPREAD_EXPORT,
-                   IDC_MISC_POINTS_IMPORT, IDC_MISC_POINTS_EXPORT})
-        EnableWindow(GetDlgItem(page, id), usable);
+    EnableWithGame(page, {IDC_MISC_POWER_IMPORT, IDC_MISC_POWER_EXPORT, IDC_MISC_SPREAD_IMPORT, IDC_MISC_SPREAD_EXPORT,
+                          IDC_MISC_POINTS_IMPORT, IDC_MISC_POINTS_EXPORT});
 }
 
 void FillLevelsList(HWND page) {
@@ -115,11 +95,6 @@ void TakePoints(HWND page) {
     for (int i = 0; i < kPointsCount; ++i) Misc().points[i] = ReadPointsText(ControlText(page, IDC_MISC_POINTS_FIRST + i));
 }
 
-void Report(HWND page, int messageId) {
-    if (messageId) ErrorBox(page, messageId);
-    else InfoBox(page, str::FilePatchedSuccessfully);
-}
-
 void Command(HWND page, int id, int code) {
     if (id >= IDC_MISC_NAME_FIRST && id < IDC_MISC_NAME_FIRST + kLevelsTextCount) {
         if (!g_filling && code == EN_CHANGE) NameEdited(page, id);
@@ -132,7 +107,7 @@ void Command(HWND page, int id, int code) {
             MarkChanged(TheCarSet());
             points = ReadPointsText(ControlText(page, id));
         } else if (code == EN_KILLFOCUS) {
-            Filling filling;
+            FillGuard guard(g_filling);
             ShowText(page, id, std::to_string(points));
         }
         return;
@@ -187,7 +162,7 @@ void Command(HWND page, int id, int code) {
         }
         break;
     case IDC_MISC_POWER_EXPORT:
-        Report(page, ExportPlayerCarPower(Misc(), CurrentGame()));
+        ReportResult(page, ExportPlayerCarPower(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
         break;
     case IDC_MISC_SPREAD_IMPORT:
         ImportOppositionSpread(Misc(), CurrentGame());
@@ -196,7 +171,7 @@ void Command(HWND page, int id, int code) {
         MarkChanged(TheCarSet());
         break;
     case IDC_MISC_SPREAD_EXPORT:
-        Report(page, ExportOppositionSpreadChecked(Misc(), CurrentGame()));
+        ReportResult(page, ExportOppositionSpreadChecked(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
         break;
     case IDC_MISC_POINTS_IMPORT:
         if (int failed = ImportPoints(Misc(), CurrentGame())) {
@@ -208,7 +183,7 @@ void Command(HWND page, int id, int code) {
         break;
     case IDC_MISC_POINTS_EXPORT:
         TakePoints(page);
-        Report(page, ExportPoints(Misc(), CurrentGame()));
+        ReportResult(page, ExportPoints(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
         break;
     default:
         break;

@@ -37,13 +37,6 @@ void ShowLoadMessages(HWND page, const PageMessages& messages) {
     for (int i = 0; i < messages.count; ++i) ErrorBox(page, messages.ids[i]);
 }
 
-void ReportResult(HWND page, int messageId, int successId) {
-    if (messageId != 0)
-        ErrorBox(page, messageId);
-    else if (successId != 0)
-        InfoBox(page, successId);
-}
-
 bool ChooseFileToOpen(HWND page, int titleId, int filterId, std::string& path) {
     return OpenFileChooser(page, titleId, filterId, path);
 }

@@ -25,9 +25,6 @@ void CheckOnly(HWND page, int firstId, int lastId, int checkedId);
 
 // Every message a load with reporting on collected, in order.
 void ShowLoadMessages(HWND page, const PageMessages& messages);
-// A button's outcome: 0 is success (with `successId` shown when not 0),
-// anything else the error to show.
-void ReportResult(HWND page, int messageId, int successId = 0);
 
 // The open chooser; the save chooser followed by the replace question.
 bool ChooseFileToOpen(HWND page, int titleId, int filterId, std::string& path);

@@ -21,25 +21,6 @@ bool g_filling = false;
 const int kViewRadios[kPerformanceViewCount] = {IDC_PERF_VIEW_ENGINE, IDC_PERF_VIEW_RELIABILITY,
                                                 IDC_PERF_VIEW_QUALIFICATION, IDC_PERF_VIEW_RACE};
 
-class Filling {
-public:
-    Filling() : previous_(g_filling) { g_filling = true; }
-    ~Filling() { g_filling = previous_; }
-    Filling(const Filling&) = delete;
-    Filling& operator=(const Filling&) = delete;
-
-private:
-    bool previous_;
-};
-
-std::string ControlText(HWND page, int id) { return WindowText(GetDlgItem(page, id)); }
-
-// Sets a text only when it differs, so that unchanged labels do not repaint.
-void ShowText(HWND page, int id, const std::string& text) {
-    HWND control = GetDlgItem(page, id);
-    if (control && WindowText(control) != text) SetWindowTextA(control, text.c_str());
-}
-
 void ShowControl(HWND page, int id, bool shown) {
     if (HWND control = GetDlgItem(page, id)) ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
 }
@@ -84,7 +65,7 @@ void BuildLayout(HWND page) {
 }
 
 void FillValues(HWND page) {
-    Filling filling;
+    FillGuard guard(g_filling);
     const CarSet& carSet = TheCarSet();
     for (int i = 0; i < kTeamTableSize; ++i)
         for (int id : {IDC_PERF_LEFT_EDIT_FIRST + i, IDC_PERF_RIGHT_EDIT_FIRST + i})
@@ -119,7 +100,7 @@ void RefreshPanel(HWND page) {
     CheckRadioButton(page, IDC_PERF_KIND_FIRST, IDC_PERF_KIND_SECOND,
                      panel.checkedKind ? IDC_PERF_KIND_SECOND : IDC_PERF_KIND_FIRST);
     {
-        Filling filling;
+        FillGuard guard(g_filling);
         for (int b = 0; b < 3; ++b) ShowText(page, IDC_PERF_STEP_FIRST + b, std::to_string(panel.stepSize[b]));
     }
     ShowControl(page, IDC_PERF_QUAL_FROM_RACE, panel.copyButtonsShown);
@@ -151,7 +132,7 @@ void ValueLeft(HWND page, int id) {
     std::int16_t* field = PerformanceField(TheCarSet(), g_state.view, id);
     if (!field) return;
     *field = ReadPerformanceValue(FieldKind(g_state.view, id), ControlText(page, id));
-    Filling filling;
+    FillGuard guard(g_filling);
     ShowText(page, id, std::to_string(*field));
 }
 
@@ -159,7 +140,7 @@ void StepEdited(HWND page, int id, bool left) {
     int& step = g_state.stepSize[CurrentQuickEditGroup(g_state)][id - IDC_PERF_STEP_FIRST];
     step = ReadStepSize(ControlText(page, id));
     if (left) {
-        Filling filling;
+        FillGuard guard(g_filling);
         ShowText(page, id, std::to_string(step));
     }
 }

@@ -23,17 +23,6 @@ bool g_filling = false;
 // Lists 400-403 (driver lists, then car number lists).
 DropListState g_lists[4];
 
-class FillGuard {
-public:
-    FillGuard() : was_(g_filling) { g_filling = true; }
-    ~FillGuard() { g_filling = was_; }
-    FillGuard(const FillGuard&) = delete;
-    FillGuard& operator=(const FillGuard&) = delete;
-
-private:
-    bool was_;
-};
-
 TeamRecord& CurrentTeam() {
     CarSet& carSet = TheCarSet();
     return carSet.teams[carSet.currentTeam];
@@ -86,7 +75,7 @@ void FillDriverLists(HWND page) {
 }
 
 void ShowDrivers(HWND page) {
-    FillGuard guard;
+    FillGuard guard(g_filling);
     const TeamRecord& team = CurrentTeam();
     for (int slot = 0; slot < 2; ++slot) {
         SetDlgItemTextA(page, IDC_TEAMS_DRIVER_NAME_1 + slot, team.driver[slot].name);
@@ -96,7 +85,7 @@ void ShowDrivers(HWND page) {
 }
 
 void Fill(HWND page) {
-    FillGuard guard;
+    FillGuard guard(g_filling);
     const CarSet& carSet = TheCarSet();
     const TeamRecord& team = CurrentTeam();
     SetDlgItemTextA(page, IDC_TEAMS_TEAM_NAME, team.teamName);
@@ -110,9 +99,7 @@ void Fill(HWND page) {
 }
 
 void EnableGameButtons(HWND page) {
-    bool enabled = GameButtonsEnabled(CurrentGame().exeVersion);
-    EnableWindow(GetDlgItem(page, IDC_TEAMS_IMPORT), enabled);
-    EnableWindow(GetDlgItem(page, IDC_TEAMS_EXPORT), enabled);
+    EnableWithGame(page, {IDC_TEAMS_IMPORT, IDC_TEAMS_EXPORT});
 }
 
 void Create(HWND page, int tabIndex) {
@@ -125,7 +112,7 @@ void Create(HWND page, int tabIndex) {
         SetScrollRange(GetDlgItem(page, bar.id), SB_CTL, bar.minimum, bar.maximum, FALSE);
     for (DropListState& state : g_lists) state = DropListState{};
     {
-        FillGuard guard;
+        FillGuard guard(g_filling);
         FillNumberLists(page);
     }
     Fill(page);
@@ -140,12 +127,6 @@ void TeamDataReplaced(HWND page) {
 }
 
 // --- user's edits ------------------------------------------------------------------
-
-std::string ControlText(HWND page, int id) {
-    char text[64] = "";
-    GetDlgItemTextA(page, id, text, sizeof text);
-    return text;
-}
 
 // Stores an edit's text in its field when they differ; true when it did.
 bool StoreEdit(HWND page, int id, char* field, int capacity) {
