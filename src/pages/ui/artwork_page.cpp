@@ -297,9 +297,7 @@ void Zoom(HWND page, POINT at) {
     const PixelRect view = PreviewOf(page, id);
     ZoomView zoom = ArtworkZoomAt(static_cast<ArtworkView>(id - IDC_ARTWORK_LOGO_VIEW), at.x - view.left,
                                   at.y - view.top, view.width(), view.height());
-    POINT centre = ScreenPoint(page, at);
-    ZoomWindow(page, g_artwork.screen, zoom.source.x, zoom.source.y, zoom.source.w, zoom.source.h, centre.x,
-               centre.y, zoom.window.x, zoom.window.y);
+    ShowZoom(page, g_artwork.screen, zoom, at);
 }
 
 // A left click into a driver view flips its box as a click on the box would.

@@ -191,9 +191,7 @@ void Zoom(HWND page, POINT at) {
         if (InRect(Preview(page), at.x, at.y)) MessageBeep(0xFFFFFFFF);
         return;
     }
-    POINT centre = ScreenPoint(page, at);
-    ZoomWindow(page, g_helmets.screen, zoom.source.x, zoom.source.y, zoom.source.w, zoom.source.h, centre.x,
-               centre.y, zoom.window.x, zoom.window.y);
+    ShowZoom(page, g_helmets.screen, zoom, at);
 }
 
 void Click(HWND page, POINT at) {

@@ -119,8 +119,7 @@ void Zoom(ItemView& view, POINT cursor) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    POINT centre = ScreenPoint(view.page, cursor);
-    ZoomWindow(view.page, view.screen, source.x, source.y, source.w, source.h, centre.x, centre.y, size.x, size.y);
+    ShowZoom(view.page, view.screen, ZoomView{source, size}, cursor);
 }
 
 }  // namespace

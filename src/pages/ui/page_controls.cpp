@@ -95,4 +95,10 @@ POINT ScreenPoint(HWND page, POINT client) {
     return client;
 }
 
+void ShowZoom(HWND page, HBITMAP screen, const ZoomView& zoom, POINT at) {
+    POINT centre = ScreenPoint(page, at);
+    ZoomWindow(page, screen, zoom.source.x, zoom.source.y, zoom.source.w, zoom.source.h, centre.x, centre.y,
+               zoom.window.x, zoom.window.y);
+}
+
 }  // namespace vk

@@ -50,5 +50,8 @@ void InvalidatePreview(HWND page, PixelRect preview);
 // The cursor position of a mouse message, and a point in screen coordinates.
 POINT MousePoint(LPARAM lParam);
 POINT ScreenPoint(HWND page, POINT client);
+// The zoom popup of the screen bitmap's `zoom.source`, `zoom.window` large,
+// centred on the page's client point `at`.
+void ShowZoom(HWND page, HBITMAP screen, const ZoomView& zoom, POINT at);
 
 }  // namespace vk

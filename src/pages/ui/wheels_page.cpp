@@ -266,9 +266,7 @@ void Zoom(HWND page, POINT at) {
             return;
         }
         ZoomView zoom = WheelZoomAt(ItemOf(side), at.y - preview.top, preview.width(), preview.height());
-        POINT centre = ScreenPoint(page, at);
-        ZoomWindow(page, g_wheels.screen[side], zoom.source.x, zoom.source.y, zoom.source.w, zoom.source.h,
-                   centre.x, centre.y, zoom.window.x, zoom.window.y);
+        ShowZoom(page, g_wheels.screen[side], zoom, at);
         return;
     }
 }
