@@ -38,15 +38,6 @@ HWND WaitSelection(const Program& p, vk::TransferMode mode) {
     return WaitDialogCaption(p, vk::SelectionTitle(mode));
 }
 
-// The demo game's team data as the core reads it.
-std::unique_ptr<vk::CarSet> DemoTeams(const std::string& game) {
-    std::unique_ptr<vk::CarSet> c = vk::AllocateCarSet();
-    vk::ResetCarSet(*c);
-    vk::GameInstall install = vk::RecogniseGame(game);
-    Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage) == 0, "the demo game's tables read");
-    return c;
-}
-
 // The boxes of a group of eleven with their check states and availability.
 bool GroupIs(HWND d, int first, bool enabled, bool checked) {
     for (int i = 0; i < vk::kTeamCount; ++i)
@@ -156,18 +147,6 @@ void ImportOpensAndImportsEverything() {
     PostMessageA(main, WM_CLOSE, 0, 0);
     Check(Answer(p, IDNO).size() > 0, "closing asks to save the imported set");
     WaitExit(p);
-}
-
-// Presses a key through the system's input, to the window in front.
-void PressKey(WORD key) {
-    INPUT keys[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = key;
-        keys[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-    }
-    SendInput(2, keys, sizeof(INPUT));
-    Sleep(120);
 }
 
 void KeyboardImport() {

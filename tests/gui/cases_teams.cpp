@@ -38,14 +38,6 @@ HWND StartTeamsPage(Program& p, HWND& main) {
     return page;
 }
 
-std::unique_ptr<vk::CarSet> DemoTeams(const std::string& game) {
-    std::unique_ptr<vk::CarSet> c = vk::AllocateCarSet();
-    vk::ResetCarSet(*c);
-    vk::GameInstall install = vk::RecogniseGame(game);
-    Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage) == 0, "the demo game's tables read");
-    return c;
-}
-
 void ChooseTeam(HWND main, HWND page, int team, const char* teamName) {
     Click(TeamList(main), IDC_TEAM_FIRST + team);
     Check(WaitFor([&] { return TextOf(page, IDC_TEAMS_TEAM_NAME) == teamName; }, 5000), "team %d shown ('%s')", team,
@@ -55,17 +47,6 @@ void ChooseTeam(HWND main, HWND page, int team, const char* teamName) {
 void SaveNow(HWND main) {
     Command(main, IDM_SAVE);
     Check(WaitFor([&] { return !Changed(main); }, 5000), "saved");
-}
-
-void PressKey(WORD key) {
-    INPUT keys[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = key;
-        keys[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-    }
-    SendInput(2, keys, sizeof(INPUT));
-    Sleep(100);
 }
 
 // A choice in a drop-down list as a person makes it: a click drops it down,

@@ -20,6 +20,7 @@
 #include "carset/carset_file.h"
 #include "game/demo_game.h"
 #include "game/game_folder.h"
+#include "game/team_tables.h"
 #include "platform/filehelpers.h"
 #include "shellrules/rules.h"
 
@@ -968,6 +969,25 @@ void PageShot(HWND page, const char* label) {
     RedrawWindow(GetAncestor(page, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     SendMessageTimeoutA(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
     Shot(label);
+}
+
+void PressKey(WORD key) {
+    INPUT keys[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = key;
+        keys[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(2, keys, sizeof(INPUT));
+    Sleep(120);
+}
+
+std::unique_ptr<vk::CarSet> DemoTeams(const std::string& game) {
+    std::unique_ptr<vk::CarSet> c = vk::AllocateCarSet();
+    vk::ResetCarSet(*c);
+    vk::GameInstall install = vk::RecogniseGame(game);
+    Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage) == 0, "the demo game's tables read");
+    return c;
 }
 
 }  // namespace kit

@@ -62,11 +62,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "resource_ids.h"
 #include "velkora_strings.h"
+
+namespace vk {
+struct CarSet;
+}
 
 namespace kit {
 
@@ -146,6 +151,9 @@ Program QuietProgram(const std::string& suffix = "");
 // As QuietProgram, with the full demo game (for pages that read the game's files).
 Program DemoProgram(const std::string& suffix = "");
 
+// The team data of a game folder as the core reads it for the Teams page.
+std::unique_ptr<vk::CarSet> DemoTeams(const std::string& game);
+
 // A car set file written by the core itself, optionally with an information
 // text, a first team name and a livery bitmap for every team.
 void MakeCarSet(const std::string& path, const char* info, const char* firstTeam = nullptr,
@@ -201,6 +209,8 @@ void CloseMenus(HWND main);
 bool PopupMenuShown(HWND main);
 // Alt+letter through the system's input (accelerators read the real key state).
 void AltKey(HWND main, WORD letter);
+// A key pressed and released through the system's input, to the window in front.
+void PressKey(WORD key);
 void SetText(HWND window, const std::string& text);
 // Types into an edit as a keyboard would, replacing what it holds.
 void Type(HWND edit, const std::string& text);
