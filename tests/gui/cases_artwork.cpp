@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "graphics_support.h"
+#include "imaging/image.h"
 #include "kit.h"
+#include "preview_checks.h"
 
 namespace {
 

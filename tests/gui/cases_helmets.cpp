@@ -5,9 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics_support.h"
+#include "imaging/image.h"
 #include "imaging/jam.h"
 #include "kit.h"
+#include "preview_checks.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 // Copy", the colours' Export and Import, and a game without its executable.
 #include <vector>
 
-#include "graphics_support.h"
+#include "imaging/image.h"
 #include "imaging/jam.h"
 #include "kit.h"
 #include "pages/pit_crew.h"
+#include "preview_checks.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // executable and imported back; and what they do with an executable that is
 // not recognised or cannot be written.
 #include "kit.h"
+#include "preview_checks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -64,16 +65,9 @@ int Word(const std::string& path, long long offset, bool isSigned = false) {
     return isSigned ? static_cast<std::int16_t>(v) : v;
 }
 
-BOOL CALLBACK NoteUnpainted(HWND child, LPARAM clean) {
-    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(clean) = false;
-    return TRUE;
-}
-
 bool Painted(HWND window) {
     Settle(window);
-    bool clean = !GetUpdateRect(window, nullptr, FALSE);
-    EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&clean));
-    return clean;
+    return AllPainted(window);
 }
 
 // A screenshot once the editor (and a message box over it) and everything

@@ -7,9 +7,10 @@
 
 #include "carset/carset.h"
 #include "carset/carset_file.h"
-#include "graphics_support.h"
+#include "imaging/image.h"
 #include "kit.h"
 #include "platform/filehelpers.h"
+#include "preview_checks.h"
 
 namespace {
 

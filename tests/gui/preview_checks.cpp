@@ -116,4 +116,46 @@ HWND StartWithoutExecutable(Program& p) {
     return main;
 }
 
+bool WriteFilledBitmap(const std::string& path, int width, int height, int depth, std::uint32_t colour) {
+    std::vector<std::uint8_t> image(vk::ImageSize(width, height, depth));
+    vk::InitImageHeader(image.data(), width, height, depth);
+    vk::FillImage(image.data(), width, height, colour, static_cast<std::uint8_t>(colour), depth);
+    return vk::SaveBitmapFile(path, image.data(), width, height);
+}
+
+RECT ClientRectOf(HWND dialog, int controlId) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, controlId), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+RECT PreviewRect(HWND dialog, int frameId) {
+    RECT r = ClientRectOf(dialog, frameId);
+    InflateRect(&r, -2, -2);
+    return r;
+}
+
+bool Painted(HWND dialog, RECT r) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (COLORREF c : Pixels(dialog, r))
+        if (c != face) return true;
+    return false;
+}
+
+void CheckZoom(const Program& p, HWND main, HWND view, int x, int y, int width, int height, const char* what) {
+    RightButton(view, x, y, true);
+    HWND zoom = WaitTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && w != main && Text(w).empty(); }, 5000);
+    Check(zoom != nullptr, "a right button press on the %s opens the zoom", what);
+    if (zoom) {
+        RECT z;
+        GetWindowRect(zoom, &z);
+        Check(z.right - z.left == width && z.bottom - z.top == height, "the %s zoom is %ldx%ld (%dx%d wanted)", what,
+              z.right - z.left, z.bottom - z.top, width, height);
+        Shot("zoom");
+    }
+    RightButton(view, x, y, false);
+    Check(zoom == nullptr || WaitGone(zoom), "the release closes the %s zoom", what);
+}
+
 }  // namespace kit

@@ -1,10 +1,12 @@
-// What the graphics pages' cases read from the screen: a preview's pixels,
-// screenshots once everything is painted, made bitmaps, the right button
-// held down, and the close of a changed car set.
+// What the graphics pages' cases read from the screen: a preview's pixels
+// (from the kit's one copy of the screen), screenshots once everything is
+// painted, made bitmaps, the right button held down and the zoom it opens,
+// and the close of a changed car set.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,5 +46,19 @@ bool CloseAfterChange(Program& p, HWND main);
 // asks for a usable game folder; the configuration dialog is cancelled so
 // that the folder stays the current one. The main window.
 HWND StartWithoutExecutable(Program& p);
+
+// A BMP of width × height in one colour: a palette index (8-bit) or a
+// COLORREF (24-bit), written with the core's own writer. False when it could
+// not be written.
+bool WriteFilledBitmap(const std::string& path, int width, int height, int depth, std::uint32_t colour);
+// A control's rectangle in its dialog's client pixels.
+RECT ClientRectOf(HWND dialog, int controlId);
+// The preview inside a frame control (2 pixels in on every side), in the dialog's client pixels.
+RECT PreviewRect(HWND dialog, int frameId);
+// True when some pixel of the dialog's rectangle differs from the button face.
+bool Painted(HWND dialog, RECT r);
+// A right button press at (x, y) of `view` (its client pixels) opens the
+// zoom window of width × height, and the release closes it.
+void CheckZoom(const Program& p, HWND main, HWND view, int x, int y, int width, int height, const char* what);
 
 }  // namespace kit
