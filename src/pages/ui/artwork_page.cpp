@@ -50,10 +50,6 @@ std::uint16_t* PixelBuffer() {
 ImageSource Source() { return TheCarSet().teams[g_artwork.team].artworkSource; }
 bool Shown() { return Source() != ImageSource::None && g_artwork.screen != nullptr; }
 
-void DropBitmap() {
-    if (g_artwork.screen) DeleteObject(g_artwork.screen);
-    g_artwork.screen = nullptr;
-}
 
 void FaceColour(int& red, int& green, int& blue) {
     COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -69,7 +65,7 @@ void RebuildDisplay() {
     FaceColour(r, g, b);
     std::memcpy(Display(), Clean(), kCompositeSize);
     ApplyDisplayChanges(Display(), r, g, b);
-    if (Source() == ImageSource::None || !MakeScreenBitmap(Display(), &g_artwork.screen)) DropBitmap();
+    if (Source() == ImageSource::None || !MakeScreenBitmap(Display(), &g_artwork.screen)) DropBitmap(g_artwork.screen);
 }
 
 void SetDriverTexts(HWND page, bool enabled) {
@@ -111,7 +107,7 @@ void LoadPage(HWND page) {
         if (ok && Source() != ImageSource::None) std::memcpy(Clean(), Display(), kCompositeSize);
         RebuildDisplay();
     }
-    if (Source() == ImageSource::None) DropBitmap();
+    if (Source() == ImageSource::None) DropBitmap(g_artwork.screen);
     UpdateControls(page);
     InvalidateViews(page);
 }
@@ -372,7 +368,7 @@ INT_PTR ArtworkPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         KillTimer(page, kLogoTimer);
         for (UINT_PTR timer : kDriverTimer) KillTimer(page, timer);
-        DropBitmap();
+        DropBitmap(g_artwork.screen);
         FreePageStore();
         return TRUE;
     default:

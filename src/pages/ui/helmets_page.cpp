@@ -65,10 +65,7 @@ void UpdateControls(HWND page) {
 // The shown form's sheet made into the screen bitmap, then the controls.
 void ShowSheet(HWND page) {
     HelmetsPage& p = g_helmets;
-    if (!SheetPresent(p.form) || !MakeScreenBitmap(HelmetSheet(TheCarSet(), p.form), &p.screen)) {
-        if (p.screen) DeleteObject(p.screen);
-        p.screen = nullptr;
-    }
+    if (!SheetPresent(p.form) || !MakeScreenBitmap(HelmetSheet(TheCarSet(), p.form), &p.screen)) DropBitmap(p.screen);
     CheckOnly(page, IDC_HELMETS_SOFTWARE, IDC_HELMETS_HARDWARE,
               p.form == kSoftware ? IDC_HELMETS_SOFTWARE : IDC_HELMETS_HARDWARE);
     UpdateControls(page);
@@ -252,8 +249,7 @@ INT_PTR HelmetsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_DESTROY:
         KillTimer(page, kBlinkTimer);
-        if (p.screen) DeleteObject(p.screen);
-        p.screen = nullptr;
+        DropBitmap(p.screen);
         FreePageStore();
         return TRUE;
     default:

@@ -35,16 +35,10 @@ void Enable(HWND page, int id, bool enabled) {
 
 // A new screen bitmap from the shown form's slot; none when it cannot be made.
 void RebuildScreen(ItemView& view) {
-    if (!MakeScreenBitmap(view.Slot(view.ShownForm()), &view.screen) && view.screen) {
-        DeleteObject(view.screen);
-        view.screen = nullptr;
-    }
+    if (!MakeScreenBitmap(view.Slot(view.ShownForm()), &view.screen)) DropBitmap(view.screen);
 }
 
-void DropScreen(ItemView& view) {
-    if (view.screen) DeleteObject(view.screen);
-    view.screen = nullptr;
-}
+void DropScreen(ItemView& view) { DropBitmap(view.screen); }
 
 // A press through the core: the window only asks what Press wants asked
 // and shows what it answers.

@@ -37,6 +37,11 @@ void ShowLoadMessages(HWND page, const PageMessages& messages) {
     for (int i = 0; i < messages.count; ++i) ErrorBox(page, messages.ids[i]);
 }
 
+void DropBitmap(HBITMAP& bitmap) {
+    if (bitmap) DeleteObject(bitmap);
+    bitmap = nullptr;
+}
+
 bool ChooseFileToOpen(HWND page, int titleId, int filterId, std::string& path) {
     return OpenFileChooser(page, titleId, filterId, path);
 }

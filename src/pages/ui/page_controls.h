@@ -30,6 +30,9 @@ void ShowLoadMessages(HWND page, const PageMessages& messages);
 bool ChooseFileToOpen(HWND page, int titleId, int filterId, std::string& path);
 bool ChooseFileToSave(HWND page, int titleId, std::string& path);
 
+// Deletes a screen bitmap (when there is one) and forgets it.
+void DropBitmap(HBITMAP& bitmap);
+
 // A dotted focus rectangle, and again one pixel larger on every side.
 void DrawOutline(HDC dc, PixelRect outline, int offsetX = 0, int offsetY = 0);
 

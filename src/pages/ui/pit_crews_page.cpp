@@ -44,10 +44,6 @@ TeamRecord& Team() { return TheCarSet().teams[TheCarSet().currentTeam]; }
 PixelRect TemplatePreview(HWND page) { return PreviewOf(page, IDC_PIT_CREWS_TEMPLATE); }
 PixelRect GridPreview(HWND page) { return PreviewOf(page, IDC_PIT_CREWS_GRID); }
 
-void DropBitmap(HBITMAP& bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    bitmap = nullptr;
-}
 
 // --- the colour scheme ---------------------------------------------------------------
 

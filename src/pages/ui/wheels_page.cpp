@@ -62,10 +62,6 @@ std::uint8_t* Scratch() { return Store() ? Store() + kWheelsStoreScratch : nullp
 
 ImageSource SourceOf(int side) { return WheelSource(TheCarSet(), ItemOf(side), g_wheels.tyre); }
 
-void DropBitmap(int side) {
-    if (g_wheels.screen[side]) DeleteObject(g_wheels.screen[side]);
-    g_wheels.screen[side] = nullptr;
-}
 
 void UpdateSide(HWND page, int side) {
     const SideControls& c = kSides[side];
@@ -84,7 +80,7 @@ void UpdateSide(HWND page, int side) {
 // The side's image as it is now made into its screen bitmap.
 void RefreshSide(HWND page, int side) {
     if (SourceOf(side) == ImageSource::None || !ImageOf(side) || !MakeScreenBitmap(ImageOf(side), &g_wheels.screen[side]))
-        DropBitmap(side);
+        DropBitmap(g_wheels.screen[side]);
     UpdateSide(page, side);
 }
 
@@ -99,10 +95,10 @@ void LoadSide(HWND page, int side) {
         ShowLoadMessages(page, messages);
         if (ok && SourceOf(side) != ImageSource::None) {
             std::memcpy(ImageOf(side), Scratch(), WheelForm(item).size);
-            if (!MakeScreenBitmap(ImageOf(side), &g_wheels.screen[side])) DropBitmap(side);
+            if (!MakeScreenBitmap(ImageOf(side), &g_wheels.screen[side])) DropBitmap(g_wheels.screen[side]);
         }
     }
-    if (SourceOf(side) == ImageSource::None) DropBitmap(side);
+    if (SourceOf(side) == ImageSource::None) DropBitmap(g_wheels.screen[side]);
     UpdateSide(page, side);
 }
 
@@ -310,8 +306,8 @@ INT_PTR WheelsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_DESTROY:
         KillTimer(page, kBlinkTimer);
-        DropBitmap(kLeft);
-        DropBitmap(kRight);
+        DropBitmap(p.screen[kLeft]);
+        DropBitmap(p.screen[kRight]);
         FreePageStore();
         return TRUE;
     default:
