@@ -69,7 +69,7 @@ void HelmetsPage() {
     Check(WaitFor([&] { return !Visible(page, IDC_HELMETS_NO_SOFTWARE) && Enabled(page, IDC_HELMETS_SHEET_EXPORT); }),
           "Import shows the sheet and enables Export");
     Check(Changed(main), "Import marks the car set changed");
-    Check(Painted(page, preview), "the preview shows the helmets");
+    Check(WaitFor([&] { return Painted(page, preview); }), "the preview shows the helmets");
 
     // A click in the right half of the third row chooses slot 5.
     MouseClick(page, preview.left + (preview.right - preview.left) * 3 / 4,

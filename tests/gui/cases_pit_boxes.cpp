@@ -87,15 +87,28 @@ void OrderDragAndBands() {
               "order Import gives the exported list back: %s", Joined(ListTeams(list)).c_str());
     }
 
-    // A double click on the team's own band beeps and changes nothing.
+    // A double click on the team's own band beeps and changes nothing. The
+    // band's outline blinks, so the sheet has two looks: both are taken
+    // first, and afterwards the sheet must show one of them.
     WaitPainted(main);
-    std::vector<COLORREF> sheetNow = FramePixels(sheet);
+    std::vector<std::vector<COLORREF>> looks;
+    auto knownLook = [&](const std::vector<COLORREF>& now) {
+        for (const std::vector<COLORREF>& look : looks)
+            if (SamePixels(look, now)) return true;
+        return false;
+    };
+    WaitFor([&] {
+        std::vector<COLORREF> now = FramePixels(sheet);
+        if (!knownLook(now)) looks.push_back(now);
+        return looks.size() >= 2;
+    }, 3 * static_cast<int>(GetCaretBlinkTime()) + 500);
     RECT r;
     GetClientRect(sheet, &r);
     const int ownBand = 2;  // team 0 now stands at position 1, which uses band 2
     const int rowY = 2 + ((r.bottom - 4) * (2 * ownBand + 1)) / 22;
     MouseDoubleClick(sheet, r.right / 2, rowY);
-    Check(SamePixels(sheetNow, FramePixels(sheet)), "a double click on the team's own band changes nothing");
+    WaitPainted(main);
+    Check(knownLook(FramePixels(sheet)), "a double click on the team's own band changes nothing");
     Check(FindTop(p, IsMessageBox) == nullptr, "and shows no message");
 
     // "Sort" explains the order of the file.

@@ -162,7 +162,8 @@ void PitCrewsPage() {
     Click(page, IDC_PIT_CREWS_COPY);
     Check(WaitFor([&] { return !Visible(page, IDC_PIT_CREWS_NO_HARDWARE) && Enabled(page, IDC_PIT_CREWS_SAVE_AS); }),
           "\"<<< Copy\" gives the pit crew an image");
-    Check(Painted(page, PreviewRect(page, IDC_PIT_CREWS_PREVIEW)), "the pit crew preview is filled");
+    Check(WaitFor([&] { return Painted(page, PreviewRect(page, IDC_PIT_CREWS_PREVIEW)); }),
+          "the pit crew preview is filled");
     Click(page, IDC_PIT_CREWS_OPTION_BOTH + 1);
     Shot("copied");
 

@@ -63,7 +63,7 @@ void WheelsPage() {
     Check(TextOf(page, IDC_WHEELS_TYRE_FIRST) == "Tyre 1" && TextOf(page, IDC_WHEELS_NAME) == "Tyre 2",
           "buttons and edit show the names: '%s' '%s'", TextOf(page, IDC_WHEELS_TYRE_FIRST).c_str(),
           TextOf(page, IDC_WHEELS_NAME).c_str());
-    Check(Painted(page, PreviewRect(page, IDC_WHEELS_WHEEL_VIEW)), "tyre type 1's wheel graphics are shown");
+    Check(WaitFor([&] { return Painted(page, PreviewRect(page, IDC_WHEELS_WHEEL_VIEW)); }), "tyre type 1's wheel graphics are shown");
     Check(TextOf(page, IDC_WHEELS_RIGHT_GROUP) == kit::DialogText(vk::dlg::WheelsInternalGroup),
           "the right group starts as the internal wheels: '%s'", TextOf(page, IDC_WHEELS_RIGHT_GROUP).c_str());
     Shot("opened");
@@ -83,7 +83,7 @@ void WheelsPage() {
           "a tread selector shows the tread view instead of the internal wheels");
     Check(TextOf(page, IDC_WHEELS_RIGHT_GROUP) == kit::DialogText(vk::dlg::WheelsTreadGroup), "the caption follows: '%s'",
           TextOf(page, IDC_WHEELS_RIGHT_GROUP).c_str());
-    Check(Painted(page, PreviewRect(page, IDC_WHEELS_TREAD_VIEW)), "the treads of tyre type 0 are shown");
+    Check(WaitFor([&] { return Painted(page, PreviewRect(page, IDC_WHEELS_TREAD_VIEW)); }), "the treads of tyre type 0 are shown");
 
     // Export of tread half 1: its game bitmap and its four strip files.
     const std::string techJam = p.folder + "\\demo\\RV3JAMSH\\TechJam\\";

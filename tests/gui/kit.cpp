@@ -610,10 +610,14 @@ void MouseClick(HWND window, int x, int y, bool right) {
 }
 
 void MouseDoubleClick(HWND window, int x, int y) {
-    MouseClick(window, x, y);
+    // The two clicks go in one after the other, with no wait between them
+    // that a busy machine could stretch beyond the double-click time.
+    MoveMouse(window, x, y);
     POINT pt = ToScreen(window, x, y);
-    MouseInput(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
-    MouseInput(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
+    for (int click = 0; click < 2; ++click) {
+        MouseInput(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
+        MouseInput(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
+    }
     Settle(window);
 }
 
