@@ -10,16 +10,24 @@ namespace {
 
 using namespace kit;
 
-void StatusPanelRow(const char* label, Exe exe, Save save, const char* exeVersion, const char* exeState,
-                    const char* saveVersion, const char* saveState, bool configurationExpected) {
-    Program p = NewProgram(std::string("-") + label);
-    WriteIni(p, "113", MakeGame(p, "game", exe, save));
+// Starts the program and waits for its main window and the status panel it
+// opens with; the panel.
+HWND StartWithPanel(Program& p, HWND& main) {
     Start(p);
-    HWND main = WaitMain(p);
+    main = WaitMain(p);
     Require(main != nullptr, "the main window appears");
     HWND panel = nullptr;
     WaitFor([&] { return (panel = StatusPanel(main)) != nullptr; }, 5000);
     Require(panel != nullptr, "the status panel is shown");
+    return panel;
+}
+
+void StatusPanelRow(const char* label, Exe exe, Save save, const char* exeVersion, const char* exeState,
+                    const char* saveVersion, const char* saveState, bool configurationExpected) {
+    Program p = NewProgram(std::string("-") + label);
+    WriteIni(p, "113", MakeGame(p, "game", exe, save));
+    HWND main = nullptr;
+    HWND panel = StartWithPanel(p, main);
     std::string ev = Text(GetDlgItem(panel, IDC_STATUS_EXE_VERSION)), es = Text(GetDlgItem(panel, IDC_STATUS_EXE_STATE));
     std::string sv = Text(GetDlgItem(panel, IDC_STATUS_SAVE_VERSION)), ss = Text(GetDlgItem(panel, IDC_STATUS_SAVE_STATE));
     Check(ev == exeVersion && es == exeState, "%s: RV3.EXE row '%s' '%s'", label, ev.c_str(), es.c_str());
@@ -45,12 +53,8 @@ void StatusPanels() {
 
     // A click on the panel closes it and shows the team list again.
     Program p = QuietProgram("-click");
-    Start(p);
-    HWND main = WaitMain(p);
-    Require(main != nullptr, "the main window appears");
-    HWND panel = nullptr;
-    WaitFor([&] { return (panel = StatusPanel(main)) != nullptr; }, 5000);
-    Require(panel != nullptr, "the status panel is shown");
+    HWND main = nullptr;
+    HWND panel = StartWithPanel(p, main);
     HWND list = TeamList(main);
     Check(list && !IsWindowVisible(list), "the team list is hidden under the panel");
     PostMessageA(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
