@@ -97,8 +97,13 @@ void Settle(HWND window) {
 void BringToFront(HWND window) {
     HWND top = GetAncestor(window, GA_ROOT);
     if (GetForegroundWindow() == top) return;
-    SetForegroundWindow(top);
-    WaitFor([&] { return GetForegroundWindow() == top; }, 1000);
+    // Asked again while it does not hold: on a busy machine the first
+    // request can be lost in the program's own activation.
+    WaitFor([&] {
+        if (GetForegroundWindow() == top) return true;
+        SetForegroundWindow(top);
+        return WaitFor([&] { return GetForegroundWindow() == top; }, 500);
+    }, 5000);
     Settle(top);  // the activation itself is handled before the input comes
 }
 
