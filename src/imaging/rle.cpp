@@ -49,6 +49,7 @@ std::uint64_t HighBytes(std::uint64_t v) { return ((v & ~kHigh8) + 0x3F3F3F3F3F3
 
 // How many of the first `limit` bytes at `p` equal p[0] (at least 1).
 std::uint32_t RunLength8(const std::uint8_t* p, std::uint32_t limit) {
+    if (limit < 2 || p[1] != p[0]) return 1;  // most packets of detailed art: no run at all
     const std::uint64_t pattern = kOnes8 * p[0];
     std::uint32_t n = 0;
     while (n + 8 <= limit) {
@@ -76,7 +77,13 @@ std::uint32_t RunLength16(const std::uint8_t* p, std::uint32_t limit) {
 // Rle8 stores a byte as itself when it is at most kRle8Literal and does not
 // start a run: how many such bytes follow from `p` (`count` bytes remain).
 std::uint32_t LiteralStretch8(const std::uint8_t* p, std::uint32_t count) {
+    // Short stretches are the common ones: the first bytes are looked at one
+    // by one, longer stretches eight at a time.
     std::uint32_t n = 0;
+    for (; n < 4 && n < count; ++n) {
+        if (p[n] > kRle8Literal) return n;
+        if (n + 1 < count && p[n + 1] == p[n]) return n;
+    }
     while (n + 9 <= count) {  // each byte is compared with its successor
         std::uint64_t here = Load64(p + n);
         std::uint64_t stop = ZeroBytes(here ^ Load64(p + n + 1)) | HighBytes(here);
@@ -152,6 +159,10 @@ public:
         Commit(3);
     }
     void PutBytes(const std::uint8_t* src, std::size_t n) {
+        if (out_ == nullptr) {  // only measuring: the bytes need not be gathered
+            size_ += n;
+            return;
+        }
         if (n <= 16) {
             CopyBytes(Room(n), src, static_cast<std::uint32_t>(n));
             Commit(n);
@@ -218,40 +229,70 @@ void FillBytes(std::uint8_t* to, std::uint8_t value, std::uint32_t n) {
 
 // `n` (at least 1) copies of one pixel.
 void FillPixels(std::uint8_t* out, std::uint32_t n, std::uint16_t w) {
-    const std::uint32_t v = PixelBits(w);
     if (n < 4) {
         for (std::uint32_t i = 0; i < n; ++i) PutPixel(out + 3 * i, w);
         return;
     }
-    if (n <= 32) {
-        // Four pixels are three whole 32-bit words of a repeating pattern;
-        // the last group is placed at the end, over what is already there.
-        const std::uint32_t a = v | (v << 24), b = (v >> 8) | (v << 16), c = (v >> 16) | (v << 8);
-        auto group = [&](std::uint8_t* at) {
-            std::memcpy(at, &a, 4);
-            std::memcpy(at + 4, &b, 4);
-            std::memcpy(at + 8, &c, 4);
-        };
-        for (std::uint32_t i = 0; i + 4 <= n; i += 4) group(out + 3 * i);
-        group(out + 3 * (n - 4));
+    // Four pixels are three whole 32-bit words of a repeating pattern, and
+    // sixteen are 48 bytes of it; the last group is placed at the end of the
+    // run, over what is already there.
+    const std::uint32_t v = PixelBits(w);
+    const std::uint32_t a = v | (v << 24), b = (v >> 8) | (v << 16), c = (v >> 16) | (v << 8);
+    auto group = [&](std::uint8_t* at) {
+        std::memcpy(at, &a, 4);
+        std::memcpy(at + 4, &b, 4);
+        std::memcpy(at + 8, &c, 4);
+    };
+    if (n >= 16) {
+        std::uint8_t pattern[48];
+        for (int i = 0; i < 4; ++i) group(pattern + 12 * i);
+        for (std::uint32_t i = 0; i + 16 <= n; i += 16) std::memcpy(out + 3 * static_cast<std::size_t>(i), pattern, 48);
+        std::memcpy(out + 3 * static_cast<std::size_t>(n - 16), pattern, 48);
         return;
     }
-    // Long runs: the first pixel, then the filled part doubled until it
-    // covers the run.
-    PutPixel(out, w);
-    std::size_t done = 3;
-    const std::size_t total = 3 * static_cast<std::size_t>(n);
-    while (done < total) {
-        std::size_t take = std::min(done, total - done);
-        std::memcpy(out + done, out, take);
-        done += take;
-    }
+    for (std::uint32_t i = 0; i + 4 <= n; i += 4) group(out + 3 * i);
+    group(out + 3 * (n - 4));
 }
 
-// `n` words to pixels: a 32-bit store per pixel, whose fourth byte the next
-// pixel overwrites; the last pixel is stored byte by byte.
+#ifdef VK_RLE_X86
+bool HasSsse3();
+
+// Eight 5-6-5 words to 24 exact bytes of blue-green-red pixels.
+__attribute__((target("ssse3"))) void UnpackEightSsse3(std::uint8_t* out, const std::uint8_t* words) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+    const __m128i blue = _mm_slli_epi16(_mm_and_si128(w, _mm_set1_epi16(0x1F)), 3);
+    const __m128i green = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(w, 5), _mm_set1_epi16(0x3F)), 2);
+    const __m128i red = _mm_slli_epi16(_mm_srli_epi16(w, 11), 3);
+    // Bytes 0-7 blue, 8-15 green of the eight pixels; red in bytes 0-7.
+    const __m128i blueGreen = _mm_packus_epi16(blue, green);
+    const __m128i reds = _mm_packus_epi16(red, red);
+    const char z = static_cast<char>(0x80);
+    const __m128i firstBG = _mm_setr_epi8(0, 8, z, 1, 9, z, 2, 10, z, 3, 11, z, 4, 12, z, 5);
+    const __m128i firstR = _mm_setr_epi8(z, z, 0, z, z, 1, z, z, 2, z, z, 3, z, z, 4, z);
+    const __m128i restBG = _mm_setr_epi8(13, z, 6, 14, z, 7, 15, z, z, z, z, z, z, z, z, z);
+    const __m128i restR = _mm_setr_epi8(z, 5, z, z, 6, z, z, 7, z, z, z, z, z, z, z, z);
+    const __m128i first = _mm_or_si128(_mm_shuffle_epi8(blueGreen, firstBG), _mm_shuffle_epi8(reds, firstR));
+    const __m128i rest = _mm_or_si128(_mm_shuffle_epi8(blueGreen, restBG), _mm_shuffle_epi8(reds, restR));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), rest);
+}
+#endif
+
+// `n` words to pixels: eight at a time with SSSE3 where the processor has
+// it; otherwise a 32-bit store per pixel, whose fourth byte the next pixel
+// overwrites, and the last pixel byte by byte.
 void UnpackWords(std::uint8_t* out, const std::uint8_t* words, std::uint32_t n) {
     if (n == 0) return;
+#ifdef VK_RLE_X86
+    if (n >= 8 && HasSsse3()) {
+        std::uint32_t i = 0;
+        for (; i + 8 <= n; i += 8) UnpackEightSsse3(out + 3 * static_cast<std::size_t>(i), words + 2 * i);
+        out += 3 * static_cast<std::size_t>(i);
+        words += 2 * i;
+        n -= i;
+        if (n == 0) return;
+    }
+#endif
     for (std::uint32_t i = 0; i + 1 < n; ++i) {
         std::uint32_t v = PixelBits(LoadWord(words + 2 * i));
         std::memcpy(out + 3 * static_cast<std::size_t>(i), &v, 4);
