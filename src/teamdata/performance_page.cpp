@@ -203,18 +203,18 @@ std::string FormatOneValue(const char* format, double value) {
             out += *p;  // a lone percent sign, printed as it stands
             continue;
         }
-        std::string spec(p, static_cast<std::size_t>(q - p + 1));
+        std::string conversion(p, static_cast<std::size_t>(q - p + 1));
         char text[64];
         if (*q == 'd') {
-            std::snprintf(text, sizeof text, spec.c_str(), static_cast<int>(value));
+            std::snprintf(text, sizeof text, conversion.c_str(), static_cast<int>(value));
         } else {
             // Rounded here, halves to even as the C library does on the
             // exact value, so that every run-time library prints the same.
-            const char* dot = std::strchr(spec.c_str(), '.');
+            const char* dot = std::strchr(conversion.c_str(), '.');
             int precision = dot ? std::atoi(dot + 1) : 6;
             long double scale = std::pow(10.0L, precision);
             long double rounded = std::nearbyint(static_cast<long double>(value) * scale) / scale;
-            std::snprintf(text, sizeof text, spec.c_str(), static_cast<double>(rounded));
+            std::snprintf(text, sizeof text, conversion.c_str(), static_cast<double>(rounded));
         }
         out += text;
         p = q;
