@@ -1,5 +1,7 @@
 #include "support/whole_files.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,8 +85,18 @@ void CopyTree(const std::string& from, const std::string& to) {
     if (ec) fs::copy(from, to, fs::copy_options::recursive);
 }
 
+// Under AddressSanitizer every point costs tens of times more. That run is
+// there for memory faults, which a quarter of the points reach as well, so
+// it spreads fewer points over the same writes; the plain run tries them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSanitizerShare = 4;
+#else
+constexpr int kSanitizerShare = 1;
+#endif
+
 SweepResult SweepWriteFaults(const std::string& root, const std::function<void()>& reset,
                              const std::function<bool()>& operation, int maxPoints) {
+    maxPoints = std::max(8, maxPoints / kSanitizerShare);
     SweepResult result;
     FileStates states;
     reset();
