@@ -208,12 +208,6 @@ std::uint32_t PixelBits(std::uint16_t w) {  // blue, green, red in bytes 0-2
     return ((w & 0x1Fu) << 3) | (((w >> 5) & 0x3Fu) << 10) | ((static_cast<std::uint32_t>(w) >> 11) << 19);
 }
 
-void PutPixel(std::uint8_t* out, std::uint16_t w) {
-    std::uint32_t v = PixelBits(w);
-    out[0] = static_cast<std::uint8_t>(v);
-    out[1] = static_cast<std::uint8_t>(v >> 8);
-    out[2] = static_cast<std::uint8_t>(v >> 16);
-}
 
 void FillBytes(std::uint8_t* to, std::uint8_t value, std::uint32_t n) {
     if (n >= 8 && n <= 64) {
@@ -230,7 +224,7 @@ void FillBytes(std::uint8_t* to, std::uint8_t value, std::uint32_t n) {
 // `n` (at least 1) copies of one pixel.
 void FillPixels(std::uint8_t* out, std::uint32_t n, std::uint16_t w) {
     if (n < 4) {
-        for (std::uint32_t i = 0; i < n; ++i) PutPixel(out + 3 * i, w);
+        for (std::uint32_t i = 0; i < n; ++i) UnpackRgb565(w, out + 3 * i);
         return;
     }
     // Four pixels are three whole 32-bit words of a repeating pattern, and
@@ -297,7 +291,7 @@ void UnpackWords(std::uint8_t* out, const std::uint8_t* words, std::uint32_t n) 
         std::uint32_t v = PixelBits(LoadWord(words + 2 * i));
         std::memcpy(out + 3 * static_cast<std::size_t>(i), &v, 4);
     }
-    PutPixel(out + 3 * static_cast<std::size_t>(n - 1), LoadWord(words + 2 * (n - 1)));
+    UnpackRgb565(LoadWord(words + 2 * (n - 1)), out + 3 * static_cast<std::size_t>(n - 1));
 }
 
 std::uint32_t DecodeRle8(InStream& in, std::uint8_t* out, std::uint32_t pixelCount,
@@ -546,7 +540,7 @@ std::uint32_t DecodeRle565(InStream& in, std::uint32_t pixelCount, std::uint8_t*
         } else {
             for (int i = 0; i < control - 128; ++i) {
                 if (!ReadWord(in, w)) return 0;
-                if (produced < pixelCount) PutPixel(out + 3 * static_cast<std::size_t>(produced++), w);
+                if (produced < pixelCount) UnpackRgb565(w, out + 3 * static_cast<std::size_t>(produced++));
             }
         }
     }
