@@ -27,23 +27,23 @@ protected:
         DemoGameTest::SetUp();
         TransferSelection all;
         for (int id : kSelectionBoxes) all.Set(id, true);
-        ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), all), 0);
-        ASSERT_EQ(SaveCarSet(*carSet_, files_.File("A.RV3")), 0);
+        ASSERT_TRUE(ApplyImport(*carSet_, CurrentGame(), all).ok());
+        ASSERT_TRUE(MessageId(SaveCarSet(*carSet_, files_.File("A.RV3"))).ok());
     }
     std::unique_ptr<CarSet> Open(const std::string& name) {
         auto carSet = AllocateCarSet();
-        EXPECT_EQ(OpenCarSet(*carSet, files_.File(name)), 0) << name;
+        EXPECT_TRUE(MessageId(OpenCarSet(*carSet, files_.File(name))).ok()) << name;
         return carSet;
     }
     // B.RV3: A with `change` made to it.
     void SaveChanged(const std::function<void(CarSet&)>& change) {
         auto b = Open("A.RV3");
         change(*b);
-        ASSERT_EQ(SaveCarSet(*b, files_.File("B.RV3")), 0);
+        ASSERT_TRUE(MessageId(SaveCarSet(*b, files_.File("B.RV3"))).ok());
     }
     std::vector<std::string> Lines() {
         CarSetDiff diff;
-        EXPECT_EQ(CompareCarSets(*Open("A.RV3"), *Open("B.RV3"), diff), 0);
+        EXPECT_TRUE(CompareCarSets(*Open("A.RV3"), *Open("B.RV3"), diff).ok());
         return DiffLines(diff);
     }
     test::ScratchFolder files_;
