@@ -59,7 +59,7 @@ protected:
                   const std::string& name) {
         ItemImageForm f = ItemForm(category, form);
         const std::string path = folder.File(name);
-        ASSERT_TRUE(SaveBitmapFile(path, image.data(), f.width, f.height));
+        ASSERT_TRUE(SaveBitmapFile(path, image.data(), f.width, f.height).ok());
         *ItemSource(*cs, category, index, form) = ImageSource::BitmapFile;
         CopyField(ItemPath(*cs, category, index, form), kPathCapacity, path.c_str());
     }
