@@ -36,6 +36,7 @@ const CliVerb kVerbs[] = {
     {"tool-settings", "GAMEDIR [--set SETTINGS.json] | --defaults", RunToolSettings},
     {"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport},
     {"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb},
+    {"diff", "A.RV3 B.RV3 [--json]", RunDiff},
 };
 
 const CliVerb* g_current = nullptr;
