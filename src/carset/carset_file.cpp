@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "carset/history.h"
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "imaging/image.h"
@@ -511,6 +512,7 @@ void CommitSave(CarSet& carSet, const std::string& path) {
     carSet.fileVersion = kCarSetVersion;
     carSet.changed = 0;
     CopyField(carSet.fileName, path.c_str());
+    HistorySaved(carSet);
 }
 
 // A temporary file in TempFolder; before start-up has set one up, beside
@@ -636,6 +638,7 @@ int OpenCarSet(CarSet& carSet, const std::string& path) {
     carSet.fileVersion = version;
     carSet.changed = 0;
     CopyField(carSet.fileName, path.c_str());
+    ClearHistory(carSet);
     return 0;
 }
 
