@@ -189,7 +189,7 @@ bool KeepPixelsInFile(const ItemSlot& slot, std::string& path) {
     if (!TempFileName(path)) return false;
     if (slot.category == ItemCategory::Artwork) return SaveArtworkBitmap(path, slot.pixels.data());
     const ItemImageForm f = ItemForm(slot.category, slot.form);
-    return SaveBitmapFile(path, slot.pixels.data(), f.width, f.height);
+    return SaveBitmapFile(path, slot.pixels.data(), f.width, f.height).ok();
 }
 
 // Puts a kept item back. When its recorded source no longer gives the kept

@@ -36,6 +36,11 @@ namespace {
 
 using test::Bytes;
 
+// Success of the operations that answer with a message and of those that
+// still answer with a number.
+bool Ok(MessageId result) { return result.ok(); }
+bool Ok(int result) { return result == 0; }
+
 class HistoryTest : public test::DemoPageTest {
 public:
     void SetUp() override {
@@ -56,7 +61,7 @@ public:
         const std::string path = scratch.File("reopened-" + std::to_string(writes++) + ".rv3");
         test::WriteAll(path, written);
         std::unique_ptr<CarSet> other = AllocateCarSet();
-        EXPECT_EQ(OpenCarSet(*other, path), 0);
+        EXPECT_TRUE(Ok(OpenCarSet(*other, path)));
         const std::string again = path + ".again";
         EXPECT_TRUE(WriteCarSetFile(*other, again, "test"));
         return test::ReadAll(again);
@@ -88,16 +93,16 @@ public:
     // read back from the car set file.
     void MakeSavedBase() {
         EnableHistory(*cs);
-        ASSERT_EQ(PressLoad(4, kSoftware, LiveryBitmap(kSoftware, 77, "base-sw.bmp")).message, 0);
-        ASSERT_EQ(ImportHelmetSheet(*cs, kSoftware, 0), 0);
+        ASSERT_TRUE(Ok(PressLoad(4, kSoftware, LiveryBitmap(kSoftware, 77, "base-sw.bmp")).message));
+        ASSERT_TRUE(Ok(ImportHelmetSheet(*cs, kSoftware, 0)));
         CopyField(cs->teams[2].teamName, "Base Team");
         CopyField(cs->teams[9].driver[1].name, "Base Driver");
         cs->teams[3].qualPower = 700;
         MarkChanged(*cs);
         base = scratch.File("base.rv3");
-        ASSERT_EQ(SaveCarSet(*cs, base), 0);
+        ASSERT_TRUE(Ok(SaveCarSet(*cs, base)));
         ASSERT_EQ(cs->teams[4].liverySource[kSoftware], ImageSource::CarSetFile);
-        ASSERT_EQ(cs->changed, 0);
+        ASSERT_TRUE(Ok(cs->changed));
     }
 
     Bytes software, hardware;
@@ -116,34 +121,34 @@ const std::vector<Change>& Changes() {
     static const std::vector<Change> changes = {
         {"LoadHardwareCar", 0,
          [](HistoryTest& t, CarSet&) {
-             EXPECT_EQ(t.PressLoad(4, kHardware, t.LiveryBitmap(kHardware, 200, "hw.bmp")).message, 0);
+             EXPECT_TRUE(Ok(t.PressLoad(4, kHardware, t.LiveryBitmap(kHardware, 200, "hw.bmp")).message));
          }},
         {"LoadOverSavedSoftwareCar", 0,
          [](HistoryTest& t, CarSet&) {
-             EXPECT_EQ(t.PressLoad(4, kSoftware, t.LiveryBitmap(kSoftware, 12, "sw.bmp")).message, 0);
+             EXPECT_TRUE(Ok(t.PressLoad(4, kSoftware, t.LiveryBitmap(kSoftware, 12, "sw.bmp")).message));
          }},
         {"ImportSoftwareCar", 0,
          [](HistoryTest& t, CarSet& cs) {
              GraphicsPage page = t.LiveryPage(4);
              page.shownForm = kSoftware;
-             EXPECT_EQ(Press(page, cs, PageButton::Import, "").message, 0);
+             EXPECT_TRUE(Ok(Press(page, cs, PageButton::Import, "").message));
          }},
         {"RemoveSoftwareCar", 0,
          [](HistoryTest& t, CarSet& cs) {
              GraphicsPage page = t.LiveryPage(4);
              page.shownForm = kSoftware;
              EXPECT_TRUE(LoadPage(page, cs, nullptr));
-             EXPECT_EQ(Press(page, cs, PageButton::Remove, "", true).message, 0);
+             EXPECT_TRUE(Ok(Press(page, cs, PageButton::Remove, "", true).message));
          }},
         {"GenerateHardwareCar", 0,
          [](HistoryTest& t, CarSet& cs) {
              GraphicsPage page = t.LiveryPage(4);
              EXPECT_TRUE(LoadPage(page, cs, nullptr));
              page.shownForm = kSoftware;
-             EXPECT_EQ(Press(page, cs, PageButton::GenerateHardware, "").message, 0);
+             EXPECT_TRUE(Ok(Press(page, cs, PageButton::GenerateHardware, "").message));
          }},
         {"ImportHardwareHelmets", 0,
-         [](HistoryTest&, CarSet& cs) { EXPECT_EQ(ImportHelmetSheet(cs, kHardware, 0), 0); }},
+         [](HistoryTest&, CarSet& cs) { EXPECT_TRUE(Ok(ImportHelmetSheet(cs, kHardware, 0))); }},
         {"RemoveSoftwareHelmets", 0, [](HistoryTest&, CarSet& cs) { RemoveHelmetSheet(cs, kSoftware); }},
         {"LoadArtwork", 0,
          [](HistoryTest& t, CarSet& cs) {
@@ -152,12 +157,12 @@ const std::vector<Change>& Changes() {
              const std::string path = t.File("art.bmp");
              EXPECT_TRUE(SaveArtworkBitmap(path, composite.data()));
              Bytes clean(kCompositeSize);
-             EXPECT_EQ(LoadArtworkFile(cs, 3, path, clean.data(), display.data()), 0);
+             EXPECT_TRUE(Ok(LoadArtworkFile(cs, 3, path, clean.data(), display.data())));
          }},
         {"ImportWheels", 0,
          [](HistoryTest&, CarSet& cs) {
              Bytes current(kWheelImageSize), work(kWheelImageSize);
-             EXPECT_EQ(ImportWheelHalves(cs, WheelItem::Wheel, 0, kHalf1, current.data(), work.data()), 0);
+             EXPECT_TRUE(Ok(ImportWheelHalves(cs, WheelItem::Wheel, 0, kHalf1, current.data(), work.data())));
          }},
         {"TyreName", str::StepTyreName, [](HistoryTest&, CarSet& cs) { EXPECT_TRUE(StoreTyreName(cs, 1, "Slick")); }},
         {"PitBoxExchange", str::StepPitBoxOrder,
@@ -171,7 +176,7 @@ const std::vector<Change>& Changes() {
         {"ImportPitCrew", 0,
          [](HistoryTest&, CarSet& cs) {
              Bytes slot(ItemImageSize(ItemCategory::PitCrew, kHardware));
-             EXPECT_EQ(ImportPitCrew(cs, {slot.data(), slot.size()}, {}, 6, kHardware, 0), 0);
+             EXPECT_TRUE(Ok(ImportPitCrew(cs, {slot.data(), slot.size()}, {}, 6, kHardware, 0)));
          }},
         {"TeamName", str::StepTeamName,
          [](HistoryTest&, CarSet& cs) {
@@ -190,8 +195,8 @@ const std::vector<Change>& Changes() {
              CopyField(other->teams[5].teamName, "Loaded");
              other->teams[8].qualPower = 901;
              const std::string path = t.File("teams.txt");
-             EXPECT_EQ(SaveTeamDataFile(*other, path), 0);
-             EXPECT_EQ(LoadTeamDataFile(cs, path), 0);
+             EXPECT_TRUE(Ok(SaveTeamDataFile(*other, path)));
+             EXPECT_TRUE(Ok(LoadTeamDataFile(cs, path)));
              MarkChanged(cs, PlainStepName(str::StepLoadTeamData, EditPage::Teams));
          }},
         {"QuickEdit", str::StepQuickEdit,
@@ -212,7 +217,7 @@ const std::vector<Change>& Changes() {
              for (int box : {kBoxSoftwareCar + 4, kBoxHardwareCar + 4, kBoxSoftwareHelmets, kBoxWheels,
                              kBoxArtwork + 3, kBoxMiscSettings})
                  selection.Set(box, true);
-             EXPECT_EQ(ApplyImport(cs, CurrentGame(), selection), 0);
+             EXPECT_TRUE(Ok(ApplyImport(cs, CurrentGame(), selection)));
          }},
     };
     return changes;
@@ -234,7 +239,7 @@ TEST_P(HistoryChangeTest, UndoPutsBackTheWholeCarSetAndRedoTheChange) {
 
     ASSERT_TRUE(Undo(*cs));
     EXPECT_TRUE(Written() == before);
-    EXPECT_EQ(cs->changed, 0);
+    EXPECT_TRUE(Ok(cs->changed));
     ASSERT_TRUE(CanRedo(*cs));
 
     ASSERT_TRUE(Redo(*cs));
@@ -258,14 +263,14 @@ TEST_P(HistoryChangeTest, UndoAfterASaveOverTheFileStillGivesTheOldPixels) {
     GetParam().apply(*this, *cs);
     const Bytes after = Reopened(Written());
     // The file the stored items are read from now holds the change.
-    ASSERT_EQ(SaveCarSet(*cs, base), 0);
-    EXPECT_EQ(cs->changed, 0);
+    ASSERT_TRUE(Ok(SaveCarSet(*cs, base)));
+    EXPECT_TRUE(Ok(cs->changed));
     ASSERT_TRUE(Undo(*cs));
     EXPECT_TRUE(Reopened(Written()) == before);
     EXPECT_EQ(cs->changed, 1);
     ASSERT_TRUE(Redo(*cs));
     EXPECT_TRUE(Reopened(Written()) == after);
-    EXPECT_EQ(cs->changed, 0);
+    EXPECT_TRUE(Ok(cs->changed));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, HistoryChangeTest, ::testing::ValuesIn(Changes()),
@@ -289,9 +294,9 @@ TEST_F(HistoryTest, StepsNameWhatTheyUndo) {
 TEST_F(HistoryTest, AFailedActionRecordsNoStep) {
     EnableHistory(*cs);
     PressOutcome o = PressLoad(4, kHardware, scratch.File("missing.bmp"));
-    EXPECT_NE(o.message, 0);
+    EXPECT_FALSE(Ok(o.message));
     EXPECT_FALSE(CanUndo(*cs));
-    EXPECT_EQ(cs->changed, 0);
+    EXPECT_TRUE(Ok(cs->changed));
 }
 
 TEST_F(HistoryTest, ANewChangeAfterUndoDropsTheRedo) {
@@ -334,7 +339,7 @@ TEST_F(HistoryTest, KeystrokesOfOneFieldJoinUntilSealed) {
     EXPECT_STREQ(cs->teams[3].teamName, "Abc");
     Undo(*cs);
     EXPECT_STREQ(cs->teams[3].teamName, "Team Name");
-    EXPECT_EQ(cs->changed, 0);
+    EXPECT_TRUE(Ok(cs->changed));
 }
 
 TEST_F(HistoryTest, StepsHoldOnlyWhatTheChangeTouched) {
@@ -400,10 +405,10 @@ TEST_F(HistoryTest, TheChangedMarkFollowsTheSavedState) {
     const std::string file = scratch.File("mark.rv3");
     CopyField(cs->teams[0].teamName, "First");
     MarkChanged(*cs);
-    ASSERT_EQ(SaveCarSet(*cs, file), 0);
-    ASSERT_EQ(OpenCarSet(*cs, file), 0);
+    ASSERT_TRUE(Ok(SaveCarSet(*cs, file)));
+    ASSERT_TRUE(Ok(OpenCarSet(*cs, file)));
     EXPECT_FALSE(CanUndo(*cs)) << "Open starts an empty history";
-    EXPECT_EQ(cs->changed, 0);
+    EXPECT_TRUE(Ok(cs->changed));
 
     CopyField(cs->teams[0].teamName, "Second");
     MarkChanged(*cs);
@@ -416,11 +421,11 @@ TEST_F(HistoryTest, TheChangedMarkFollowsTheSavedState) {
     EXPECT_EQ(cs->changed, 0) << "back at the opened state";
     Redo(*cs);
     EXPECT_EQ(cs->changed, 1);
-    ASSERT_EQ(SaveCarSet(*cs, file), 0);  // saved at "Second"
+    ASSERT_TRUE(Ok(SaveCarSet(*cs, file)));  // saved at "Second"
     Undo(*cs);
     EXPECT_EQ(cs->changed, 1);
     Redo(*cs);
-    EXPECT_EQ(cs->changed, 0);
+    EXPECT_TRUE(Ok(cs->changed));
     Redo(*cs);
     EXPECT_EQ(cs->changed, 1);
     // Undone past the save, then a new change: the saved state is gone.
