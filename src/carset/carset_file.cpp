@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "carset/history.h"
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "imaging/image.h"
@@ -512,6 +513,7 @@ void CommitSave(CarSet& carSet, const std::string& path) {
     carSet.fileVersion = kCarSetVersion;
     carSet.changed = 0;
     CopyField(carSet.fileName, path.c_str());
+    HistorySaved(carSet);
 }
 
 int CountImageItems(const CarSet& carSet) {
@@ -635,6 +637,7 @@ int OpenCarSet(CarSet& carSet, const std::string& path) {
     carSet.fileVersion = version;
     carSet.changed = 0;
     CopyField(carSet.fileName, path.c_str());
+    ClearHistory(carSet);
     return 0;
 }
 
