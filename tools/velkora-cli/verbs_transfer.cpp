@@ -151,7 +151,7 @@ int RunImport(const Args& args) {
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     if (!o.base.empty())
-        if (int failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
+        if (MessageId failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Import, o.hasList ? &o.listed : nullptr, selection);
@@ -169,7 +169,7 @@ int RunExportVerb(const Args& args) {
     if (!temp.ok()) return Fail(str::InsufficientMemory);
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    if (int failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
+    if (MessageId failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
