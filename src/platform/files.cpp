@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
 
 #include "platform/write_faults.h"
 
@@ -198,6 +199,10 @@ std::string ProgramFolder() {
 
 std::string NativePath(const std::string& path) { return path; }
 
+// Windows finds names blind to case itself: nothing to keep.
+FolderLookups::FolderLookups() = default;
+FolderLookups::~FolderLookups() = default;
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), mode);
@@ -388,12 +393,34 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& componen
     return found;
 }
 
+int g_folderLookupScopes = 0;
+std::map<std::string, std::string> g_folderLookups;  // program-form folder -> native folder
+
 }  // namespace
+
+FolderLookups::FolderLookups() { ++g_folderLookupScopes; }
+
+FolderLookups::~FolderLookups() {
+    if (--g_folderLookupScopes == 0) g_folderLookups.clear();
+}
 
 std::string NativePath(const std::string& path) {
     std::string out;
     size_t i = 0;
     if (!path.empty() && (path[0] == '/' || path[0] == '\\')) { out = "/"; i = 1; }
+    if (g_folderLookupScopes > 0) {
+        // Start behind the longest folder of the path already looked up.
+        size_t cut = path.find_last_of("\\/");
+        while (cut != std::string::npos && cut > 0) {
+            auto known = g_folderLookups.find(path.substr(0, cut));
+            if (known != g_folderLookups.end()) {
+                out = known->second + '/';
+                i = cut + 1;
+                break;
+            }
+            cut = path.find_last_of("\\/", cut - 1);
+        }
+    }
     while (i <= path.size()) {
         size_t end = path.find_first_of("\\/", i);
         if (end == std::string::npos) end = path.size();
@@ -407,7 +434,10 @@ std::string NativePath(const std::string& path) {
             if (!match.empty()) candidate = out + match;
         }
         out = candidate;
-        if (end < path.size()) out += '/';
+        if (end < path.size()) {
+            if (g_folderLookupScopes > 0 && Exists(out)) g_folderLookups[path.substr(0, end)] = out;
+            out += '/';
+        }
     }
     return out;
 }

@@ -24,6 +24,18 @@ constexpr char kPathSeparator = '/';
 // The path as the operating system takes it (see the file comment).
 std::string NativePath(const std::string& path);
 
+// While one of these lives, NativePath looks each folder up once and keeps
+// the answer, instead of looking up every component of every path again:
+// for a run over many files in a few folders that it does not rename or
+// remove (an export). Nesting is allowed; the last one to go forgets.
+class FolderLookups {
+public:
+    FolderLookups();
+    ~FolderLookups();
+    FolderLookups(const FolderLookups&) = delete;
+    FolderLookups& operator=(const FolderLookups&) = delete;
+};
+
 // fopen through NativePath; nullptr on failure.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
