@@ -77,7 +77,9 @@ bool ReplaceTextInData(std::vector<std::uint8_t>& data, int number, const std::s
 
 LanguagePatch PatchLanguageText(const std::string& text, const std::string& gameFolder, int language, int number) {
     std::string path = LanguageFilePath(gameFolder, language);
-    if (path.empty() || GameFileSize(path) < 0) return LanguagePatch::LeftAlone;
+    // Only a name with nothing at all behind it is a missing file; one that
+    // is there but no readable file fails below.
+    if (path.empty() || (GameFileSize(path) < 0 && !FolderExists(path))) return LanguagePatch::LeftAlone;
     GameFileRun run;
     WorkingCopy* copy = run.Open(path);
     std::vector<std::uint8_t> data;

@@ -114,6 +114,8 @@ int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
 }
 
 int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
+    // What cannot be written at all is known before anything is written.
+    if (game.exeVersion < 0) return str::FailedToPatchGameFiles;
     if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
     GameFileRun run;  // all three groups or none
     if (int r = ExportPlayerCarPower(misc, game)) return r;
