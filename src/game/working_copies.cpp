@@ -358,17 +358,25 @@ bool GameFileRun::Commit() {
     // Then one replace each.
     for (std::size_t i = 0; ok && i < pending.size(); ++i) {
         WorkingCopy* copy = pending[i].copy;
+        // A game file loses its read-only mark when it is patched; the new
+        // version keeps who may read and write it.
         ClearReadOnly(pending[i].target);
         if (pending[i].inPlace) {
             std::FILE* f = OpenFile(pending[i].target, "wb");
             ok = f && copy->WriteContents(f);
             if (f && std::fclose(f) != 0) ok = false;
         } else {
-            ok = MoveFileOver(copy->tempPath_, pending[i].target);
+            ok = CarryAccessOver(pending[i].target, copy->tempPath_) && MoveFileOver(copy->tempPath_, pending[i].target);
             if (ok) copy->tempPath_.clear();
         }
         if (ok) ++g_lastCommit.replaced;
     }
+    // The new names on the disk too; the files are in place whatever the
+    // folder flush says, so its failure is no failure of the run.
+    std::set<std::string> flushed;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(g_lastCommit.replaced) && i < pending.size(); ++i)
+        if (!pending[i].inPlace && flushed.insert(FolderOf(pending[i].target)).second)
+            FlushFolder(FolderOf(pending[i].target));
     DropAll();  // removes the temporary files not put in place
     return ok;
 }

@@ -64,7 +64,7 @@ bool ReadArtworkGame(int team, int, Block composite, Block work, bool) {
 // (948 × 650, as velkora-cli extract writes it).
 bool ReadArtworkBitmap(const std::string& path, std::uint8_t* composite) {
     return LoadArtworkBitmap(path, composite) ||
-           LoadBitmapFile(path, composite, kCompositeWidth, kCompositeHeight, kDepth24);
+           LoadBitmapFile(path, composite, kCompositeWidth, kCompositeHeight, kDepth24).ok();
 }
 
 // The menu art file has been expanded before (ExportArtwork, RunExport).

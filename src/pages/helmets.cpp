@@ -185,7 +185,7 @@ MessageId ExportHelmet(CarSet& carSet, int form, int slot) {
 MessageId LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path) {
     if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntLoadBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
-    if (!LoadBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)))
+    if (!LoadBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)).ok())
         return MessageId(str::CouldntLoadBitmap);
     Bytes sheet = StartingSheet(carSet, form);
     PasteHelmet(cell.data(), form, slot, sheet.data());
@@ -197,8 +197,7 @@ MessageId SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::st
     if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntSaveBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
-    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight) ? kNoMessage
-                                                                                  : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight);
 }
 
 MessageId ImportHelmetSheet(CarSet& carSet, int form, int option) {
@@ -248,13 +247,13 @@ MessageId LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path)
         return MessageId(str::FailedToImportJam);
     }
     Bytes sheet = StartingSheet(carSet, form);
-    if (LoadBitmapFile(path, sheet.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth)) {
+    if (LoadBitmapFile(path, sheet.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth).ok()) {
         Adopt(carSet, form, sheet.data());
         return kNoMessage;
     }
     Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, depth));
     for (const HelmetPart& p : kHelmetParts)
-        if (LoadBitmapFile(path, page.data(), kHelmetSheetWidth, p.height, depth)) {
+        if (LoadBitmapFile(path, page.data(), kHelmetSheetWidth, p.height, depth).ok()) {
             // The whole-sheet attempt may have left the copy half written.
             Bytes base = StartingSheet(carSet, form);
             PageToSheet(page.data(), form, p.firstRow, p.height, base.data());
@@ -268,13 +267,11 @@ MessageId SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const 
     if (!Present(carSet, form)) return MessageId(str::CouldntSaveBitmap);
     const std::uint8_t* sheet = HelmetSheet(carSet, form);
     if (option == 0)
-        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight) ? kNoMessage
-                                                                                  : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight);
     const HelmetPart& p = kHelmetParts[option == 2 ? 1 : 0];
     Bytes page(ImageSize(kHelmetSheetWidth, p.height, DepthOf(form)));
     SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height) ? kNoMessage
-                                                                          : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height);
 }
 
 void RemoveHelmetSheet(CarSet& carSet, int form) {

@@ -38,7 +38,7 @@ void PageMessages::Add(MessageId id) {
     if (count < kCapacity) ids[count++] = id;
 }
 
-bool PageMessages::Has(int id) const {
+bool PageMessages::Has(MessageId id) const {
     for (int i = 0; i < count; ++i)
         if (ids[i] == id) return true;
     return false;
@@ -170,7 +170,7 @@ bool GenerateItemForm(CarSet& carSet, const GraphicsItem& item, Block target, co
     std::vector<std::uint8_t> result(targetSize, 0);
     if (!item.convert(source, sourceForm, result.data())) return false;
     std::string path = item.tempPath(index, targetForm);
-    if (path.empty() || !SaveBitmapFile(path, result.data(), f.width, f.height)) return false;
+    if (path.empty() || !SaveBitmapFile(path, result.data(), f.width, f.height).ok()) return false;
     CopyImage(target, result.data(), targetSize);
     RecordGenerated(forms, targetForm, path);
     return true;
@@ -228,10 +228,10 @@ MessageId LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Blo
         Block work = WorkBlock({}, need, ownWork);
         ok = !recorded.empty() &&
              DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != JamKind::None &&
-             LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth);
+             LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth).ok();
     } else {
         ok = item.readBitmap != nullptr ? item.readBitmap(path, image.data)
-                                        : LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
+                                        : LoadBitmapFile(path, image.data, f.width, f.height, f.depth).ok();
     }
     if (!ok) return MessageId(failure);
     CopyImage(slot, image.data, size);
@@ -244,7 +244,7 @@ MessageId SaveItemFile(const GraphicsItem& item, Block image, int form, const st
     const ItemImageForm f = ItemForm(item.category, form);
     if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth))
         return MessageId(str::CouldntSaveBitmap);
-    return SaveBitmapFile(path, image.data, f.width, f.height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, image.data, f.width, f.height);
 }
 
 MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form) {

@@ -111,7 +111,7 @@ int BandAtY(int y, int top, int height) {
 
 bool StoreChangedSheet(CarSet& carSet, int form, const std::uint8_t* sheet) {
     std::string path = PitBoxTempPath(form);
-    if (path.empty() || !SaveBitmapFile(path, sheet, kPitBoxWidth, kPitBoxHeight)) return false;
+    if (path.empty() || !SaveBitmapFile(path, sheet, kPitBoxWidth, kPitBoxHeight).ok()) return false;
     RecordSheet(carSet, form, path);
     return true;
 }
@@ -214,7 +214,7 @@ MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, 
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
     auto copy = TryAllocate(PitBoxImageSize(form));
     if (!bandImage || !copy) return MessageId(str::InsufficientMemory);
-    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth))
+    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth).ok())
         return MessageId(str::CouldntLoadBitmap);
     if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None)
         std::memcpy(copy.get(), sheet, PitBoxImageSize(form));
@@ -235,8 +235,7 @@ MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std:
     InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
     std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
     ClearReadOnly(path);
-    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? kNoMessage
-                                                                                : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows);
 }
 
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {

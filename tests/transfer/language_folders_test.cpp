@@ -96,7 +96,7 @@ TEST_F(LanguageFolders, TheSameOutcomeThroughEveryWayIn) {
          [&] {
              TransferSelection s;
              s.Set(kBoxMiscSettings, true);
-             return static_cast<int>(RunExport(*carSet_, CurrentGame(), s));
+             return RunExport(*carSet_, CurrentGame(), s).id;
          }},
         {"page's Export", [&] { return ExportOppositionSpread(carSet_->misc, CurrentGame()); }},
         {"misc-to-game", [&] { return WriteMiscSettings(carSet_->misc, CurrentGame()); }},
@@ -140,7 +140,7 @@ TEST_F(LanguageFolders, AnExportIntoTheGameThatHoldsItAllWritesNothing) {
     TransferSelection everything;
     StartSelectionDialog(state, everything, *carSet_, TransferMode::Import);
     StoreSelection(state, everything);
-    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), everything), 0);
+    ASSERT_TRUE(ApplyImport(*carSet_, CurrentGame(), everything).ok());
     const std::string file = temp_.File("all.rv3");
     ASSERT_EQ(SaveCarSet(*carSet_, file), 0);
     ResetCarSet(*carSet_);
@@ -150,13 +150,13 @@ TEST_F(LanguageFolders, AnExportIntoTheGameThatHoldsItAllWritesNothing) {
     StoreSelection(state, s);
     // The first export writes what the car set holds in the game's own
     // coding (and expands the menu art); each changed file once.
-    ASSERT_EQ(RunExport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_TRUE(RunExport(*carSet_, CurrentGame(), s).ok());
     const CommitCounts first = GameFileRun::LastCommit();
     EXPECT_GT(first.replaced, 0);
     std::printf("[ export   ] into the game it came from: %d files replaced, %lld bytes written\n", first.replaced,
                 static_cast<long long>(first.bytes));
     const Tree before = Snapshot(game_.path());
-    ASSERT_EQ(RunExport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_TRUE(RunExport(*carSet_, CurrentGame(), s).ok());
     EXPECT_EQ(GameFileRun::LastCommit().replaced, 0);
     EXPECT_TRUE(Snapshot(game_.path()) == before);
 }

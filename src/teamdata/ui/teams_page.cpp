@@ -275,15 +275,15 @@ void SaveTeamData() {
     HWND owner = MainWindow();
     if (!SaveFileChooser(owner, str::SaveTeamDataAsTitle, str::PerformanceTextFilter, str::ExtTxt, path)) return;
     if (ReplaceQuestion(owner, path) != IDYES) return;
-    if (SaveTeamDataFile(TheCarSet(), path) != 0) ErrorBox(owner, str::CouldntSaveFile);
+    if (MessageId failed = SaveTeamDataFile(TheCarSet(), path)) ErrorBox(owner, failed);
 }
 
 void LoadTeamData(HWND page) {
     std::string path;
     HWND owner = MainWindow();
     if (!OpenFileChooser(owner, str::LoadTeamDataTitle, str::TeamDataFilter, path)) return;
-    if (LoadTeamDataFile(TheCarSet(), path) != 0) {
-        ErrorBox(owner, str::CouldntLoadFile);
+    if (MessageId failed = LoadTeamDataFile(TheCarSet(), path)) {
+        ErrorBox(owner, failed);
         return;
     }
     TeamDataReplaced(page);
