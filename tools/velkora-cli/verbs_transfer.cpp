@@ -13,7 +13,6 @@
 #include "cli.h"
 #include "cli_support.h"
 #include "game/game_folder.h"
-#include "game/language_files.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -173,10 +172,6 @@ int RunExportVerb(const Args& args) {
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
-    // The level names need the game's language folder; without it the
-    // export would fail halfway, so it fails before it starts.
-    if (selection[kBoxMiscSettings] && !FolderExists(LanguageFolder(CurrentGame().folder)))
-        return Fail(str::LanguageFolderMissing);
     ProgressLines progress;
     const MessageId failed = RunExport(*carSet, CurrentGame(), selection);
     return failed ? Fail(failed) : 0;
