@@ -48,7 +48,7 @@ void PrintUsage() {
 
 }  // namespace
 
-int Fail(int messageId) { return FailText(StringText(messageId)); }
+int Fail(MessageId message) { return FailText(StringText(message.id)); }
 
 // The program's own text, then on the same line the system's reason when a
 // file operation failed ("No space left on device", "Permission denied").
