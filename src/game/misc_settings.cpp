@@ -6,6 +6,7 @@
 #include "game/game_file.h"
 #include "game/language_files.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -38,6 +39,8 @@ int ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return str::FailedToPatchGameFiles;
     std::uint8_t value = misc.playerCarPower == 1 ? kPowerTeamDependant : kPowerFixed;
@@ -67,6 +70,8 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     bool ok = true;
     if (game.saveVersion >= 0) {
         // The byte and the checksum over it reach the disk in one replace.
@@ -101,6 +106,8 @@ int ImportPoints(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportPoints(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kPointsOffset[game.exeVersion], misc.points, kPointsCount) || !file.Finish())
@@ -118,6 +125,8 @@ int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
 }
 
 int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     if (int r = ExportPlayerCarPower(misc, game)) return r;
     int names = ExportOppositionSpread(misc, game);
     if (int r = ExportPoints(misc, game)) return r;

@@ -48,8 +48,12 @@ def between(old, new, now):
     diff = [i for i in range(len(now)) if now[i] != old[i]]
     return all(now[i] == new[i] for i in diff)
 
+# What a killed run may leave behind for the next one to take away: the
+# writers' temporary files, and the game folder's lock file (its lock the
+# system dropped with the process).
 def leftovers(found):
-    return [p for p in found if os.path.basename(p).startswith("~vk") and p.endswith(".tmp")]
+    return [p for p in found if (os.path.basename(p).startswith("~vk") and p.endswith(".tmp")) or
+            os.path.basename(p) == "VELKORA.LCK"]
 
 def run(args, delay=None):
     p = subprocess.Popen([cli] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

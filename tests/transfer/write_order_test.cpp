@@ -79,7 +79,7 @@ protected:
         CurrentGame() = RecogniseGame(game_);
         carSet_ = AllocateCarSet();
         ResetCarSet(*carSet_);
-        ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), OpeningSelection(*carSet_, TransferMode::Import)), 0);
+        ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), OpeningSelection(*carSet_, TransferMode::Import)), kNoMessage);
         carSetPath_ = work_.File("all.rv3");
         ASSERT_EQ(SaveCarSet(*carSet_, carSetPath_), 0);
     }
@@ -116,7 +116,7 @@ TEST_F(WriteOrder, EveryWriterFlushesItsFileBeforeTheReplaceAndTheFolderAfter) {
              return MenuArtNeedsExpanding(art) && ExpandMenuArtFile(art, bytes.data(), pixels.data());
          }},
         {"export of everything", "game executable, JAMs, menu art, language files",
-         [&] { return RunExport(*carSet_, CurrentGame(), OpeningSelection(*carSet_, TransferMode::Export)) == 0; }},
+         [&] { return RunExport(*carSet_, CurrentGame(), OpeningSelection(*carSet_, TransferMode::Export)).ok(); }},
         {"team tables", "game executable and saved state",
          [&] { return WriteTeamTables(*carSet_, CurrentGame(), kTablesAll) == 0; }},
         {"level names", "language files",
