@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/rle.h"
 #include "imaging/stream.h"
 #include "platform/bytes.h"
@@ -118,6 +119,11 @@ void WriteSoftwareImage(const std::uint8_t* data, const SoftwareLayout& layout, 
 }
 
 bool WriteSoftwareBmp(const std::string& bmpPath, const std::uint8_t* data, const SoftwareLayout& layout) {
+    if (IsPngFileName(bmpPath)) {
+        std::vector<std::uint8_t> image(ImageSize(kJamPageWidth, layout.height, kDepth8));
+        WriteSoftwareImage(data, layout, image.data());
+        return SavePngFile(bmpPath, image.data(), kJamPageWidth, layout.height);
+    }
     WholeFileWriter writer;
     if (!writer.Begin(bmpPath)) return false;
     bool ok = InitImageHeader(writer.file(), kJamPageWidth, layout.height, kDepth8);
@@ -334,7 +340,7 @@ bool ImportHardwareJamFile(const std::string& path, std::uint8_t* image, std::ui
     if (!ok) return false;
     ProgressShowFile(progress, path);
     ProgressShowItem(progress, found, found);
-    if (!bmpPath.empty()) return SaveBitmapFile(bmpPath, target, kJamPageWidth, height);
+    if (!bmpPath.empty()) return SavePictureFile(bmpPath, target, kJamPageWidth, height);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "carset/item_sources.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -630,12 +631,12 @@ MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::st
     if (current == nullptr) return MessageId(str::CouldntSaveBitmap);
     ClearReadOnly(path);
     if (selector == 0)
-        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight) ? kNoMessage
+        return SavePictureFile(path, current, kWheelWidth, kWheelHeight) ? kNoMessage
                                                                         : MessageId(str::CouldntSaveBitmap);
     auto half = TryAllocate(ImageSize(kWheelWidth, kWheelHalfRows, kDepth8));
     if (!half) return MessageId(str::InsufficientMemory);
     CopyWheelHalfOut(current, selector == 2 ? kHalf2 : kHalf1, half.get());
-    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows) ? kNoMessage
+    return SavePictureFile(path, half.get(), kWheelWidth, kWheelHalfRows) ? kNoMessage
                                                                          : MessageId(str::CouldntSaveBitmap);
 }
 
