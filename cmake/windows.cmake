@@ -66,4 +66,12 @@ ${VK_CASE_CALLS}    };
   target_link_libraries(velkora-driver PRIVATE velkora_core comctl32 psapi gdi32 user32 kernel32)
   target_link_options(velkora-driver PRIVATE ${VK_WIN_LINK})
   add_dependencies(velkora-driver velkora)
+  # The stand-in paint program that the Edit... cases register for PNG files.
+  add_executable(velkora-test-editor ${CMAKE_SOURCE_DIR}/tests/gui/test_editor.cpp)
+  target_include_directories(velkora-test-editor PRIVATE ${CMAKE_SOURCE_DIR}/src ${VK_GEN})
+  target_compile_definitions(velkora-test-editor PRIVATE ${VK_WIN_DEFINES})
+  target_compile_options(velkora-test-editor PRIVATE ${VK_WERROR})
+  target_link_libraries(velkora-test-editor PRIVATE velkora_core)
+  target_link_options(velkora-test-editor PRIVATE ${VK_WIN_LINK})
+  add_dependencies(velkora-driver velkora-test-editor)
 endif()
