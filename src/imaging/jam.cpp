@@ -122,7 +122,7 @@ bool WriteSoftwareBmp(const std::string& bmpPath, const std::uint8_t* data, cons
     if (IsPngFileName(bmpPath)) {
         std::vector<std::uint8_t> image(ImageSize(kJamPageWidth, layout.height, kDepth8));
         WriteSoftwareImage(data, layout, image.data());
-        return SavePngFile(bmpPath, image.data(), kJamPageWidth, layout.height);
+        return SavePngFile(bmpPath, image.data(), kJamPageWidth, layout.height).ok();
     }
     WholeFileWriter writer;
     if (!writer.Begin(bmpPath)) return false;
@@ -340,7 +340,7 @@ bool ImportHardwareJamFile(const std::string& path, std::uint8_t* image, std::ui
     if (!ok) return false;
     ProgressShowFile(progress, path);
     ProgressShowItem(progress, found, found);
-    if (!bmpPath.empty()) return SavePictureFile(bmpPath, target, kJamPageWidth, height);
+    if (!bmpPath.empty()) return SavePictureFile(bmpPath, target, kJamPageWidth, height).ok();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/png_codec.h"
 #include "platform/whole_file.h"
+#include "velkora_strings.h"
 
 namespace vk {
 
@@ -204,9 +205,10 @@ bool ReadPngImage(const std::uint8_t* data, std::size_t size, std::uint8_t* imag
     return true;
 }
 
-bool LoadPngFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
+MessageId LoadPngFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
     std::vector<std::uint8_t> bytes;
-    return ReadSmallFile(path, bytes) && ReadPngImage(bytes.data(), bytes.size(), image, width, height, depth);
+    const bool read = ReadSmallFile(path, bytes) && ReadPngImage(bytes.data(), bytes.size(), image, width, height, depth);
+    return read ? kNoMessage : MessageId(str::CouldntLoadBitmap);
 }
 
 bool PeekPngHeader(const std::string& path, PngHeader& header) {
@@ -256,9 +258,10 @@ bool EncodePngImage(const std::uint8_t* image, int width, int height, std::vecto
     return EncodePng(picture, out);
 }
 
-bool SavePngFile(const std::string& path, const std::uint8_t* image, int width, int height) {
+MessageId SavePngFile(const std::string& path, const std::uint8_t* image, int width, int height) {
     std::vector<std::uint8_t> bytes;
-    return EncodePngImage(image, width, height, bytes) && WriteWholeFile(path, bytes.data(), bytes.size());
+    const bool written = EncodePngImage(image, width, height, bytes) && WriteWholeFile(path, bytes.data(), bytes.size());
+    return written ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
 bool IsPngFileName(const std::string& path) {
@@ -269,7 +272,7 @@ bool IsPngFileName(const std::string& path) {
            std::tolower(static_cast<unsigned char>(ext[3])) == 'g';
 }
 
-bool SavePictureFile(const std::string& path, const std::uint8_t* image, int width, int height) {
+MessageId SavePictureFile(const std::string& path, const std::uint8_t* image, int width, int height) {
     return IsPngFileName(path) ? SavePngFile(path, image, width, height) : SaveBitmapFile(path, image, width, height);
 }
 

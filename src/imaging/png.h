@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_id.h"
+
 namespace vk {
 
 // Large enough for the largest picture a page takes (1024 × 650, 16 bits a
@@ -43,18 +45,20 @@ bool CheckPngChunks(const std::uint8_t* data, std::size_t size, PngHeader& heade
 // avoid-key on. False (image perhaps partly written) for a PNG that does not
 // fit or does not decode.
 bool ReadPngImage(const std::uint8_t* data, std::size_t size, std::uint8_t* image, int width, int height, int depth);
-bool LoadPngFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
+// No message, or "Couldn't load bitmap file!".
+MessageId LoadPngFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
 // Whether the file starts as a PNG with a valid IHDR, and that header.
 bool PeekPngHeader(const std::string& path, PngHeader& header);
 
 // An 8-bit image as a palette PNG with GamePalette, a 24-bit one as RGB.
 bool EncodePngImage(const std::uint8_t* image, int width, int height, std::vector<std::uint8_t>& out);
-// Written whole or not at all, as SaveBitmapFile.
-bool SavePngFile(const std::string& path, const std::uint8_t* image, int width, int height);
+// Written whole or not at all, as SaveBitmapFile: no message, or "Couldn't
+// save bitmap file!".
+MessageId SavePngFile(const std::string& path, const std::uint8_t* image, int width, int height);
 
 // Whether a file name asks for PNG (its extension, in any case).
 bool IsPngFileName(const std::string& path);
 // SavePngFile for a name ending in ".png", SaveBitmapFile for any other.
-bool SavePictureFile(const std::string& path, const std::uint8_t* image, int width, int height);
+MessageId SavePictureFile(const std::string& path, const std::uint8_t* image, int width, int height);
 
 }  // namespace vk

@@ -32,7 +32,7 @@ bool LoadArtworkPng(const std::string& path, std::uint8_t* composite) {
     if (!PeekPngHeader(path, header) || header.colourType == 3) return false;
     std::unique_ptr<std::uint8_t[]> whole(
         new (std::nothrow) std::uint8_t[ImageSize(kArtworkBitmapWidth, kArtworkBitmapHeight, kDepth24)]);
-    if (!whole || !LoadPngFile(path, whole.get(), kArtworkBitmapWidth, kArtworkBitmapHeight, kDepth24)) return false;
+    if (!whole || !LoadPngFile(path, whole.get(), kArtworkBitmapWidth, kArtworkBitmapHeight, kDepth24).ok()) return false;
     for (int r = 0; r < kArtworkBitmapHeight; ++r)
         std::memcpy(composite + kImageHeaderSize + static_cast<std::size_t>(kCompositeStride) * r,
                     whole.get() + kImageHeaderSize + static_cast<std::size_t>(kArtworkBitmapRowBytes) * r,
@@ -81,7 +81,7 @@ bool SaveArtworkBitmap(const std::string& path, const std::uint8_t* composite) {
             std::memcpy(whole.get() + kImageHeaderSize + static_cast<std::size_t>(kArtworkBitmapRowBytes) * r,
                         composite + kImageHeaderSize + static_cast<std::size_t>(kCompositeStride) * r,
                         kCompositeStride);
-        return SavePngFile(path, whole.get(), kArtworkBitmapWidth, kArtworkBitmapHeight);
+        return SavePngFile(path, whole.get(), kArtworkBitmapWidth, kArtworkBitmapHeight).ok();
     }
     WholeFileWriter writer;
     if (!writer.Begin(path)) return false;

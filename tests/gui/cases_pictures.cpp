@@ -32,7 +32,7 @@ void PngTable() {
         const std::string path = p.folder + "\\table" + std::to_string(i++) + ".png";
         WriteBytes(path, c.file);
         std::vector<std::uint8_t> image(vk::ImageSize(c.width, c.height, c.depth), 0xA5);
-        const bool loaded = vk::LoadBitmapFile(path, image.data(), c.width, c.height, c.depth);
+        const bool loaded = vk::LoadBitmapFile(path, image.data(), c.width, c.height, c.depth).ok();
         Check(loaded == c.loads, "%s: %s", c.name.c_str(), loaded ? "loads" : "refused");
         if (loaded && c.loads) Check(image == c.expected, "%s: the table's pixels", c.name.c_str());
         // A write through the program's encoder reads back the same.
@@ -54,7 +54,7 @@ void PngTable() {
     const std::string png = p.folder + "\\livery.png", bmp = p.folder + "\\livery.bmp";
     WriteBytes(png, vk::testpng::BuildPng(s));
     const std::vector<std::uint8_t> expected = vk::testpng::ExpectedImage(s, vk::kDepth24);
-    Require(vk::SaveBitmapFile(bmp, expected.data(), 256, 384), "the same pixels as a BMP");
+    Require(vk::SaveBitmapFile(bmp, expected.data(), 256, 384).ok(), "the same pixels as a BMP");
     HWND main = StartMain(p);
     HWND page = ChooseTab(main, IDD_PAGE_CARS);
     Require(page != nullptr, "the Cars page opens");
@@ -204,7 +204,7 @@ void Drop() {
     const std::string png = p.folder + "\\dropped.png", bmp = p.folder + "\\dropped.bmp";
     WriteBytes(png, vk::testpng::BuildPng(s));
     const std::vector<std::uint8_t> expected = vk::testpng::ExpectedImage(s, vk::kDepth24);
-    Require(vk::SaveBitmapFile(bmp, expected.data(), 256, 384), "the same pixels as a BMP");
+    Require(vk::SaveBitmapFile(bmp, expected.data(), 256, 384).ok(), "the same pixels as a BMP");
     const std::string set = p.folder + "\\other.RV3";
     MakeCarSet(set, nullptr, "Verde");
     HWND main;

@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
     const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
     const int depth = header.colourType == 3 ? vk::kDepth8 : vk::kDepth24;
     std::vector<std::uint8_t> image(vk::ImageSize(width, height, depth));
-    if (!vk::LoadPngFile(path, image.data(), width, height, depth)) return 1;
+    if (!vk::LoadPngFile(path, image.data(), width, height, depth).ok()) return 1;
     // 8-bit pictures keep their palette: the index is turned instead.
     for (std::size_t i = static_cast<std::size_t>(vk::PixelOffset(depth)); i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(255 - image[i]);
-    return vk::SavePngFile(path, image.data(), width, height) ? 0 : 1;
+    return vk::SavePngFile(path, image.data(), width, height).ok() ? 0 : 1;
 }

@@ -43,7 +43,7 @@ TEST_F(PngTest, TableGivesItsPixelsOrIsRefusedLeavingTheImage) {
         // A file whatever its name: LoadBitmapFile knows it by its content.
         Bytes loaded(size, 0);
         const std::string path = Write("picture.bmp", c.file);
-        EXPECT_EQ(LoadBitmapFile(path, loaded.data(), c.width, c.height, c.depth), c.loads);
+        EXPECT_EQ(LoadBitmapFile(path, loaded.data(), c.width, c.height, c.depth).ok(), c.loads);
         if (c.loads) {
             EXPECT_TRUE(loaded == c.expected);
         }
@@ -74,7 +74,7 @@ TEST_F(PngTest, WrittenFormsReadBackToTheSamePixels) {
             SCOPED_TRACE(std::to_string(f.width) + "x" + std::to_string(f.height) + " depth " + std::to_string(depth));
             const Bytes image = Pattern(f.width, f.height, depth);
             const std::string path = folder_.File("out.PNG");
-            ASSERT_TRUE(SavePictureFile(path, image.data(), f.width, f.height));
+            ASSERT_TRUE(SavePictureFile(path, image.data(), f.width, f.height).ok());
             const Bytes file = test::ReadAll(path);
             PngHeader header;
             Bytes clean;
@@ -82,7 +82,7 @@ TEST_F(PngTest, WrittenFormsReadBackToTheSamePixels) {
             EXPECT_EQ(header.colourType, depth == kDepth8 ? 3 : 2);
             EXPECT_EQ(header.bitDepth, 8);
             Bytes back(image.size(), 0);
-            ASSERT_TRUE(LoadBitmapFile(path, back.data(), f.width, f.height, depth));
+            ASSERT_TRUE(LoadBitmapFile(path, back.data(), f.width, f.height, depth).ok());
             EXPECT_TRUE(back == image);
         }
 }
@@ -107,10 +107,10 @@ TEST_F(PngTest, EightBitFileCarriesGamePalette) {
 TEST_F(PngTest, BmpNamesStillWriteBmp) {
     const Bytes image = Pattern(3, 2, kDepth24);
     const std::string bmp = folder_.File("x.bmp"), png = folder_.File("x.bmp.png"), tmp = folder_.File("x.tmp");
-    ASSERT_TRUE(SavePictureFile(bmp, image.data(), 3, 2));
-    ASSERT_TRUE(SavePictureFile(tmp, image.data(), 3, 2));
-    ASSERT_TRUE(SavePictureFile(png, image.data(), 3, 2));
-    ASSERT_TRUE(SaveBitmapFile(folder_.File("ref.bmp"), image.data(), 3, 2));
+    ASSERT_TRUE(SavePictureFile(bmp, image.data(), 3, 2).ok());
+    ASSERT_TRUE(SavePictureFile(tmp, image.data(), 3, 2).ok());
+    ASSERT_TRUE(SavePictureFile(png, image.data(), 3, 2).ok());
+    ASSERT_TRUE(SaveBitmapFile(folder_.File("ref.bmp"), image.data(), 3, 2).ok());
     EXPECT_TRUE(test::ReadAll(bmp) == test::ReadAll(folder_.File("ref.bmp")));
     EXPECT_TRUE(test::ReadAll(tmp) == test::ReadAll(folder_.File("ref.bmp")));
     const Bytes p = test::ReadAll(png);
@@ -177,12 +177,12 @@ TEST_F(PngTest, ArtworkBitmapAsPng) {
     EXPECT_TRUE(back == composite);
     // The padding columns come out zero, as in the BMP.
     Bytes whole(ImageSize(1024, 650, kDepth24), 1);
-    ASSERT_TRUE(LoadPngFile(path, whole.data(), 1024, 650, kDepth24));
+    ASSERT_TRUE(LoadPngFile(path, whole.data(), 1024, 650, kDepth24).ok());
     EXPECT_EQ(whole[kImageHeaderSize + 3 * 948], 0);
     EXPECT_EQ(whole[kImageHeaderSize + 3 * 1023 + 2], 0);
     // A palette PNG stands for an 8-bit BMP, which the artwork bitmap never is.
     const Bytes eight = Pattern(1024, 650, kDepth8);
-    ASSERT_TRUE(SavePngFile(path, eight.data(), 1024, 650));
+    ASSERT_TRUE(SavePngFile(path, eight.data(), 1024, 650).ok());
     EXPECT_FALSE(LoadArtworkBitmap(path, back.data()));
 }
 

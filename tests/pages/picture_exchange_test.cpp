@@ -47,7 +47,7 @@ TEST(PictureExchange, DibOfAnImageLoadsAsItsBitmapFile) {
         const std::string path = folder.File("clip.tmp");
         test::WriteAll(path, file);
         Bytes back(image.size(), 0);
-        ASSERT_TRUE(LoadBitmapFile(path, back.data(), 5, 3, depth));
+        ASSERT_TRUE(LoadBitmapFile(path, back.data(), 5, 3, depth).ok());
         EXPECT_TRUE(back == image);
         Bytes dib;
         ASSERT_TRUE(BitmapFileToDib(file, dib));
