@@ -137,6 +137,20 @@ bool PutDibOnClipboard(int width, int height) {
     return ok;
 }
 
+// Shift with a right click on the window's client point: the preview's menu.
+void ShiftRightClick(HWND main, HWND window, int x, int y) {
+    SetForegroundWindow(main);
+    MoveMouse(window, x, y);
+    INPUT in[4] = {};
+    in[0].type = in[3].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[3].ki.wVk = VK_SHIFT;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[1].type = in[2].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(4, in, sizeof(INPUT));
+}
+
 // The preview's menu opened from the keyboard (the menu key) and the item
 // with `letter` chosen.
 bool MenuChoice(const Program& p, HWND main, WORD letter) {
@@ -181,9 +195,18 @@ void Clipboard() {
     Check(Changed(main), "the car set is marked changed: '%s'", Title(main).c_str());
     PaintedShot(main, "pasted");
 
-    // A clipboard bitmap of the wrong size, pasted through the menu.
+    // A clipboard bitmap of the wrong size, pasted through the menu that
+    // Shift with the right button opens on the preview.
     Require(PutDibOnClipboard(256, 256), "a 256 x 256 bitmap is on the clipboard");
-    Require(MenuChoice(p, main, 'P'), "the menu's Paste");
+    const POINT centre = CentreOf(preview);
+    ShiftRightClick(main, preview, centre.x, centre.y);
+    HWND menu = WaitTop(p, [](HWND w) { return ClassOf(w) == "#32768"; }, 5000);
+    Require(menu != nullptr, "Shift and the right button open the preview's menu");
+    Check(FindTop(p, [&](HWND w) { return ClassOf(w) == "#32770" && Text(w).empty() && w != main; }) == nullptr,
+          "and no zoom");
+    Shot("mouse-menu");
+    PressKey('P');
+    Require(WaitGone(menu, 5000), "the menu's Paste");
     const std::string text = Answer(p, IDOK);
     Check(text == Str(vk::str::CouldntLoadBitmap), "the wrong size is refused: '%s'", text.c_str());
     WaitPainted(main);
@@ -276,6 +299,67 @@ void Edit() {
     CloseAfterChange(p, main);
 }
 
+// Every single-image page: Import, Ctrl+C (a DIB of the form's size on the
+// clipboard), Remove, Ctrl+V: the imported pixels again.
+struct PageCase {
+    int dialog, preview, import, remove;
+    int width, height;  // the form shown after Import
+};
+const PageCase kPageCases[] = {
+    {IDD_PAGE_COCKPITS, IDC_COCKPITS_PREVIEW, IDC_COCKPITS_IMPORT, IDC_COCKPITS_REMOVE, 256, 256},
+    {IDD_PAGE_PIT_CREWS, IDC_PIT_CREWS_PREVIEW, IDC_PIT_CREWS_IMPORT, IDC_PIT_CREWS_REMOVE, 172, 508},
+    {IDD_PAGE_WHEELS, IDC_WHEELS_WHEEL_VIEW, IDC_WHEELS_LEFT_IMPORT, IDC_WHEELS_LEFT_REMOVE, 256, 512},
+    {IDD_PAGE_ARTWORK, IDC_ARTWORK_FIRST_DRIVER_VIEW, IDC_ARTWORK_IMPORT, IDC_ARTWORK_REMOVE, 1024, 650},
+};
+
+bool ClipboardDibSize(int& width, int& height) {
+    if (!OpenClipboard(nullptr)) return false;
+    bool ok = false;
+    if (HANDLE data = GetClipboardData(CF_DIB)) {
+        const auto* h = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+        if (h) {
+            width = h->biWidth;
+            height = h->biHeight;
+            ok = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return ok;
+}
+
+void Pages() {
+    Program p = DemoProgram();
+    HWND main = StartMain(p);
+    for (const PageCase& c : kPageCases) {
+        HWND page = ChooseTab(main, c.dialog);
+        Require(page != nullptr, "page %d opens", c.dialog);
+        HWND preview = GetDlgItem(page, c.preview);
+        Click(page, c.import);
+        Require(WaitFor([&] { return !FrameIsFace(preview); }, 30000), "page %d: Import shows the game's image", c.dialog);
+        WaitPainted(main);
+        const std::vector<COLORREF> imported = FramePixels(preview);
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        CtrlKey(main, 'C');
+        int w = 0, h = 0;
+        Check(WaitFor([&] { return ClipboardDibSize(w, h); }, 5000) && w == c.width && h == c.height,
+              "page %d: Ctrl+C puts its %dx%d image on the clipboard (%dx%d)", c.dialog, c.width, c.height, w, h);
+        Click(page, c.remove);
+        Check(Answer(p, IDYES) == Str(vk::str::RemoveBitmapQuestion), "page %d: Remove asks", c.dialog);
+        Require(WaitFor([&] { return FrameIsFace(preview); }), "page %d: the image is removed", c.dialog);
+        CtrlKey(main, 'V');
+        Check(WaitFor([&] { return !FrameIsFace(preview); }), "page %d: Ctrl+V shows it again", c.dialog);
+        WaitPainted(main);
+        Check(SamePixels(imported, FramePixels(preview)), "page %d: with the copied pixels", c.dialog);
+        Check(FindTop(p, IsMessageBox) == nullptr, "page %d: without a message", c.dialog);
+        PaintedShot(main, ("pasted-" + std::to_string(c.dialog)).c_str());
+    }
+    CloseAfterChange(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_pictures() {
@@ -284,6 +368,7 @@ kit::CaseList Cases_pictures() {
         {"pictures-clipboard", Clipboard},
         {"pictures-drop", Drop},
         {"pictures-edit", Edit},
+        {"pictures-pages", Pages},
     };
     return kit::CaseList(kCases);
 }

@@ -373,7 +373,38 @@ bool IsTextControl(HWND window) {
 
 }  // namespace
 
+namespace {
+
+// The release of a right button whose press opened the menu: the page must
+// not see it (it would be a second menu, or the end of a zoom never opened).
+bool g_rightPressTaken = false;
+
+// Shift with the right button on a preview: the menu, instead of the zoom
+// that the right button alone holds open.
+bool MenuByMouse(const MSG& message) {
+    if (message.message == WM_RBUTTONUP && g_rightPressTaken) {
+        g_rightPressTaken = false;
+        return true;
+    }
+    if ((message.message != WM_RBUTTONDOWN && message.message != WM_RBUTTONDBLCLK) || !(message.wParam & MK_SHIFT))
+        return false;
+    HWND main = MainWindow(), page = PageWindow();
+    if (!main || !page || !IsWindowEnabled(main) || (message.hwnd != page && !IsChild(page, message.hwnd)))
+        return false;
+    POINT client = message.pt;
+    ScreenToClient(page, &client);
+    const PicturePlace* place = PlaceAt(page, client);
+    if (!place) return false;
+    g_rightPressTaken = true;
+    RunMenu(main, page, *place, message.pt);
+    if (GetKeyState(VK_RBUTTON) >= 0) g_rightPressTaken = false;  // the menu took the release
+    return true;
+}
+
+}  // namespace
+
 bool PictureKey(const MSG& message) {
+    if (MenuByMouse(message)) return true;
     if (message.message != WM_KEYDOWN || (message.wParam != 'C' && message.wParam != 'V')) return false;
     if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0) return false;
     HWND main = MainWindow(), page = PageWindow();
@@ -419,7 +450,10 @@ bool PictureContextMenu(HWND main, LPARAM point) {
     if (!page || !IsWindowEnabled(main)) return false;
     POINT screen{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
     const PicturePlace* place = nullptr;
-    if (screen.x == -1 && screen.y == -1) {
+    // The mouse's menu comes with Shift (MenuByMouse); a right click alone
+    // stays the zoom's, and without an image its beep.
+    if (screen.x != -1 || screen.y != -1) return false;
+    {
         // From the keyboard: the keys' place, the menu on its first shown preview.
         place = KeyboardPlace(page);
         if (!place) return false;
@@ -431,12 +465,7 @@ bool PictureContextMenu(HWND main, LPARAM point) {
                 break;
             }
         }
-    } else {
-        POINT client = screen;
-        ScreenToClient(page, &client);
-        place = PlaceAt(page, client);
     }
-    if (!place) return false;
     RunMenu(main, page, *place, screen);
     return true;
 }

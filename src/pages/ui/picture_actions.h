@@ -13,14 +13,15 @@
 namespace vk {
 
 // Ctrl+C / Ctrl+V on an open graphics page (not while an edit field has the
-// keyboard); true when the key was taken.
+// keyboard), and Shift with the right button on a preview for its menu;
+// true when the message was taken.
 bool PictureKey(const MSG& message);
 // A drop on the main window: a BMP or PNG file dropped on a preview is
 // loaded into it (the drop is then finished and true returned); anything
 // else is left to the main window.
 bool DropPictureOnPreview(HWND main, HDROP drop);
-// WM_CONTEXTMENU that reached the main window: the preview's menu when the
-// point (screen coordinates; -1, -1 from the keyboard) is on a preview.
+// WM_CONTEXTMENU that reached the main window from the keyboard (the menu
+// key, Shift+F10) on a graphics page: the menu of the place the keys act on.
 bool PictureContextMenu(HWND main, LPARAM point);
 // Ends the watch of an edited picture (a new, opened or saved car set).
 void EndPictureEdit();
