@@ -8,6 +8,7 @@
 #include "cli_support.h"
 #include "json.h"
 #include "review/carset_diff.h"
+#include "review/report.h"
 #include "velkora_strings.h"
 
 namespace vk::cli {
@@ -57,6 +58,15 @@ int RunDiff(const Args& args) {
         for (const std::string& line : DiffLines(diff)) std::printf("%s\n", line.c_str());
     }
     return diff.same() ? 0 : 1;
+}
+
+int RunReport(const Args& args) {
+    if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) return Usage();
+    auto carSet = NewCarSet();
+    if (!carSet) return Fail(str::InsufficientMemory);
+    if (MessageId failed = MessageId(OpenCarSet(*carSet, FullPath(args[0])))) return Fail(failed);
+    if (MessageId failed = WriteCarSetReport(*carSet, FullPath(args[1]))) return Fail(failed);
+    return 0;
 }
 
 }  // namespace vk::cli
