@@ -90,7 +90,9 @@ bool ReplaceTextInData(std::vector<std::uint8_t>& data, int number, const std::s
     return true;
 }
 
-bool ReplaceLanguageText(const std::string& text, const std::string& gameFolder, int language, int number) {
+namespace {
+
+bool RewriteLanguageText(const std::string& text, const std::string& gameFolder, int language, int number) {
     std::string path = LanguageFilePath(gameFolder, language);
     std::vector<std::uint8_t> data;
     if (path.empty() || !ReadWholeFile(path, data) || !ReplaceTextInData(data, number, text)) return false;
@@ -110,6 +112,13 @@ bool ReplaceLanguageText(const std::string& text, const std::string& gameFolder,
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+MessageId ReplaceLanguageText(const std::string& text, const std::string& gameFolder, int language, int number) {
+    return RewriteLanguageText(text, gameFolder, language, number) ? kNoMessage
+                                                                   : MessageId(str::FailedToPatchGameFiles);
 }
 
 }  // namespace vk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_id.h"
+
 namespace vk {
 
 constexpr int kLanguageCount = 8;
@@ -39,7 +41,7 @@ bool ReplaceTextInData(std::vector<std::uint8_t>& data, int number, const std::s
 
 // Rewrites the file with text `number` replaced, through a temporary file;
 // the old file is kept with ".old" appended. On any failure the language
-// file is left as it was.
-bool ReplaceLanguageText(const std::string& text, const std::string& gameFolder, int language, int number);
+// file is left as it was and the result is "Failed to patch Rivora 3 files!".
+MessageId ReplaceLanguageText(const std::string& text, const std::string& gameFolder, int language, int number);
 
 }  // namespace vk

@@ -102,21 +102,21 @@ std::uint8_t ReadPointsText(const std::string& text) {
     return static_cast<std::uint8_t>(value > kPointsMax ? kPointsMax : value);
 }
 
-int ExportOppositionSpreadChecked(const MiscSettings& misc, const GameInstall& game) {
+MessageId ExportOppositionSpreadChecked(const MiscSettings& misc, const GameInstall& game) {
     if (game.saveVersion >= 0) {
         GameFile file;
         if (!file.OpenForUpdate(SaveFilePath(game)) || !file.Holds(kOppositionSpreadOffset[game.saveVersion], 1))
-            return str::FailedToPatchGameFiles;
+            return MessageId(str::FailedToPatchGameFiles);
     }
     for (int language = 0; language < kLevelsTextCount; ++language) {
         std::string path = LanguageFilePath(game.folder, language);
         char text[kLanguageTextCapacity];
         if (!ReadLanguageText(text, game.folder, language, kLevelsTextNumber) || !CanUpdate(path))
-            return str::FailedToPatchGameFiles;
+            return MessageId(str::FailedToPatchGameFiles);
         std::string backup = path + StringText(str::BackupExtension);
-        if (FileSize(backup) >= 0 && !CanUpdate(backup)) return str::FailedToPatchGameFiles;
+        if (FileSize(backup) >= 0 && !CanUpdate(backup)) return MessageId(str::FailedToPatchGameFiles);
     }
-    return ExportOppositionSpread(misc, game) == 0 ? 0 : str::FailedToPatchGameFiles;
+    return ExportOppositionSpread(misc, game).ok() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
 }  // namespace vk

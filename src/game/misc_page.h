@@ -8,6 +8,7 @@
 
 #include "carset/carset.h"
 #include "game/game_folder.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -50,9 +51,10 @@ void ApplyPointsPreset(MiscSettings& misc, PointsPreset preset);
 // that is no number gives 0.
 std::uint8_t ReadPointsText(const std::string& text);
 
-// Spread and level names Export for the page: 0 when every write
-// succeeded, otherwise 1062. Everything is checked before the first write,
-// so that a file that cannot be written leaves every file as it was.
-int ExportOppositionSpreadChecked(const MiscSettings& misc, const GameInstall& game);
+// Spread and level names Export for the page: no message when every write
+// succeeded, otherwise "Failed to patch Rivora 3 files!". Everything is
+// checked before the first write, so that a file that cannot be written
+// leaves every file as it was.
+MessageId ExportOppositionSpreadChecked(const MiscSettings& misc, const GameInstall& game);
 
 }  // namespace vk

@@ -27,25 +27,25 @@ void FormatLevelsText(char destination[kLevelsTextCapacity], int language, const
     CopyField(destination, kLevelsTextCapacity, text);
 }
 
-int ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
+MessageId ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
     GameFile file;
     std::uint8_t value = 0;
     if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game)) ||
         !file.ReadByteAt(kPlayerCarPowerOffset[game.exeVersion][0], value))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     misc.playerCarPower = value == kPowerFixed ? 0 : 1;
-    return 0;
+    return kNoMessage;
 }
 
-int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
+MessageId ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
     GameFile file;
-    if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return str::FailedToPatchGameFiles;
+    if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return MessageId(str::FailedToPatchGameFiles);
     std::uint8_t value = misc.playerCarPower == 1 ? kPowerTeamDependant : kPowerFixed;
     const std::int64_t* at = kPlayerCarPowerOffset[game.exeVersion];
-    if (!file.Holds(at[0], 1) || !file.Holds(at[1], 1)) return str::FailedToPatchGameFiles;
+    if (!file.Holds(at[0], 1) || !file.Holds(at[1], 1)) return MessageId(str::FailedToPatchGameFiles);
     if (!file.WriteByteAt(at[0], value) || !file.WriteByteAt(at[1], value) || !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
 void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
@@ -66,7 +66,7 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
     }
 }
 
-int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+MessageId ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
     bool ok = true;
     if (game.saveVersion >= 0) {
         // The byte and the checksum over it reach the disk in one replace.
@@ -82,45 +82,45 @@ int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
     for (int language = 0; language < kLevelsTextCount; ++language) {
         if (!FileExists(LanguageFilePath(game.folder, language))) continue;
         anyLanguage = true;
-        if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber)) ok = false;
+        if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber).ok()) ok = false;
     }
-    if (!ok) return str::FailedToPatchGameFiles;
+    if (!ok) return MessageId(str::FailedToPatchGameFiles);
     // Without the language folder not one name could be written.
-    if (!anyLanguage && !FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
-    return 0;
+    if (!anyLanguage && !FolderExists(LanguageFolder(game.folder))) return MessageId(str::LanguageFolderMissing);
+    return kNoMessage;
 }
 
-int ImportPoints(MiscSettings& misc, const GameInstall& game) {
+MessageId ImportPoints(MiscSettings& misc, const GameInstall& game) {
     GameFile file;
     std::uint8_t points[kPointsCount];
     if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game)) ||
         !file.ReadAt(kPointsOffset[game.exeVersion], points, kPointsCount))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     for (int i = 0; i < kPointsCount; ++i) misc.points[i] = points[i] >= kPointsMax ? kPointsMax : points[i];
-    return 0;
+    return kNoMessage;
 }
 
-int ExportPoints(const MiscSettings& misc, const GameInstall& game) {
+MessageId ExportPoints(const MiscSettings& misc, const GameInstall& game) {
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kPointsOffset[game.exeVersion], misc.points, kPointsCount) || !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
-int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
+MessageId ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
     MiscSettings copy = misc;
-    if (int r = ImportPlayerCarPower(copy, game)) return r;
+    if (MessageId r = ImportPlayerCarPower(copy, game)) return r;
     ImportOppositionSpread(copy, game);
-    if (int r = ImportPoints(copy, game)) return r;
+    if (MessageId r = ImportPoints(copy, game)) return r;
     misc = copy;
-    return 0;
+    return kNoMessage;
 }
 
-int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
-    if (int r = ExportPlayerCarPower(misc, game)) return r;
-    int names = ExportOppositionSpread(misc, game);
-    if (int r = ExportPoints(misc, game)) return r;
+MessageId WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
+    if (MessageId r = ExportPlayerCarPower(misc, game)) return r;
+    MessageId names = ExportOppositionSpread(misc, game);
+    if (MessageId r = ExportPoints(misc, game)) return r;
     return names;
 }
 

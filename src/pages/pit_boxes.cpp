@@ -189,7 +189,7 @@ MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, s
     changed = false;
     std::int16_t oldPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
-    if (ReadPitBoxOrder(carSet, game) != 0) {
+    if (!ReadPitBoxOrder(carSet, game).ok()) {
         for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = oldPositions[t];
         return MessageId(str::FailedToReadGameFiles);
     }

@@ -59,7 +59,7 @@ bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
 // (top), 2 "JM-XXX.JAM" (bottom).
 constexpr int PitCrewHalvesOf(int option) { return option == 0 ? kPitCrewBoth : option; }
 
-// The page buttons; each returns 0 or the message id to show and marks the
+// The page buttons; each returns no message or the one to show and marks the
 // car set changed on success. `slot` holds the form's current image.
 MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option);
 MessageId ExportPitCrew(Block image, int team, int form, int option);

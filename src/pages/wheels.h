@@ -133,15 +133,16 @@ WheelButtons WheelButtonsFor(ImageSource source, int exeVersion);
 
 // The page's Import, Load, Save as and Remove on one item. `current` is the
 // page's image of the item (its state as loaded), `scratch` an image of the
-// same size; on success `current` holds the result. Results are 0 or the
-// message the page shows.
+// same size; on success `current` holds the result. Results are no message
+// or the one the page shows.
 MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,
                       std::uint8_t* scratch);
 MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch);
 MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& path, std::uint8_t* current,
                   std::uint8_t* scratch);
-// Export: the chosen halves of the page's image into the game (0 or 1024).
+// Export: the chosen halves of the page's image into the game; no message,
+// or "Failed to patch JAM file!".
 MessageId ExportWheelHalves(WheelItem item, int tyre, int halves, std::uint8_t* current);
 MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::string& path);
 MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path);

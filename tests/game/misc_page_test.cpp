@@ -143,7 +143,7 @@ protected:
 };
 
 TEST_F(SpreadExportTest, EveryWriteDoneReportsSuccess) {
-    EXPECT_EQ(ExportOppositionSpreadChecked(misc, game), 0);
+    EXPECT_EQ(ExportOppositionSpreadChecked(misc, game), kNoMessage);
     EXPECT_EQ(fake.SaveBytes(kOppositionSpreadOffset[kSave], 1)[0], 2);
     EXPECT_EQ(RecogniseSaveFile(fake.folder()), kSave);
     EXPECT_EQ(test::ReadAll(ldata + "/deutsch.str"), LanguageWithLevels("Leistungsstufen von 1998"));
@@ -164,7 +164,7 @@ TEST_F(SpreadExportTest, AFileThatCannotBeWrittenReportsFailureAndLeavesEveryFil
         SetUp();
         c.spoil();
         auto saveBefore = test::ReadAll(fake.save());
-        EXPECT_EQ(ExportOppositionSpreadChecked(misc, game), str::FailedToPatchGameFiles) << c.what;
+        EXPECT_EQ(ExportOppositionSpreadChecked(misc, game), MessageId(str::FailedToPatchGameFiles)) << c.what;
         EXPECT_EQ(test::ReadAll(fake.save()), saveBefore) << c.what;
         EXPECT_EQ(test::ReadAll(ldata + "/english.str"), LanguageWithLevels("old")) << c.what;
         EXPECT_FALSE(fs::exists(ldata + "/english.str.old")) << c.what;
@@ -175,7 +175,7 @@ TEST_F(SpreadExportTest, WithoutAUsableSavedStateOnlyTheNamesAreWritten) {
     fs::remove(fake.save());
     GameInstall noSave = RecogniseGame(fake.folder());
     ASSERT_LT(noSave.saveVersion, 0);
-    EXPECT_EQ(ExportOppositionSpreadChecked(misc, noSave), 0);
+    EXPECT_EQ(ExportOppositionSpreadChecked(misc, noSave), kNoMessage);
     EXPECT_EQ(test::ReadAll(ldata + "/english.str"), LanguageWithLevels("1998 Levels"));
 }
 

@@ -101,7 +101,7 @@ int RunTeamsFromGame(const Args& args) {
     if (MessageId r = StartCarSet(carSet, a.base)) return Fail(r);
     GameInstall game = GameAt(a.first);
     if (int r = FailWithoutExecutable(game)) return r;
-    if (int r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
+    if (MessageId r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, a.second);
 }
@@ -113,7 +113,7 @@ int RunTeamsToGame(const Args& args) {
     if (MessageId r = StartCarSet(carSet, a.first)) return Fail(r);
     GameInstall game = GameAt(a.second);
     if (int r = FailWithoutExecutable(game)) return r;
-    if (int r = WriteTeamTables(*carSet, game, a.mask)) return Fail(r);
+    if (MessageId r = WriteTeamTables(*carSet, game, a.mask)) return Fail(r);
     return 0;
 }
 
@@ -141,7 +141,7 @@ int RunMiscFromGame(const Args& args) {
     std::unique_ptr<CarSet> carSet;
     if (MessageId r = StartCarSet(carSet, a.base)) return Fail(r);
     GameInstall game = GameAt(a.first);
-    if (int r = ReadMiscSettings(carSet->misc, game)) return Fail(r);
+    if (MessageId r = ReadMiscSettings(carSet->misc, game)) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, a.second);
 }
@@ -153,7 +153,7 @@ int RunMiscToGame(const Args& args) {
     GameInstall game = GameAt(args[1]);
     // The language files are rewritten through temporary files in the game folder.
     UseTempFolderIn(game.folder);
-    if (int r = WriteMiscSettings(carSet->misc, game)) return Fail(r);
+    if (MessageId r = WriteMiscSettings(carSet->misc, game)) return Fail(r);
     return 0;
 }
 

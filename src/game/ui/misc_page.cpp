@@ -154,7 +154,7 @@ void Command(HWND page, int id, int code) {
         MarkChanged(TheCarSet());
         break;
     case IDC_MISC_POWER_IMPORT:
-        if (int failed = ImportPlayerCarPower(Misc(), CurrentGame())) {
+        if (MessageId failed = ImportPlayerCarPower(Misc(), CurrentGame())) {
             ErrorBox(page, failed);
         } else {
             ShowPower(page);
@@ -174,7 +174,7 @@ void Command(HWND page, int id, int code) {
         ReportResult(page, ExportOppositionSpreadChecked(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
         break;
     case IDC_MISC_POINTS_IMPORT:
-        if (int failed = ImportPoints(Misc(), CurrentGame())) {
+        if (MessageId failed = ImportPoints(Misc(), CurrentGame())) {
             ErrorBox(page, failed);
         } else {
             ShowPoints(page);

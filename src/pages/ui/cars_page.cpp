@@ -170,9 +170,9 @@ bool NumberCommand(ItemView& view, int id, int code) {
             return true;
         }
         case IDC_CARS_NUMBERS_IMPORT: {
-            int message = ReadNumberPositions(carSet, CurrentGame(), carSet.currentTeam);
+            MessageId message = ReadNumberPositions(carSet, CurrentGame(), carSet.currentTeam);
             ReportResult(page, message);
-            if (message == 0) {
+            if (message.ok()) {
                 MarkChanged(carSet);
                 LoadFields(page);
             }

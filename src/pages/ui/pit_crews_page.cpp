@@ -266,9 +266,9 @@ bool PitCrewCommand(ItemView& view, int id, int code) {
         Outcome(view, CopyPitCrewTemplate(carSet, SlotOf(view), team, form));
         return true;
     case IDC_PIT_CREWS_COLOURS_IMPORT: {
-        int result = ReadPitCrewColours(carSet, CurrentGame(), team);
+        MessageId result = ReadPitCrewColours(carSet, CurrentGame(), team);
         ReportResult(page, result);
-        if (result == 0) ColoursChanged(page);
+        if (result.ok()) ColoursChanged(page);
         return true;
     }
     case IDC_PIT_CREWS_COLOURS_EXPORT:

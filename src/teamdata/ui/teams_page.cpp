@@ -256,7 +256,7 @@ void Scrolled(HWND page, HWND barWindow, WPARAM wParam) {
 // --- the four buttons -------------------------------------------------------------
 
 void ImportTeamData(HWND page) {
-    if (ReadTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0) {
+    if (!ReadTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage).ok()) {
         ErrorBox(MainWindow(), str::FailedToReadGameFiles);
         return;
     }
@@ -264,7 +264,7 @@ void ImportTeamData(HWND page) {
 }
 
 void ExportTeamData() {
-    if (WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0)
+    if (!WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage).ok())
         ErrorBox(MainWindow(), str::FailedToPatchGameFiles);
     else
         InfoBox(MainWindow(), str::FilePatchedSuccessfully);
