@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "game/game_folder.h"
 #include "imaging/image.h"
@@ -33,6 +34,10 @@ MessageId FailureMessage(const GraphicsItem& item, ImageSource state) {
 std::size_t WorkSize(const GraphicsItem& item) { return item.workSize != nullptr ? item.workSize() : 0; }
 
 }  // namespace
+
+std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size) {
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
+}
 
 void PageMessages::Add(MessageId id) {
     if (count < kCapacity) ids[count++] = id;

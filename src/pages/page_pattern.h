@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ struct PageEnabling {
     bool generateHardware = false;  // "Generate Hardware >>>>"
 };
 PageEnabling EnablingFor(ImageSource shown, int shownForm, int exeVersion, bool hasScreenBitmap);
+
+// A zeroed work block from the heap, or nullptr: a page's work fails with
+// its message instead of ending the program when memory runs out.
+std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size);
 
 // Temporary file of an item: a TempFolder template such as "%s\Car%.2d%d.tmp"
 // (string id) filled with the folder, the number and the form. Empty when
