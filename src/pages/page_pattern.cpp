@@ -294,12 +294,6 @@ Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own)
     return {own.data(), own.size()};
 }
 
-std::size_t JamScratchSize(int height, int count) {
-    // A software file may carry a 4-byte trailer behind its page.
-    std::size_t software = SoftwareJamWorkSize(height, count) + 4;
-    std::size_t hardware = ImageSize(kJamPageWidth, height, kDepth24);
-    return software > hardware ? software : hardware;
-}
 
 bool CopyImage(Block slot, const std::uint8_t* image, std::size_t size) {
     if (slot.data == nullptr || slot.size < size) return false;

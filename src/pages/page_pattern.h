@@ -14,6 +14,7 @@
 
 #include "carset/carset.h"
 #include "carset/item_sources.h"
+#include "imaging/jam.h"
 #include "platform/message_id.h"
 
 namespace vk {
@@ -134,8 +135,6 @@ MessageId GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block show
 // A block of at least `needed` bytes: `given` when it is large enough,
 // otherwise `own` resized (zero-filled).
 Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own);
-// Scratch that ImportJam and PatchJam need for a page of height H with N images.
-std::size_t JamScratchSize(int height, int count);
 
 // Copies `image` (an IndexedImage of the item's form) into `slot`; false
 // when the slot is too small.

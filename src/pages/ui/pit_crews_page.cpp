@@ -11,6 +11,7 @@
 
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
+#include "game/pit_crew_files.h"
 #include "imaging/image.h"
 #include "imaging/ui/screen.h"
 #include "pages/pit_crew.h"
