@@ -23,14 +23,15 @@ constexpr int kCarSetSubVersion = 3;
 // cannot be opened again.
 MessageId OpenCarSet(CarSet& carSet, const std::string& path);
 
-// Saves through a temporary file and ReplaceFile; on success commits the
-// document state (version 110, unchanged, stored items become CarSetFile).
-// Failure ("Couldn't Save Car Set!", or "Failed to read data from Rivora 3
-// files!" when a graphic the game should give could not be read) changes
-// nothing in the document and leaves an existing file intact.
+// Saves through the whole-file writer; on success commits the document
+// state (version 110, unchanged, stored items become CarSetFile). Failure
+// ("Couldn't Save Car Set!", or what could not be read: the game's files,
+// the car set's own image data) changes nothing in the document and leaves
+// an existing file intact.
 MessageId SaveCarSet(CarSet& carSet, const std::string& path);
 
-// Writes a complete car set file, trailer included; false on any failure.
+// Writes a complete car set file, trailer included, through the whole-file
+// writer; false on any failure.
 bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::string& displayName);
 
 // The upgrade of version-110 files below sub-version 3: the U.S. English,

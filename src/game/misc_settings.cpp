@@ -5,7 +5,9 @@
 
 #include "game/game_file.h"
 #include "game/language_files.h"
+#include "game/working_copies.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -38,6 +40,8 @@ MessageId ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
 }
 
 MessageId ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return MessageId(str::FailedToPatchGameFiles);
     std::uint8_t value = misc.playerCarPower == 1 ? kPowerTeamDependant : kPowerFixed;
@@ -67,27 +71,24 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
 }
 
 MessageId ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
-    bool ok = true;
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
+    // Without the language folder not one name can be written: that is
+    // known, and reported, before anything is written.
+    if (!FolderExists(LanguageFolder(game.folder))) return MessageId(str::LanguageFolderMissing);
+    GameFileRun run;
     if (game.saveVersion >= 0) {
         // The byte and the checksum over it reach the disk in one replace.
         GameFile file;
-        ok = file.OpenForUpdate(SaveFilePath(game)) &&
-             file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) &&
-             file.UpdateChecksum() && file.Finish();
+        if (!file.OpenForUpdate(SaveFilePath(game)) ||
+            !file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) ||
+            !file.UpdateChecksum() || !file.Finish())
+            return MessageId(str::FailedToPatchGameFiles);
     }
-    // Every language is tried, whatever happened to the others; a file that
-    // is there but could not be written makes the export a failure (a
-    // language the installation lacks has nothing to patch).
-    bool anyLanguage = false;
-    for (int language = 0; language < kLevelsTextCount; ++language) {
-        if (!FileExists(LanguageFilePath(game.folder, language))) continue;
-        anyLanguage = true;
-        if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber).ok()) ok = false;
-    }
-    if (!ok) return MessageId(str::FailedToPatchGameFiles);
-    // Without the language folder not one name could be written.
-    if (!anyLanguage && !FolderExists(LanguageFolder(game.folder))) return MessageId(str::LanguageFolderMissing);
-    return kNoMessage;
+    for (int language = 0; language < kLevelsTextCount; ++language)
+        if (PatchLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber) == LanguagePatch::Failed)
+            return MessageId(str::FailedToPatchGameFiles);
+    return run.Commit() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
 MessageId ImportPoints(MiscSettings& misc, const GameInstall& game) {
@@ -101,6 +102,8 @@ MessageId ImportPoints(MiscSettings& misc, const GameInstall& game) {
 }
 
 MessageId ExportPoints(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kPointsOffset[game.exeVersion], misc.points, kPointsCount) || !file.Finish())
@@ -110,18 +113,24 @@ MessageId ExportPoints(const MiscSettings& misc, const GameInstall& game) {
 
 MessageId ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
     MiscSettings copy = misc;
-    if (MessageId r = ImportPlayerCarPower(copy, game)) return r;
+    if (MessageId r = ImportPlayerCarPower(copy, game); !r.ok()) return r;
     ImportOppositionSpread(copy, game);
-    if (MessageId r = ImportPoints(copy, game)) return r;
+    if (MessageId r = ImportPoints(copy, game); !r.ok()) return r;
     misc = copy;
     return kNoMessage;
 }
 
 MessageId WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
-    if (MessageId r = ExportPlayerCarPower(misc, game)) return r;
-    MessageId names = ExportOppositionSpread(misc, game);
-    if (MessageId r = ExportPoints(misc, game)) return r;
-    return names;
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
+    // What cannot be written at all is known before anything is written.
+    if (game.exeVersion < 0) return MessageId(str::FailedToPatchGameFiles);
+    if (!FolderExists(LanguageFolder(game.folder))) return MessageId(str::LanguageFolderMissing);
+    GameFileRun run;  // all three groups or none
+    if (MessageId r = ExportPlayerCarPower(misc, game); !r.ok()) return r;
+    if (MessageId r = ExportOppositionSpread(misc, game); !r.ok()) return r;
+    if (MessageId r = ExportPoints(misc, game); !r.ok()) return r;
+    return run.Commit() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
 }  // namespace vk

@@ -10,6 +10,7 @@
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -256,6 +257,8 @@ bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
 }
 
 MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
+    StepScope step(carSet, ItemStepName(str::StepImportFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToImportJam);
@@ -286,6 +289,8 @@ MessageId ExportPitCrew(Block image, int team, int form, int option) {
 
 MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
                     const std::string& path) {
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     const bool isJam = FileKind(path) == kFileKindJam;
@@ -353,6 +358,8 @@ MessageId SavePitCrewFile(Block image, int team, int form, int option, const std
 }
 
 MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
+    StepScope step(carSet, ItemStepName(str::StepTemplateFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = PitCrewSize(form);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToGenerateBitmap);

@@ -35,9 +35,28 @@ std::string NativePath(const std::string& path) { return path; }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
+    const bool forWriting = std::strpbrk(mode, "wa+") != nullptr;
     std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f && std::strpbrk(mode, "wa+")) NoteErrno();
+    if (!f) {
+        if (forWriting) NoteErrno();
+        return nullptr;
+    }
+    // A file opened only to be read must be a file on a disk: a pipe or a
+    // device ("CON", "COM1") would block the reader or never end.
+    if (!forWriting && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+        std::fclose(f);
+        errno = EINVAL;
+        return nullptr;
+    }
     return f;
+}
+
+std::string IdentityPath(const std::string& path) {
+    char buffer[MAX_PATH * 2];
+    DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    std::string out = n > 0 && n < sizeof buffer ? std::string(buffer, n) : path;
+    CharUpperBuffA(&out[0], static_cast<DWORD>(out.size()));
+    return out;
 }
 
 std::string ReplacementTarget(const std::string& path, bool& inPlace) {
@@ -68,6 +87,7 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
     std::size_t none = 0;
     if (!WriteAllowed(none)) { NoteErrno(); return false; }
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        NoteFileEvent(FileEventKind::Replace, from, to);
         ReportReplacement(to);
         return true;
     }
@@ -75,11 +95,25 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
     return false;
 }
 
+// The replace is made with MOVEFILE_WRITE_THROUGH, which returns only once
+// the folder's entry is on the disk; a folder cannot be flushed by itself.
+bool FlushFolder(const std::string& folder) {
+    NoteFileEvent(FileEventKind::FolderFlush, folder);
+    return true;
+}
+
+// The new file takes the access rights of its folder, as a file the user
+// makes there would; the read-only attribute is the one bit the program
+// itself sets, and the writers clear it before a replace.
+bool CarryAccessOver(const std::string&, const std::string&) { return true; }
+
 bool FlushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0) { NoteErrno(); return false; }
     if (_commit(_fileno(file)) != 0) { NoteErrno(); return false; }
     return true;
 }
+
+void PauseMilliseconds(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 unsigned ProcessId() { return GetCurrentProcessId(); }
 
@@ -114,6 +148,39 @@ bool FileIsHeld(const std::string& path) {
     CloseHandle(h);
     return false;
 }
+
+// Opened by every taker with all sharing and deleted when its last handle
+// closes: the file exists exactly while some process uses it.
+FileLock::Result FileLock::TryTake(const std::string& path) {
+    Release();
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        // A file whose removal is pending refuses to open: its holder is
+        // just letting go.
+        return GetLastError() == ERROR_ACCESS_DENIED && FileExists(path) ? Result::Busy : Result::Unavailable;
+    }
+    OVERLAPPED at{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const bool busy = GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING;
+        CloseHandle(h);
+        return busy ? Result::Busy : Result::Unavailable;
+    }
+    handle_ = h;
+    path_ = path;
+    return Result::Taken;
+}
+
+void FileLock::Release() {
+    if (!handle_) return;
+    OVERLAPPED at{};
+    UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &at);
+    CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+    path_.clear();
+}
+
+bool FileLock::held() const { return handle_ != nullptr; }
 
 bool ClearReadOnly(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());

@@ -160,7 +160,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // shown, in this order: the open error, the disclaimer when it is due,
     // the configuration when the game cannot be used, and the information
     // text of the car set from the command line.
-    if (openError) ErrorBox(main, openError);
+    if (!openError.ok()) ErrorBox(main, openError);
     if (DisclaimerDue(g_settings.disclaimerCounter)) {
         g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
         if (!ShowDisclaimer(main)) ErrorBox(main, str::InsufficientMemory);

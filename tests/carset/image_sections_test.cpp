@@ -17,6 +17,7 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "velkora_strings.h"
 #include "support/test_files.h"
 
 namespace vk {
@@ -372,14 +373,15 @@ TEST_F(ImageSectionsTest, StoredChunksAreCopiedAsTheyStandAndReadBackTheSame) {
     ASSERT_EQ(ReadImageChunk(copy, 110, ImageSection::Liveries, 3, 0, image.data(), image.size()), kChunkStored);
     EXPECT_EQ(image, pairs);
 
-    // A chunk that no longer reads back whole is not copied: the save fails
-    // as it always did, and the file it was to replace stays as it was.
+    // A chunk that no longer reads back whole is not copied: the save fails,
+    // saying that the car set's image data could not be read, and the file
+    // it was to replace stays as it was.
     file[chunk + 1] = static_cast<std::uint8_t>(file[chunk + 1] - 20);  // length cut short
     WriteAll(path, file);
     ASSERT_TRUE(WriteCarSetChecksum(path));
     ASSERT_EQ(OpenCarSet(*doc, path), kNoMessage);
     const std::vector<std::uint8_t> before = ReadAll(copy);
-    EXPECT_EQ(SaveCarSet(*doc, copy), MessageId(1047));
+    EXPECT_EQ(SaveCarSet(*doc, copy), MessageId(str::CarSetImageDataDamaged));
     EXPECT_EQ(ReadAll(copy), before);
 }
 

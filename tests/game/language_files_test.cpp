@@ -8,6 +8,7 @@
 #include "game/language_files.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/write_faults.h"
 
 namespace vk {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(LanguageFilesTest, ReadCutsLongTextsAndFailsOnShortFiles) {
 TEST_F(LanguageFilesTest, ALongerTextShiftsTheLaterTextsAndKeepsABackup) {
     auto before = LanguageBytes(263, 260, "Eleven Char");
     test::WriteAll(OnDisk(1), before);
-    ASSERT_TRUE(ReplaceLanguageText("Fourteen Chars", game, 1, 260).ok());
+    ASSERT_TRUE(ReplaceLanguageText("Fourteen Chars", game, 1, 260));
     auto after = test::ReadAll(OnDisk(1));
     EXPECT_EQ(after, LanguageBytes(263, 260, "Fourteen Chars"));
     EXPECT_EQ(after.size(), before.size() + 3);
@@ -101,7 +102,7 @@ TEST_F(LanguageFilesTest, SameLengthShorterAndEmptyReplacements) {
     } cases[] = {{"Same Length"}, {"Short"}, {""}, {"This text is far longer than thirty-one characters"}};
     for (const Case& c : cases) {
         test::WriteAll(OnDisk(0), LanguageBytes(262, 260, "Eleven Char"));
-        ASSERT_TRUE(ReplaceLanguageText(c.text, game, 0, 260).ok()) << c.text;
+        ASSERT_TRUE(ReplaceLanguageText(c.text, game, 0, 260)) << c.text;
         std::string expected = std::string(c.text).substr(0, 31);
         EXPECT_EQ(test::ReadAll(OnDisk(0)), LanguageBytes(262, 260, expected)) << c.text;
     }
@@ -109,8 +110,8 @@ TEST_F(LanguageFilesTest, SameLengthShorterAndEmptyReplacements) {
 
 TEST_F(LanguageFilesTest, TheBackupHoldsTheStateBeforeTheLastReplacement) {
     test::WriteAll(OnDisk(6), LanguageBytes(262, 260, "first"));
-    ASSERT_TRUE(ReplaceLanguageText("second", game, 6, 260).ok());
-    ASSERT_TRUE(ReplaceLanguageText("third", game, 6, 260).ok());
+    ASSERT_TRUE(ReplaceLanguageText("second", game, 6, 260));
+    ASSERT_TRUE(ReplaceLanguageText("third", game, 6, 260));
     EXPECT_EQ(test::ReadAll(OnDisk(6)), LanguageBytes(262, 260, "third"));
     EXPECT_EQ(test::ReadAll(OnDisk(6) + ".old"), LanguageBytes(262, 260, "second"));
 }
@@ -121,7 +122,7 @@ TEST_F(LanguageFilesTest, ReadOnlyFilesAreReplaced) {
     fs::permissions(OnDisk(7), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     fs::permissions(OnDisk(7) + ".old", fs::perms::owner_write, fs::perm_options::remove);
-    ASSERT_TRUE(ReplaceLanguageText("new", game, 7, 260).ok());
+    ASSERT_TRUE(ReplaceLanguageText("new", game, 7, 260));
     EXPECT_EQ(test::ReadAll(OnDisk(7)), LanguageBytes(262, 260, "new"));
     EXPECT_EQ(test::ReadAll(OnDisk(7) + ".old"), LanguageBytes(262, 260, "old"));
 }
@@ -129,19 +130,20 @@ TEST_F(LanguageFilesTest, ReadOnlyFilesAreReplaced) {
 TEST_F(LanguageFilesTest, FailuresLeaveTheFileUntouched) {
     auto bytes = LanguageBytes(260);
     test::WriteAll(OnDisk(0), bytes);
-    EXPECT_FALSE(ReplaceLanguageText("x", game, 0, 260).ok());  // too few texts
+    EXPECT_FALSE(ReplaceLanguageText("x", game, 0, 260));  // too few texts
     EXPECT_EQ(test::ReadAll(OnDisk(0)), bytes);
     EXPECT_FALSE(fs::exists(OnDisk(0) + ".old"));
 
     bytes = LanguageBytes(262);
     test::WriteAll(OnDisk(0), bytes);
-    SetTempFolder(dir.File("no such folder"));  // the temporary file cannot be made
-    EXPECT_FALSE(ReplaceLanguageText("x", game, 0, 260).ok());
+    ArmWriteFaults(1);  // the new contents cannot be written
+    EXPECT_FALSE(ReplaceLanguageText("x", game, 0, 260));
+    DisarmWriteFaults();
     EXPECT_EQ(test::ReadAll(OnDisk(0)), bytes);
     EXPECT_FALSE(fs::exists(OnDisk(0) + ".old"));
 
-    EXPECT_FALSE(ReplaceLanguageText("x", game, 3, 260).ok());  // no file
-    EXPECT_FALSE(ReplaceLanguageText("x", game, 8, 260).ok());  // no such language
+    EXPECT_FALSE(ReplaceLanguageText("x", game, 3, 260));  // no file
+    EXPECT_FALSE(ReplaceLanguageText("x", game, 8, 260));  // no such language
 }
 
 }  // namespace

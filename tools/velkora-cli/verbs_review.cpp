@@ -48,9 +48,9 @@ int RunDiff(const Args& args) {
     auto b = NewCarSet();
     if (!a || !b) return Fail(str::InsufficientMemory) + 1;
     for (int side = 0; side < 2; ++side)
-        if (MessageId failed = MessageId(OpenCarSet(side == 0 ? *a : *b, FullPath(files[side])))) return Fail(failed) + 1;
+        if (MessageId failed = MessageId(OpenCarSet(side == 0 ? *a : *b, FullPath(files[side]))); !failed.ok()) return Fail(failed) + 1;
     CarSetDiff diff;
-    if (MessageId failed = CompareCarSets(*a, *b, diff)) return Fail(failed) + 1;
+    if (MessageId failed = CompareCarSets(*a, *b, diff); !failed.ok()) return Fail(failed) + 1;
     if (json) {
         PrintJson(DiffJson(diff));
     } else {
