@@ -153,7 +153,7 @@ Json InfoJson(const CarSet& cs) {
 
 int OpenInto(CarSet& carSet, const std::string& arg) {
     MessageId result = OpenCarSet(carSet, FullPath(arg));
-    return result ? Fail(result) : 0;
+    return result.ok() ? 0 : Fail(result);
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ int RunPack(const Args& args) {
 
     if (!info.empty()) {
         static char text[kInfoTextCapacity];
-        if (MessageId failed = LoadInfoTextFile(FullPath(info), text)) return Fail(failed);
+        if (MessageId failed = LoadInfoTextFile(FullPath(info), text); !failed.ok()) return Fail(failed);
         StoreInfoText(*carSet, text);
     }
     return SaveCarSetTo(*carSet, out);
