@@ -18,7 +18,7 @@
 
 #include "carset/carset.h"
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/team_tables.h"
 #include "platform/filehelpers.h"
