@@ -40,7 +40,7 @@ std::string StableText(HWND control) {
 
 std::string Exporting(vk::DialogTextId item) {
     char line[256];
-    std::snprintf(line, sizeof line, DialogText(vk::dlg::ProgressExporting).c_str(), DialogText(item).c_str());
+    std::snprintf(line, sizeof line, kit::DialogText(vk::dlg::ProgressExporting).c_str(), kit::DialogText(item).c_str());
     return line;
 }
 
@@ -117,7 +117,7 @@ void ExportOfLiveriesNamesOnlyCarTextures() {
         if (!jam) Check(false, "a file line of other work: '%s'", f.c_str());
         onlyJams = onlyJams && jam;
     }
-    Check(onlyJams && files.count(DialogText(vk::dlg::ProgressArtFileName)) == 0,
+    Check(onlyJams && files.count(kit::DialogText(vk::dlg::ProgressArtFileName)) == 0,
           "the file line names only texture files, never RV3ART5.BIN (%d names seen)",
           static_cast<int>(files.size()));
     Check(WaitFor([&] { return IsWindowEnabled(main) != 0; }, 10000), "the main window is enabled again");
