@@ -5,6 +5,8 @@
 // native and command-line tests check).
 #include "kit.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -17,26 +19,6 @@
 namespace {
 
 using namespace kit;
-
-DWORD WINAPI ShotOfExport(LPVOID) {
-    Shot("export-progress");
-    return 0;
-}
-
-// A text being replaced can be read half old, half new: a text counts once
-// two reads in a row agree. Read from the system's copy of the window text,
-// which needs no answer from the busy program.
-std::string StableText(HWND control) {
-    char text[160] = "", again[160] = "";
-    if (!control) return std::string();
-    GetWindowTextA(control, text, sizeof text);
-    for (int i = 0; i < 4; ++i) {
-        GetWindowTextA(control, again, sizeof again);
-        if (std::strcmp(text, again) == 0) return std::string(text);
-        std::strcpy(text, again);
-    }
-    return std::string();
-}
 
 std::string Exporting(vk::DialogTextId item) {
     char line[256];
@@ -76,31 +58,11 @@ void ExportOfLiveriesNamesOnlyCarTextures() {
     Require(onlyLiveries, "only the 22 liveries are ticked");
     Click(d, IDOK);
 
-    std::set<std::string> actions, files;
-    HWND dialog = nullptr;
-    HANDLE shot = nullptr;
-    const std::string caption = DialogCaption(IDD_PROGRESS);
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-    DWORD until = GetTickCount() + 30000;
-    while (GetTickCount() < until) {
-        HWND found = FindWindowA("#32770", caption.c_str());
-        if (!found) {
-            if (dialog) break;
-            continue;
-        }
-        dialog = found;
-        std::string text = StableText(GetDlgItem(found, IDC_PROGRESS_ACTION));
-        if (!text.empty()) actions.insert(text);
-        text = StableText(GetDlgItem(found, IDC_PROGRESS_FILE));
-        if (!text.empty()) files.insert(text);
-        if (!shot && !files.empty()) shot = CreateThread(nullptr, 0, ShotOfExport, nullptr, 0, nullptr);
-    }
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
-    if (shot) {
-        WaitForSingleObject(shot, 10000);
-        CloseHandle(shot);
-    }
-    Require(dialog != nullptr, "the export shows its progress dialog");
+    const ProgressSeen seen =
+        WatchProgress(main, "export-progress", [](const ProgressSeen& s) { return !s.files.empty(); }, 30000);
+    const std::vector<std::string>& actions = seen.actions;
+    const std::vector<std::string>& files = seen.files;
+    Require(seen.shown, "the export shows its progress dialog");
     const std::set<std::string> carTexts = {Exporting(vk::dlg::SectionSoftwareCars),
                                             Exporting(vk::dlg::SectionHardwareCars)};
     bool onlyCars = !actions.empty();
@@ -117,7 +79,7 @@ void ExportOfLiveriesNamesOnlyCarTextures() {
         if (!jam) Check(false, "a file line of other work: '%s'", f.c_str());
         onlyJams = onlyJams && jam;
     }
-    Check(onlyJams && files.count(kit::DialogText(vk::dlg::ProgressArtFileName)) == 0,
+    Check(onlyJams && std::find(files.begin(), files.end(), kit::DialogText(vk::dlg::ProgressArtFileName)) == files.end(),
           "the file line names only texture files, never RV3ART5.BIN (%d names seen)",
           static_cast<int>(files.size()));
     Check(WaitFor([&] { return IsWindowEnabled(main) != 0; }, 10000), "the main window is enabled again");
