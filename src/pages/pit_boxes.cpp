@@ -13,6 +13,7 @@
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -117,6 +118,8 @@ bool StoreChangedSheet(CarSet& carSet, int form, const std::uint8_t* sheet) {
 }
 
 bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int band) {
+    StepScope step(carSet, PlainStepName(str::StepPitBoxOrder, EditPage::PitBoxes));
+    KeepItemForms(carSet, ItemCategory::PitBox, 0);
     int own = TeamBand(carSet, team);
     if (!ValidForm(form) || sheet == nullptr || own < 0 || band < 0 || band >= kPitBoxBands || band == own)
         return false;
@@ -131,6 +134,8 @@ bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int 
 
 bool ApplyPitBoxOrder(CarSet& carSet, int form, std::uint8_t* sheet, const std::int16_t newPositions[]) {
     if (!ValidForm(form)) return false;
+    StepScope step(carSet, PlainStepName(str::StepPitBoxOrder, EditPage::PitBoxes));
+    KeepItemForms(carSet, ItemCategory::PitBox, 0);
     std::int16_t oldPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
     // Every form that holds a sheet of its own moves its bands, or the two
@@ -210,6 +215,8 @@ MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, s
 MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path) {
     int band = TeamBand(carSet, team);
     if (!ValidForm(form) || band < 0) return MessageId(str::CouldntLoadBitmap);
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::PitBox, form));
+    KeepItemForms(carSet, ItemCategory::PitBox, 0);
     const int depth = DepthOf(form);
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
     auto copy = TryAllocate(PitBoxImageSize(form));

@@ -13,8 +13,10 @@
 #include "platform/embedded.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/whole_file.h"
 #include "platform/progress.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -306,6 +308,8 @@ bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
 }
 
 MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
+    StepScope step(carSet, ItemStepName(str::StepImportFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToImportJam);
@@ -336,6 +340,8 @@ MessageId ExportPitCrew(Block image, int team, int form, int option) {
 
 MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
                     const std::string& path) {
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     const bool isJam = FileKind(path) == kFileKindJam;
@@ -403,6 +409,8 @@ MessageId SavePitCrewFile(Block image, int team, int form, int option, const std
 }
 
 MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
+    StepScope step(carSet, ItemStepName(str::StepTemplateFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = PitCrewSize(form);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToGenerateBitmap);
@@ -534,6 +542,8 @@ bool PitCrewFileNeedsUpgrade(int file) {
 }
 
 bool UpgradePitCrewFiles() {
+    GameFolderLock lock(GameFolder());
+    if (!lock.ok()) return false;
     bool needs[kPitCrewSharedCount];
     int count = 0;
     for (int i = 0; i < kPitCrewSharedCount; ++i) {

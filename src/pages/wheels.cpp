@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "platform/progress.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 #include "platform/bytes.h"
 
@@ -505,7 +506,7 @@ bool StoreTyreName(CarSet& carSet, int tyre, const char* text) {
     CopyField(cut, text);
     if (std::strcmp(cut, carSet.tyres[tyre].tyreName) == 0) return false;
     CopyField(carSet.tyres[tyre].tyreName, cut);
-    MarkChanged(carSet);
+    MarkChanged(carSet, PlainStepName(str::StepTyreName, EditPage::Wheels, str::StepTyreName * 4 + tyre));
     return true;
 }
 
@@ -519,6 +520,8 @@ MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves
                       std::uint8_t* scratch) {
     const MessageId failure(item == WheelItem::Wheel ? str::FailedToImportJam : str::CouldntLoadBitmap);
     if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr) return failure;
+    StepScope step(carSet, ItemStepName(str::StepImportFormat, ItemOfWheel(item).category, 0));
+    KeepItem(carSet, ItemOfWheel(item).category, tyre, 0);
     PrepareScratch(carSet, item, tyre, current, scratch);
     bool ok = item == WheelItem::Wheel           ? ReadWheelJams(scratch, tyre, halves, false)
               : item == WheelItem::InternalWheel ? ReadInternalWheelBitmaps(scratch, tyre, halves, false)
@@ -543,6 +546,8 @@ MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::strin
     if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
         return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = WheelItem::Wheel;
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::Wheel, 0));
+    KeepItem(carSet, ItemCategory::Wheel, tyre, 0);
     const int half = selector == 2 ? kHalf2 : kHalf1;
     const std::size_t halfSize = ImageSize(kWheelWidth, kWheelHalfRows, kDepth8);
     auto page = TryAllocate(halfSize);
@@ -587,6 +592,8 @@ MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& p
     if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
         return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = RightItemOfMode(mode);
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemOfWheel(item).category, 0));
+    KeepItem(carSet, ItemOfWheel(item).category, tyre, 0);
     const WheelItemForm f = WheelForm(item);
     if (LoadBitmapFile(path, scratch, f.width, f.height, f.depth).ok()) {
         std::memcpy(current, scratch, f.size);
@@ -649,6 +656,8 @@ MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const s
 
 void RemoveWheelItem(CarSet& carSet, WheelItem item, int tyre) {
     if (tyre < 0 || tyre >= kTyreCount) return;
+    StepScope step(carSet, ItemStepName(str::StepRemoveFormat, ItemOfWheel(item).category, 0));
+    KeepItem(carSet, ItemOfWheel(item).category, tyre, 0);
     WheelPath(carSet, item, tyre)[0] = 0;
     WheelSource(carSet, item, tyre) = ImageSource::None;
     MarkChanged(carSet);

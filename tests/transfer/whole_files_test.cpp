@@ -56,7 +56,7 @@ protected:
         ResetCarSet(*carSet);
         CurrentGame() = RecogniseGame(pristine_.path());
         ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Import)), kNoMessage);
-        ASSERT_EQ(SaveCarSet(*carSet, carSetPath_), 0);
+        ASSERT_EQ(SaveCarSet(*carSet, carSetPath_), kNoMessage);
     }
     void TearDown() override {
         CurrentGame() = saved_;
@@ -83,7 +83,7 @@ TEST_F(WholeFiles, ExportOfEverythingIntoTheGame) {
     auto carSet = AllocateCarSet();
     auto run = [&] {
         ResetCarSet(*carSet);
-        if (OpenCarSet(*carSet, carSetPath_) != 0) return false;
+        if (!OpenCarSet(*carSet, carSetPath_).ok()) return false;
         return RunExport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Export)).ok();
     };
     const auto r = test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 40, test::Failure::AllOrNothing);
@@ -162,10 +162,10 @@ TEST_F(WholeFiles, SaveOfAFullCarSetOverAnOldOne) {
     };
     auto run = [&] {
         ResetCarSet(*carSet);
-        if (OpenCarSet(*carSet, carSetPath_) != 0) return false;
+        if (!OpenCarSet(*carSet, carSetPath_).ok()) return false;
         std::snprintf(carSet->teams[0].teamName, sizeof carSet->teams[0].teamName, "Renamed");
         MarkChanged(*carSet);
-        bool ok = SaveCarSet(*carSet, target) == 0;
+        bool ok = SaveCarSet(*carSet, target).ok();
         // A failed save leaves nothing in the temporary folder either.
         if (!ok && !ListFiles(temp_.path()).empty()) ADD_FAILURE() << "temporary file left after a failed save";
         return ok;

@@ -15,6 +15,7 @@
 #include "game/game_folder.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "transfer/selection.h"
 #include "transfer/transfer.h"
@@ -150,7 +151,7 @@ int RunImport(const Args& args) {
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     if (!o.base.empty())
-        if (int failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
+        if (MessageId failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Import, o.hasList ? &o.listed : nullptr, selection);
@@ -163,12 +164,14 @@ int RunImport(const Args& args) {
 int RunExportVerb(const Args& args) {
     Options o;
     if (args.size() < 2 || !ParseOptions(args, 2, false, o)) return Usage();
+    GameFolderLock lock(FullPath(args[1]));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     if (!UseGame(args[1])) return FailFirstLine(str::ExeMissingOrCorrupt);
     TempFolderScope temp;
     if (!temp.ok()) return Fail(str::InsufficientMemory);
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    if (int failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
+    if (MessageId failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
