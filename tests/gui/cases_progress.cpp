@@ -60,7 +60,7 @@ void ProgressDialog() {
     Command(main, IDM_SAVE_AS);
     Require(Choose(p, vk::str::SaveCarSetAsTitle, p.folder + "\\plain"), "Save as of a set without images");
     bool seen = false;
-    until = GetTickCount() + 3000;
+    DWORD until = GetTickCount() + 3000;
     while (GetTickCount() < until && !Exists(p.folder + "\\plain.RV3"))
         if (FindWindowA("#32770", DialogCaption(IDD_PROGRESS).c_str())) seen = true;
     Check(Exists(p.folder + "\\plain.RV3") && !seen, "no progress dialog without images");
