@@ -287,7 +287,7 @@ bool SaveAs() {
     if (!SaveFileChooser(g_main, str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path)) return false;
     if (ReplaceQuestion(g_main, path) != IDYES) return false;
     CarSet& carSet = TheCarSet();
-    if (SaveCarSet(carSet, path) != 0) {
+    if (!SaveCarSet(carSet, path).ok()) {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
@@ -298,7 +298,7 @@ bool SaveAs() {
 bool Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
-    if (SaveCarSet(carSet, carSet.fileName) != 0) {
+    if (!SaveCarSet(carSet, carSet.fileName).ok()) {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
@@ -324,8 +324,8 @@ void NewCarSet() {
 // left as it was when the file cannot be opened.
 void OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
-    int error = OpenCarSet(carSet, path);
-    if (error != 0) {
+    MessageId error = OpenCarSet(carSet, path);
+    if (error) {
         ErrorBox(g_main, error);
         return;
     }
@@ -354,7 +354,7 @@ void DropFiles(HDROP drop) {
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
     DragFinish(drop);
     if (path.empty()) return;
-    if (int refusal = DroppedFileRefusal(path)) {
+    if (MessageId refusal = DroppedFileRefusal(path)) {
         ErrorBox(g_main, refusal);
         return;
     }

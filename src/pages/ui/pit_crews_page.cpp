@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game_folder.h"
+#include "carset/history.h"
 #include "game/graphics_tables.h"
 #include "imaging/image.h"
 #include "imaging/ui/screen.h"
@@ -153,7 +154,7 @@ void SelectEntry(HWND page, int entry) {
 
 // A colour changed: the car set, the template and the grid.
 void ColoursChanged(HWND page) {
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), PlainStepName(str::StepPitCrewColours, EditPage::PitCrews));
     PaintTemplate(page);
     InvalidatePreview(page, GridPreview(page));
 }
@@ -216,9 +217,9 @@ bool Mouse(HWND page, UINT message, LPARAM lParam) {
 Block SlotOf(const ItemView& view) { return {view.Slot(view.ShownForm()), view.SlotSize(view.ShownForm())}; }
 Block ScratchOf(const ItemView& view) { return {view.store + kPitCrewStore.scratch, kPitCrewStore.imageSize[1]}; }
 
-void Outcome(ItemView& view, int messageId, int successId = 0) {
-    ReportResult(view.page, messageId, successId);
-    if (messageId == 0 && successId == 0) ItemViewImageChanged(view);
+void Outcome(ItemView& view, MessageId result, int successId = 0) {
+    ReportResult(view.page, result, successId);
+    if (result.ok() && successId == 0) ItemViewImageChanged(view);
 }
 
 // The buttons whose work depends on the Bitmap Option.
