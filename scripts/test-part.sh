@@ -21,6 +21,9 @@ name=$2
 show() {  # file: prints it whole, not mixed with another part's output
   flock "$run/print.lock" cat "$1"
 }
+last_pair() {  # log, extended pattern with two numbers in brackets: "first second" of its last match
+  grep -E "$2" "$1" | tail -1 | sed -E "s/.*$2.*/\1 \2/"
+}
 result() {  # part passed failed
   echo "$2 $3" > "$run/results/$1.count"
   [ "$3" -eq 0 ] || touch "$run/results/$1.failed"
@@ -98,12 +101,8 @@ ctest)
   fi
   code=$?
   give_slots
-  line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -1 || true)
-  f=1 t=1
-  if [ -n "$line" ]; then
-    f=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
-    t=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/')
-  fi
+  read -r f t < <(last_pair "$log" "tests passed, ([0-9]+) tests failed out of ([0-9]+)")
+  f=${f:-1} t=${t:-1}
   # ctest failing without a failed test (a crash of ctest itself) still fails.
   [ $code -ne 0 ] && [ "$f" -eq 0 ] && { f=1; t=$((t + 1)); }
   result "$name" $((t - f)) "$f"
@@ -148,12 +147,8 @@ gui)
   VELKORA_GUI_WORKERS=$workers bash tests/gui/run.sh > "$log" 2>&1
   code=$?
   give_slots
-  line=$(grep -E "^gui: [0-9]+ passed, [0-9]+ failed" "$log" | tail -1 || true)
-  p=0 f=1
-  if [ -n "$line" ]; then
-    p=$(echo "$line" | sed -E 's/gui: ([0-9]+) passed, ([0-9]+) failed.*/\1/')
-    f=$(echo "$line" | sed -E 's/gui: ([0-9]+) passed, ([0-9]+) failed.*/\2/')
-  fi
+  read -r p f < <(last_pair "$log" "gui: ([0-9]+) passed, ([0-9]+) failed")
+  p=${p:-0} f=${f:-1}
   [ $code -ne 0 ] && [ "$f" -eq 0 ] && f=1
   result gui "$p" "$f"
   { echo "== Windows program under Wine"; cat "$log"; } > "$log.shown"
