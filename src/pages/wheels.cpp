@@ -13,6 +13,7 @@
 #include "game/game_folder.h"
 #include "game/working_copies.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -635,11 +636,11 @@ MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::st
     if (current == nullptr) return MessageId(str::CouldntSaveBitmap);
     ClearReadOnly(path);
     if (selector == 0)
-        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight);
+        return SavePictureFile(path, current, kWheelWidth, kWheelHeight);
     auto half = TryAllocate(ImageSize(kWheelWidth, kWheelHalfRows, kDepth8));
     if (!half) return MessageId(str::InsufficientMemory);
     CopyWheelHalfOut(current, selector == 2 ? kHalf2 : kHalf1, half.get());
-    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows);
+    return SavePictureFile(path, half.get(), kWheelWidth, kWheelHalfRows);
 }
 
 MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path) {
