@@ -1,0 +1,127 @@
+// Message boxes and file choosers.
+#include "win32/boxes.h"
+
+#include <commdlg.h>
+
+#include "platform/filehelpers.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "shellrules/rules.h"
+#include "velkora_strings.h"
+#include "win32/dialog.h"
+
+namespace vk {
+
+namespace {
+
+void RepaintOwner(HWND owner) {
+    if (owner && IsWindow(owner)) {
+        InvalidateRect(owner, nullptr, TRUE);
+        UpdateWindow(owner);
+    }
+}
+
+const char* BoxText(int stringId, const char* text) { return stringId ? StringText(stringId) : (text ? text : ""); }
+
+const std::string& RememberedFolders() {
+    static const std::string none;
+    ProgramHost* host = InstalledProgramHost();
+    return host ? host->SettingsFile() : none;
+}
+
+// Remembers the chosen folder (a settings file that cannot be written only
+// loses the memory) and repaints what the chooser covered.
+void AfterChoice(int titleId, const std::string& path) {
+    WriteRememberedFolder(RememberedFolders(), StringText(titleId), ChosenFolder(path));
+    RepaintProgram();
+}
+
+OPENFILENAMEA ChooserSetup(HWND owner, int titleId, int filterId, char* buffer, const std::string& start) {
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = StringText(filterId);
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    ofn.lpstrTitle = StringText(titleId);
+    return ofn;
+}
+
+std::string StartFolder(int titleId) {
+    return ChooserStartFolder(ReadRememberedFolder(RememberedFolders(), StringText(titleId)), TempFolder());
+}
+
+}  // namespace
+
+void ErrorBox(HWND owner, int stringId, const char* text) {
+    MessageBeep(0xFFFFFFFF);
+    MessageBoxA(owner, BoxText(stringId, text), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    RepaintOwner(owner);
+}
+
+void InfoBox(HWND owner, int stringId, const char* text) {
+    MessageBoxA(owner, BoxText(stringId, text), StringText(str::ProgramName), MB_OK | MB_ICONINFORMATION);
+    RepaintOwner(owner);
+}
+
+int YesNoQuestion(HWND owner, int stringId, const char* text) {
+    int answer = MessageBoxA(owner, BoxText(stringId, text), StringText(str::ProgramName), MB_YESNO | MB_ICONQUESTION);
+    RepaintOwner(owner);
+    return answer == IDYES ? IDYES : IDNO;
+}
+
+int QuestionBox(HWND owner, const std::string& text, const std::string& caption, UINT buttons) {
+    int answer = MessageBoxA(owner, text.c_str(), caption.c_str(), buttons | MB_ICONQUESTION);
+    RepaintOwner(owner);
+    return answer;
+}
+
+void ReportResult(HWND owner, int messageId, int successId) {
+    if (messageId != 0)
+        ErrorBox(owner, messageId);
+    else if (successId != 0)
+        InfoBox(owner, successId);
+}
+
+int ReplaceQuestion(HWND owner, const std::string& path) {
+    if (!FileExists(path)) return IDYES;
+    return QuestionBox(owner, StringText(str::ReplaceExistingFile), ReplaceQuestionCaption(), MB_YESNO) == IDYES
+               ? IDYES
+               : IDNO;
+}
+
+bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath) {
+    char buffer[MAX_PATH] = "";
+    std::string start = StartFolder(titleId);
+    OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameA(&ofn)) return false;
+    outPath = buffer;
+    AfterChoice(titleId, outPath);
+    return true;
+}
+
+bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath) {
+    char buffer[MAX_PATH] = "";
+    std::string start = StartFolder(titleId);
+    OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    ofn.lpstrDefExt = StringText(extensionId);
+    if (!GetSaveFileNameA(&ofn)) return false;
+    std::string path = ForceDefaultExtension(buffer, StringText(extensionId));
+    if (path.empty()) {
+        MessageBeep(0xFFFFFFFF);
+        return false;
+    }
+    outPath = path;
+    AfterChoice(titleId, outPath);
+    return true;
+}
+
+bool SaveFileChooserReplacing(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath) {
+    return SaveFileChooser(owner, titleId, filterId, extensionId, outPath) && ReplaceQuestion(owner, outPath) == IDYES;
+}
+
+}  // namespace vk

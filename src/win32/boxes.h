@@ -1,0 +1,30 @@
+// The program's message boxes and its two file choosers with their
+// remembered folders. Every box repaints its owner when it goes, since
+// under Wine what a box covered is not always drawn again by itself.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace vk {
+
+// `stringId` is the message's string id; 0 shows `text` instead.
+void ErrorBox(HWND owner, int stringId, const char* text = nullptr);
+void InfoBox(HWND owner, int stringId, const char* text = nullptr);
+int YesNoQuestion(HWND owner, int stringId, const char* text = nullptr);  // IDYES or IDNO
+// A question with the program's caption and the given buttons (MB_YESNO...).
+int QuestionBox(HWND owner, const std::string& text, const std::string& caption, UINT buttons);
+// A command's outcome: 0 is success (with `successId` shown when not 0),
+// anything else the error to show.
+void ReportResult(HWND owner, int messageId, int successId = 0);
+// Asked before a chosen file is written over: IDYES (also when there is no
+// such file) or IDNO.
+int ReplaceQuestion(HWND owner, const std::string& path);
+
+bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath);
+bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath);
+// The save chooser followed by the replace question.
+bool SaveFileChooserReplacing(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath);
+
+}  // namespace vk
