@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1252.h"
+
 namespace vk {
 
 // The separator that the program appends when it builds paths itself.
@@ -52,6 +54,13 @@ bool MoveFileOver(const std::string& from, const std::string& to);
 bool CopyFileOver(const std::string& from, const std::string& to);
 // Writes the file's buffered bytes through to the disk.
 bool FlushToDisk(std::FILE* file);
+// Writes a folder's entries (a file just renamed into it) through to the
+// disk, where the system offers that; true where it has nothing to do.
+bool FlushFolder(const std::string& folder);
+// Gives `to` the permission bits of `from` and, where this process may
+// set it, its owner and group: a new version that replaces a file keeps
+// who may read, write and run it. True when there was nothing to carry.
+bool CarryAccessOver(const std::string& from, const std::string& to);
 bool ClearReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path);
 bool IsReadOnly(const std::string& path);
@@ -109,10 +118,5 @@ void SetProgramPath(const std::string& path);
 const std::string& ProgramPath();
 // Folder of the program file with its trailing separator.
 std::string ProgramFolder();
-
-// Windows-1252 <-> UTF-8, for paths and for text shown outside Windows.
-std::string Cp1252ToUtf8(const std::string& text);
-// Characters that Windows-1252 cannot hold become '?'.
-std::string Utf8ToCp1252(const std::string& text);
 
 }  // namespace vk

@@ -230,10 +230,7 @@ public:
     HWND OwnerWindow() const override { return Window(); }
     PixelPoint PageOrigin(bool wide) const override { return wide ? teamListOrigin_ : pageOrigin_; }
     void TeamNamesChanged() override { RefreshTeamList(); }
-    void TeamDataReplaced() override {
-        ReloadAll(true);
-        MarkChanged(TheCarSet());
-    }
+    void TeamDataReplaced() override { ReloadAll(true); }
 
 protected:
     bool OnInit() override;
@@ -385,7 +382,7 @@ bool MainWindowDialog::SaveAs() {
     std::string path;
     if (!SaveFileChooserReplacing(Window(), str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path))
         return false;
-    if (SaveCarSet(TheCarSet(), path) != 0) {
+    if (!SaveCarSet(TheCarSet(), path).ok()) {
         ErrorBox(Window(), str::CouldntSaveCarSet);
         return false;
     }
@@ -396,7 +393,7 @@ bool MainWindowDialog::SaveAs() {
 bool MainWindowDialog::Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
-    if (SaveCarSet(carSet, carSet.fileName) != 0) {
+    if (!SaveCarSet(carSet, carSet.fileName).ok()) {
         ErrorBox(Window(), str::CouldntSaveCarSet);
         return false;
     }
@@ -422,8 +419,8 @@ void MainWindowDialog::NewCarSet() {
 // left as it was when the file cannot be opened.
 void MainWindowDialog::OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
-    int error = OpenCarSet(carSet, path);
-    if (error != 0) {
+    MessageId error = OpenCarSet(carSet, path);
+    if (!error.ok()) {
         ErrorBox(Window(), error);
         return;
     }
@@ -451,7 +448,7 @@ void MainWindowDialog::DropFiles(HDROP drop) {
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
     DragFinish(drop);
     if (path.empty()) return;
-    if (int refusal = DroppedFileRefusal(path)) {
+    if (MessageId refusal = DroppedFileRefusal(path); !refusal.ok()) {
         ErrorBox(Window(), refusal);
         return;
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "platform/settings.h"
 #include "shellrules/rules.h"
 

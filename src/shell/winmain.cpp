@@ -142,7 +142,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
 
     // A car set named on the command line: the whole tail is the path, taken
     // as it stands. A failure is reported once the main window can own the box.
-    int openError = 0;
+    MessageId openError;
     if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
 
     // The windows. The main window has a fixed size, so its system menu
@@ -166,14 +166,14 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // shown, in this order: the open error, the disclaimer when it is due,
     // the configuration when the game cannot be used, and the information
     // text of the car set from the command line.
-    if (openError) ErrorBox(main, openError);
+    if (!openError.ok()) ErrorBox(main, openError);
     if (DisclaimerDue(g_settings.disclaimerCounter)) {
         g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
         ShowDisclaimer(main);
     }
     if (IsWindow(main) && ConfigurationDueAtStart(CurrentGame().folder, CurrentGame().exeVersion))
         ConfigurationCommand(main);
-    if (IsWindow(main) && openError == 0 && commandTail && commandTail[0] &&
+    if (IsWindow(main) && openError.ok() && commandTail && commandTail[0] &&
         ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
         InfoTextCommand(main, true);
 

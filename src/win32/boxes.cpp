@@ -55,14 +55,14 @@ std::string StartFolder(int titleId) {
 
 }  // namespace
 
-void ErrorBox(HWND owner, int stringId, const char* text) {
+void ErrorBox(HWND owner, MessageId message, const char* text) {
     MessageBeep(0xFFFFFFFF);
-    MessageBoxA(owner, BoxText(stringId, text), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxA(owner, BoxText(message.id, text), nullptr, MB_OK | MB_ICONEXCLAMATION);
     RepaintOwner(owner);
 }
 
-void InfoBox(HWND owner, int stringId, const char* text) {
-    MessageBoxA(owner, BoxText(stringId, text), StringText(str::ProgramName), MB_OK | MB_ICONINFORMATION);
+void InfoBox(HWND owner, MessageId message, const char* text) {
+    MessageBoxA(owner, BoxText(message.id, text), StringText(str::ProgramName), MB_OK | MB_ICONINFORMATION);
     RepaintOwner(owner);
 }
 
@@ -78,9 +78,9 @@ int QuestionBox(HWND owner, const std::string& text, const std::string& caption,
     return answer;
 }
 
-void ReportResult(HWND owner, int messageId, int successId) {
-    if (messageId != 0)
-        ErrorBox(owner, messageId);
+void ReportResult(HWND owner, MessageId result, int successId) {
+    if (!result.ok())
+        ErrorBox(owner, result);
     else if (successId != 0)
         InfoBox(owner, successId);
 }

@@ -7,17 +7,29 @@
 
 #include <string>
 
+#include "platform/message_id.h"
+
 namespace vk {
 
-// `stringId` is the message's string id; 0 shows `text` instead.
-void ErrorBox(HWND owner, int stringId, const char* text = nullptr);
-void InfoBox(HWND owner, int stringId, const char* text = nullptr);
+// A box with a message the core returned, or with `text` when given.
+void ErrorBox(HWND owner, MessageId message, const char* text = nullptr);
+void InfoBox(HWND owner, MessageId message, const char* text = nullptr);
+// The same with a string-table text named by its constant (0: `text`).
+inline void ErrorBox(HWND owner, int stringId, const char* text = nullptr) {
+    ErrorBox(owner, MessageId(stringId), text);
+}
+inline void InfoBox(HWND owner, int stringId, const char* text = nullptr) {
+    InfoBox(owner, MessageId(stringId), text);
+}
 int YesNoQuestion(HWND owner, int stringId, const char* text = nullptr);  // IDYES or IDNO
 // A question with the program's caption and the given buttons (MB_YESNO...).
 int QuestionBox(HWND owner, const std::string& text, const std::string& caption, UINT buttons);
-// A command's outcome: 0 is success (with `successId` shown when not 0),
-// anything else the error to show.
-void ReportResult(HWND owner, int messageId, int successId = 0);
+// A command's outcome: no message is success (with `successId` shown when
+// not 0), a message the error to show.
+void ReportResult(HWND owner, MessageId result, int successId = 0);
+inline void ReportResult(HWND owner, int messageId, int successId = 0) {
+    ReportResult(owner, MessageId(messageId), successId);
+}
 // Asked before a chosen file is written over: IDYES (also when there is no
 // such file) or IDNO.
 int ReplaceQuestion(HWND owner, const std::string& path);

@@ -37,7 +37,8 @@ public:
     // The team names changed: the team list follows.
     virtual void TeamNamesChanged() = 0;
     // The whole team data was replaced: the team list and the open page
-    // fill themselves again, later, as after a reload.
+    // fill themselves again, later, as after a reload (the page marks the
+    // change itself).
     virtual void TeamDataReplaced() = 0;
 
 protected:

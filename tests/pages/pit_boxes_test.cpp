@@ -87,7 +87,7 @@ TEST_F(PitBoxes, DraggingTeamThreeToTheTopMovesTeamsZeroToTwoDownWithTheirBands)
     EXPECT_EQ(carSet_->pitBoxes[kHardware].path[0], 0);  // converted again when needed
     EXPECT_EQ(carSet_->changed, 1);
     Bytes saved(kPitBoxSoftwareSize);
-    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kSoftware), saved.data(), 256, 176, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kSoftware), saved.data(), 256, 176, kDepth8).ok());
     EXPECT_EQ(saved, sheet);
 }
 
@@ -102,7 +102,7 @@ TEST_F(PitBoxes, AnOrderChangeMovesTheBandsOfAHiddenFormWithItsOwnSheet) {
             hardware[PixelOffset(kDepth24) + stride * (kPitBoxHeight - 1 - row) + 3 * x] =
                 static_cast<std::uint8_t>(10 * (row / 16) + 5);
     const std::string own = temp_.path() + "/own.bmp";
-    ASSERT_TRUE(SaveBitmapFile(own, hardware.data(), kPitBoxWidth, kPitBoxHeight));
+    ASSERT_TRUE(SaveBitmapFile(own, hardware.data(), kPitBoxWidth, kPitBoxHeight).ok());
     carSet_->pitBoxes[kHardware].source = ImageSource::BitmapFile;
     CopyField(carSet_->pitBoxes[kHardware].path, own.c_str());
     Bytes software = BandedSheet();
@@ -113,7 +113,7 @@ TEST_F(PitBoxes, AnOrderChangeMovesTheBandsOfAHiddenFormWithItsOwnSheet) {
     EXPECT_EQ(std::string(carSet_->pitBoxes[kHardware].path), PitBoxTempPath(kHardware));
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::BitmapFile);
     Bytes moved(kPitBoxHardwareSize);
-    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kHardware), moved.data(), 256, 176, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kHardware), moved.data(), 256, 176, kDepth24).ok());
     for (int t = 0; t < kTeamCount; ++t) {
         const int band = TeamBand(*carSet_, t);
         const int row = 16 * band + 8;
@@ -185,11 +185,11 @@ TEST_F(PitBoxes, ExchangingTheTeamsOwnBandChangesNothing) {
 TEST_F(PitBoxes, ABandLoadedIntoAFormWithoutASheetMakesAKeyColourSheet) {
     Bytes band(ImageSize(256, 16, kDepth24));
     FillImage(band.data(), 256, 16, 0x123456, 0, kDepth24);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("band.bmp"), band.data(), 256, 16));
-    ASSERT_EQ(LoadBandFile(*carSet_, kHardware, nullptr, 7, temp_.File("band.bmp")), 0);
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("band.bmp"), band.data(), 256, 16).ok());
+    ASSERT_EQ(LoadBandFile(*carSet_, kHardware, nullptr, 7, temp_.File("band.bmp")), kNoMessage);
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::BitmapFile);
     Bytes sheet(kPitBoxHardwareSize);
-    ASSERT_TRUE(LoadBitmapFile(carSet_->pitBoxes[kHardware].path, sheet.data(), 256, 176, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(carSet_->pitBoxes[kHardware].path, sheet.data(), 256, 176, kDepth24).ok());
     for (int row = 0; row < kPitBoxHeight; ++row) {
         const std::uint8_t* p = sheet.data() + kImageHeaderSize + 768 * (kPitBoxHeight - 1 - row);
         // Team 7 stands at position 7, which uses band 0: the top 16 rows.
@@ -199,15 +199,15 @@ TEST_F(PitBoxes, ABandLoadedIntoAFormWithoutASheetMakesAKeyColourSheet) {
         EXPECT_EQ(p[2], expected & 0xFF) << row;  // red
     }
     // A band of the wrong size is refused.
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("sheet.bmp"), sheet.data(), 256, 176));
-    EXPECT_EQ(LoadBandFile(*carSet_, kHardware, sheet.data(), 7, temp_.File("sheet.bmp")), str::CouldntLoadBitmap);
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("sheet.bmp"), sheet.data(), 256, 176).ok());
+    EXPECT_EQ(LoadBandFile(*carSet_, kHardware, sheet.data(), 7, temp_.File("sheet.bmp")), MessageId(str::CouldntLoadBitmap));
 }
 
 TEST_F(PitBoxes, TheBandSavedIsTheTeamsBand) {
     Bytes sheet = BandedSheet();
-    ASSERT_EQ(SaveBandFile(sheet.data(), kSoftware, 6, temp_.File("b.bmp")), 0);
+    ASSERT_EQ(SaveBandFile(sheet.data(), kSoftware, 6, temp_.File("b.bmp")), kNoMessage);
     Bytes band(ImageSize(256, 16, kDepth8));
-    ASSERT_TRUE(LoadBitmapFile(temp_.File("b.bmp"), band.data(), 256, 16, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(temp_.File("b.bmp"), band.data(), 256, 16, kDepth8).ok());
     for (std::size_t i = PixelOffset(kDepth8); i < band.size(); ++i) ASSERT_EQ(band[i], 106);
 }
 
@@ -220,13 +220,13 @@ TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
     InitImageHeader(other.data(), kPitBoxWidth, kPitBoxHeight, kDepth8);
     std::memset(other.data() + PixelOffset(kDepth8), 7, other.size() - PixelOffset(kDepth8));
     const std::string path = temp_.File("short.bmp");
-    ASSERT_TRUE(SaveBitmapFile(path, other.data(), kPitBoxWidth, kPitBoxHeight));
+    ASSERT_TRUE(SaveBitmapFile(path, other.data(), kPitBoxWidth, kPitBoxHeight).ok());
     Bytes file = test::ReadAll(path);
     file.resize(file.size() / 2);
     test::WriteAll(path, file);
     const Bytes before = sheet;
     EXPECT_EQ(LoadItemFile(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, {}, 0, kSoftware, path),
-              str::CouldntLoadBitmap);
+              MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(sheet, before);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::CarSetFile);
     EXPECT_EQ(carSet_->changed, 0);
@@ -235,7 +235,7 @@ TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
 TEST_F(PitBoxes, RemovingTheSheetClearsItsSlot) {
     Bytes sheet = BandedSheet();
     carSet_->pitBoxes[kSoftware].source = ImageSource::CarSetFile;
-    EXPECT_EQ(RemoveItem(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, 0, kSoftware), 0);
+    EXPECT_EQ(RemoveItem(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, 0, kSoftware), kNoMessage);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);
     EXPECT_EQ(sheet, Bytes(kPitBoxSoftwareSize, 0));
     EXPECT_NE(carSet_->changed, 0);
@@ -259,7 +259,7 @@ protected:
 
 TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameSheet) {
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize), expected(kPitBoxSoftwareSize);
-    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware), 0);
+    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware), kNoMessage);
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
     ASSERT_TRUE(
         LoadWithFallback(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware, false, nullptr));
@@ -274,10 +274,10 @@ TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameShee
 
 TEST_F(PitBoxesInGame, GeneratingHardwareAndRemovingSoftwareLeavesNoHardware) {
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize);
-    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware), 0);
+    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware), kNoMessage);
     ASSERT_EQ(GenerateOtherForm(*carSet_, kPitBoxItem, {software.data(), software.size()},
                                 {hardware.data(), hardware.size()}, 0, kSoftware),
-              0);
+              kNoMessage);
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::Generated);
     PitBoxEnabling shownHardware = PitBoxEnablingFor(*carSet_, kHardware, CurrentGame().exeVersion, true);
     EXPECT_FALSE(shownHardware.page.generateSoftware);  // a Generated form is no source
@@ -301,7 +301,7 @@ TEST_F(PitBoxesInGame, ImportingTheOrderReordersAShownSheet) {
     Bytes sheet = BandedSheet();
     carSet_->pitBoxes[kSoftware].source = ImageSource::CarSetFile;
     bool changed = false;
-    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), 0);
+    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), kNoMessage);
     EXPECT_TRUE(changed);
     EXPECT_EQ(carSet_->teams[10].pitBoxPosition, 0);
     EXPECT_EQ(carSet_->teams[0].pitBoxPosition, 1);
@@ -309,7 +309,7 @@ TEST_F(PitBoxesInGame, ImportingTheOrderReordersAShownSheet) {
     EXPECT_EQ(BandValue(sheet, TeamBand(*carSet_, 0)), 100 + kPitBoxJamOrder[0]);
     // The same order again changes nothing.
     carSet_->changed = 0;
-    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), 0);
+    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), kNoMessage);
     EXPECT_FALSE(changed);
     EXPECT_EQ(carSet_->changed, 0);
 }
@@ -325,7 +325,7 @@ TEST_F(PitBoxesInGame, AFailedGameLoadFallsBackToNoneForANewCarSet) {
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::None);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);  // its source is gone
     ASSERT_EQ(messages.count, 1);
-    EXPECT_EQ(messages.ids[0], str::FailedToImportJam);
+    EXPECT_EQ(messages.ids[0], MessageId(str::FailedToImportJam));
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ protected:
 
 TEST_F(Pipeline, ImportingWithNothingTickedStillReadsTheTablesWithAnEmptyMask) {
     TransferSelection none;
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), none), 0);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), none), kNoMessage);
     EXPECT_EQ(carSet_->teams[0].liverySource[0], ImageSource::None);
     // A table that cannot be read ends the import before anything else.
     TransferSelection s;
     s.Set(kBoxTeamNames, true);
     s.Set(kBoxArtwork, true);
     std::filesystem::resize_file(NativePath(ExePath(CurrentGame())), 1000);
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), str::FailedToReadGameFiles);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(carSet_->teams[0].artworkSource, ImageSource::None);
 }
 
@@ -54,14 +54,14 @@ TEST_F(Pipeline, HelmetsAreAllOrNothing) {
     s.Set(kBoxSoftwareHelmets, true);
     s.Set(kBoxHardwareHelmets, true);
     Bytes before(HelmetSheet(*carSet_, kHardware), HelmetSheet(*carSet_, kHardware) + HelmetSheetSize(kHardware));
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), str::FailedToReadGameFiles);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(carSet_->helmetPresent[kHardware], 0);
     EXPECT_EQ(carSet_->helmetPresent[kSoftware], 0);
     EXPECT_EQ(0, std::memcmp(before.data(), HelmetSheet(*carSet_, kHardware), before.size()));
 
     // With both readable both sheets arrive.
     ASSERT_TRUE(MakeDemoGame(game_.path()));
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     EXPECT_EQ(carSet_->helmetPresent[kHardware], 1);
     EXPECT_EQ(carSet_->helmetPresent[kSoftware], 1);
     Bytes sheet(HelmetSheetSize(kSoftware)), scratch(1 << 20);
@@ -78,7 +78,7 @@ TEST_F(Pipeline, ImportSetsGameFileAndAGeneratedOtherFormLosesItsPath) {
     s.Set(kBoxArtwork + 2, true);
     s.Set(kBoxHardwarePitBoxes, true);
     s.Set(kBoxTreads + 1, true);
-    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     EXPECT_EQ(team.liverySource[kSoftware], ImageSource::GameFile);
     EXPECT_EQ(team.liverySource[kHardware], ImageSource::Generated);
     EXPECT_EQ(team.liveryPath[kHardware][0], 0);
@@ -92,10 +92,10 @@ TEST_F(Pipeline, ImportSetsGameFileAndAGeneratedOtherFormLosesItsPath) {
 TEST_F(Pipeline, NumberPositionsAreReadOnlyForTeamsWhoseCarsAreTicked) {
     TransferSelection s;
     s.Set(kBoxNumberPositions, true);
-    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(carSet_->teams[t].numberDest[0][0], 0) << t;
     s.Set(kBoxHardwareCar + 4, true);
-    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     EXPECT_NE(carSet_->teams[4].numberDest[0][0] | carSet_->teams[4].numberDest[0][1], 0);
     EXPECT_EQ(carSet_->teams[3].numberDest[0][0], 0);
 }
@@ -103,7 +103,7 @@ TEST_F(Pipeline, NumberPositionsAreReadOnlyForTeamsWhoseCarsAreTicked) {
 TEST_F(Pipeline, NothingTickedIsNothingToExportAndTouchesNoFile) {
     Bytes exe = test::ReadAll(NativePath(ExePath(CurrentGame())));
     TransferSelection none;
-    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), none), str::NothingToExport);
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), none), MessageId(str::NothingToExport));
     EXPECT_EQ(test::ReadAll(NativePath(ExePath(CurrentGame()))), exe);
 }
 
@@ -111,7 +111,7 @@ TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
     // A livery that would be written if the walk went on.
     Bytes image(ImageSize(256, 384, kDepth8));
     FillImage(image.data(), 256, 384, 0, 7, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384).ok());
     carSet_->teams[0].liverySource[kSoftware] = ImageSource::BitmapFile;
     CopyField(carSet_->teams[0].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
     Bytes jam = test::ReadAll(Jam(0, false));
@@ -120,18 +120,18 @@ TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
     s.Set(kBoxCarNumbers, true);
     // An executable cut short: the tables cannot be written.
     std::filesystem::resize_file(NativePath(ExePath(CurrentGame())), 1000);
-    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), str::FailedToPatchGameFiles);
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), MessageId(str::FailedToPatchGameFiles));
     EXPECT_EQ(test::ReadAll(Jam(0, false)), jam);
 }
 
-TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfterItUntouched) {
+TEST_F(Pipeline, AFailingLiveryPatchLeavesEveryTeamUntouched) {
     Bytes image(ImageSize(256, 384, kDepth8));
     TransferSelection s;
     std::vector<Bytes> before;
     for (int t = 0; t < kTeamCount; ++t) {
         FillImage(image.data(), 256, 384, 0, static_cast<std::uint8_t>(20 + t), kDepth8);
         std::string path = temp_.File("car" + std::to_string(t) + ".bmp");
-        ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384));
+        ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384).ok());
         carSet_->teams[t].liverySource[kSoftware] = ImageSource::BitmapFile;
         CopyField(carSet_->teams[t].liveryPath[kSoftware], path.c_str());
         s.Set(kBoxSoftwareCar + t, true);
@@ -140,25 +140,10 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
     // Team 5's game file is damaged: its patch fails.
     test::WriteAll(Jam(5, false), Bytes(10, 0));
     before[5] = Bytes(10, 0);
-    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), str::FailedToPatchJam);
-    Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
-    for (int t = 0; t < kTeamCount; ++t) {
-        if (t < 5) {
-            ASSERT_EQ(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false),
-                      1)
-                << t;
-            // Every pixel inside the team's images now has the loaded colour.
-            int inside = 0;
-            for (std::size_t i = PixelOffset(kDepth8); i < page.size(); ++i) {
-                if (page[i] == 0) continue;
-                ++inside;
-                ASSERT_EQ(page[i], 20 + t) << t;
-            }
-            EXPECT_GT(inside, 0) << t;
-        } else {
-            EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
-        }
-    }
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), MessageId(str::FailedToPatchJam));
+    // The teams before it used to stay patched: the game then held a mix
+    // of old and new liveries after an export reported as failed.
+    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
 }
 
 // The export writes into the game it is given, whatever game the program
@@ -169,7 +154,7 @@ TEST_F(Pipeline, TheExportWritesIntoTheGameItIsGiven) {
     GameInstall target = RecogniseGame(other.path());
     Bytes image(ImageSize(256, 384, kDepth8));
     FillImage(image.data(), 256, 384, 0, 9, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384).ok());
     carSet_->teams[1].liverySource[kSoftware] = ImageSource::BitmapFile;
     CopyField(carSet_->teams[1].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
     ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), [] {
@@ -177,14 +162,14 @@ TEST_F(Pipeline, TheExportWritesIntoTheGameItIsGiven) {
                   s.Set(kBoxSoftwareHelmets, true);
                   return s;
               }()),
-              0);
+              kNoMessage);
     TransferSelection s;
     s.Set(kBoxSoftwareCar + 1, true);
     s.Set(kBoxSoftwareHelmets, true);
     const Bytes installedCar = test::ReadAll(Jam(1, false));
     const Bytes installedHelmets = test::ReadAll(Jam(11, false));
     const Bytes targetCar = test::ReadAll(NativePath(JamPath(other.path(), 1, false)));
-    ASSERT_EQ(RunExport(*carSet_, target, s), 0);
+    ASSERT_EQ(RunExport(*carSet_, target, s), kNoMessage);
     EXPECT_EQ(test::ReadAll(Jam(1, false)), installedCar);
     EXPECT_EQ(test::ReadAll(Jam(11, false)), installedHelmets);
     EXPECT_NE(test::ReadAll(NativePath(JamPath(other.path(), 1, false))), targetCar);

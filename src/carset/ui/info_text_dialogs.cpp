@@ -70,8 +70,8 @@ private:
         if (!OpenFileChooser(Window(), str::LoadTextTitle, str::TextFilter, path)) return;
         // The buffer is the Workspace's start, as the editor's scratch.
         auto& buffer = *reinterpret_cast<char(*)[kInfoTextCapacity]>(carSet_.workspace.get());
-        int error = LoadInfoTextFile(path, buffer);
-        if (error) {
+        MessageId error = LoadInfoTextFile(path, buffer);
+        if (!error.ok()) {
             ErrorBox(Window(), error);
             return;
         }
@@ -89,7 +89,7 @@ private:
         }
         std::string path;
         if (!SaveFileChooserReplacing(Window(), str::SaveTextAsTitle, str::TextFilter, str::ExtTxt, path)) return;
-        if (int error = SaveInfoTextFile(path, text)) ErrorBox(Window(), error);
+        if (MessageId error = SaveInfoTextFile(path, text); !error.ok()) ErrorBox(Window(), error);
     }
 
     CarSet& carSet_;

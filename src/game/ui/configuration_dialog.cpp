@@ -69,7 +69,7 @@ private:
     }
     void Accept() {
         ConfigurationOutcome outcome = ConfirmGameFolder(ControlText(Window(), IDC_CONFIG_FOLDER), settingsFile_);
-        if (outcome.messageId) ErrorBox(Window(), outcome.messageId);
+        if (!outcome.messageId.ok()) ErrorBox(Window(), outcome.messageId);
         if (!outcome.accepted) {
             HWND edit = Item(IDC_CONFIG_FOLDER);
             SendMessageA(edit, EM_SETSEL, 0, -1);

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/misc_page.h"
 #include "game/misc_settings.h"
@@ -18,6 +19,11 @@
 namespace vk {
 
 namespace {
+
+// A settings change; the keystrokes of one box (mergeKey its id) make one step.
+StepName MiscStep(int mergeKey) {
+    return PlainStepName(str::StepMiscellaneous, EditPage::Miscellaneous, mergeKey ? str::StepMiscellaneous * 1024 + mergeKey : 0);
+}
 
 class MiscPage : public Page {
 public:
@@ -98,7 +104,7 @@ private:
             MiscSettings before = Misc();
             if (ApplyLevelsPick(Misc(), value)) {
                 if (std::memcmp(before.levelsText, Misc().levelsText, sizeof before.levelsText) != 0)
-                    MarkChanged(carSet_);
+                    MarkChanged(carSet_, MiscStep(0));
                 ShowNames(page);
             }
         }
@@ -111,7 +117,7 @@ private:
         if (text.size() > static_cast<std::size_t>(kLevelsTextMax)) text.resize(kLevelsTextMax);
         if (text == field) return;
         CopyField(field, kLevelsTextCapacity, text.c_str());
-        MarkChanged(carSet_);
+        MarkChanged(carSet_, MiscStep(id));
     }
 
     void TakePoints(HWND page) {
@@ -127,7 +133,7 @@ private:
             if (filling_) return;
             std::uint8_t& points = Misc().points[id - IDC_MISC_POINTS_FIRST];
             if (code == EN_CHANGE) {
-                MarkChanged(carSet_);
+                MarkChanged(carSet_, MiscStep(id));
                 points = ReadPointsText(ControlText(page, id));
             } else if (code == EN_KILLFOCUS) {
                 FillGuard guard(filling_);
@@ -153,7 +159,7 @@ private:
             std::int16_t power = id == IDC_MISC_POWER_TEAM ? 1 : 0;
             if (Misc().playerCarPower != power) {
                 Misc().playerCarPower = power;
-                MarkChanged(carSet_);
+                MarkChanged(carSet_, MiscStep(0));
             }
             break;
         }
@@ -163,7 +169,7 @@ private:
             std::int16_t spread = static_cast<std::int16_t>(id - IDC_MISC_SPREAD_SAME);
             if (Misc().oppositionSpread != spread) {
                 Misc().oppositionSpread = spread;
-                MarkChanged(carSet_);
+                MarkChanged(carSet_, MiscStep(0));
             }
             break;
         }
@@ -174,14 +180,14 @@ private:
                                       : id == IDC_MISC_PRESET_CART ? PointsPreset::Cart
                                                                    : PointsPreset::All);
             ShowPoints(page);
-            MarkChanged(carSet_);
+            MarkChanged(carSet_, MiscStep(0));
             break;
         case IDC_MISC_POWER_IMPORT:
             if (int failed = ImportPlayerCarPower(Misc(), game_)) {
                 ErrorBox(page, failed);
             } else {
                 ShowPower(page);
-                MarkChanged(carSet_);
+                MarkChanged(carSet_, MiscStep(0));
             }
             break;
         case IDC_MISC_POWER_EXPORT:
@@ -191,17 +197,17 @@ private:
             ImportOppositionSpread(Misc(), game_);
             ShowSpread(page);
             ShowNames(page);
-            MarkChanged(carSet_);
+            MarkChanged(carSet_, MiscStep(0));
             break;
         case IDC_MISC_SPREAD_EXPORT:
-            ReportResult(page, ExportOppositionSpreadChecked(Misc(), game_), str::FilePatchedSuccessfully);
+            ReportResult(page, ExportOppositionSpread(Misc(), game_), str::FilePatchedSuccessfully);
             break;
         case IDC_MISC_POINTS_IMPORT:
             if (int failed = ImportPoints(Misc(), game_)) {
                 ErrorBox(page, failed);
             } else {
                 ShowPoints(page);
-                MarkChanged(carSet_);
+                MarkChanged(carSet_, MiscStep(0));
             }
             break;
         case IDC_MISC_POINTS_EXPORT:

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
 #include "pages/livery.h"
@@ -180,7 +181,8 @@ private:
             case EN_CHANGE:
                 if (filling_ || !fieldsEnabled_) return true;
                 StoreFields();
-                MarkChanged(carSet_);
+                MarkChanged(carSet_, PlainStepName(str::StepNumberPositions, EditPage::Cars,
+                                                   str::StepNumberPositions * 1024 + id % 1024));
                 ItemViewInvalidate(view_);
                 return true;
             default:
@@ -202,7 +204,7 @@ private:
             int message = ReadNumberPositions(carSet_, game_, carSet_.currentTeam);
             ReportResult(Window(), message);
             if (message == 0) {
-                MarkChanged(carSet_);
+                MarkChanged(carSet_, PlainStepName(str::StepNumberPositions, EditPage::Cars));
                 LoadFields();
             }
             return true;

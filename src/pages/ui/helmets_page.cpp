@@ -131,9 +131,9 @@ private:
     }
 
     // A button that may change the sheet: its message, or the new picture.
-    void AfterChange(HWND page, int messageId, int successId = 0) {
-        ReportResult(page, messageId, successId);
-        if (messageId == 0) ShowSheet(page);
+    void AfterChange(HWND page, MessageId result, int successId = 0) {
+        ReportResult(page, result, successId);
+        if (result.ok()) ShowSheet(page);
     }
 
     int FormTitle(int software, int hardware) const { return form_ == kSoftware ? software : hardware; }
@@ -207,8 +207,8 @@ private:
         case IDC_HELMETS_GENERATE_SOFTWARE:
         case IDC_HELMETS_GENERATE_HARDWARE: {
             int shown = form_;
-            int result = GenerateHelmetSheet(carSet, shown);
-            if (result == 0) form_ = OtherForm(shown);
+            const MessageId result = GenerateHelmetSheet(carSet, shown);
+            if (result.ok()) form_ = OtherForm(shown);
             AfterChange(page, result);
             return;
         }

@@ -345,8 +345,8 @@ private:
                 if (!OpenFileChooser(page, form == kSoftware ? str::LoadSoftwarePitBoxTitle : str::LoadHardwarePitBoxTitle,
                                      str::BitmapFilesFilter, path))
                     return true;
-                int message = LoadBandFile(carSet, form, view_.Slot(form), Team(), path);
-                if (message != 0)
+                const MessageId message = LoadBandFile(carSet, form, view_.Slot(form), Team(), path);
+                if (!message.ok())
                     ErrorBox(page, message);
                 else
                     ItemViewImageChanged(view_);
@@ -370,8 +370,8 @@ private:
             }
             case IDC_PITBOX_ORDER_IMPORT: {
                 bool changed = false;
-                int message = ImportPitBoxOrder(carSet, game_, form, ShownSheet(), changed);
-                if (message != 0) {
+                const MessageId message = ImportPitBoxOrder(carSet, game_, form, ShownSheet(), changed);
+                if (!message.ok()) {
                     ErrorBox(page, message);
                 } else if (changed) {
                     FillList(page, -1);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
 #include "imaging/image.h"
@@ -204,7 +205,7 @@ private:
 
     // A colour changed: the car set, the template and the grid.
     void ColoursChanged(HWND page) {
-        MarkChanged(carSet_);
+        MarkChanged(carSet_, PlainStepName(str::StepPitCrewColours, EditPage::PitCrews));
         PaintTemplate(page);
         InvalidatePreview(page, GridPreview(page));
     }
@@ -267,9 +268,9 @@ private:
     static Block SlotOf(const ItemView& view) { return {view.Slot(view.ShownForm()), view.SlotSize(view.ShownForm())}; }
     static Block ScratchOf(const ItemView& view) { return {view.store + kPitCrewStore.scratch, kPitCrewStore.imageSize[1]}; }
 
-    void Outcome(ItemView& view, int messageId, int successId = 0) {
-        ReportResult(view.page, messageId, successId);
-        if (messageId == 0 && successId == 0) ItemViewImageChanged(view);
+    void Outcome(ItemView& view, MessageId result, int successId = 0) {
+        ReportResult(view.page, result, successId);
+        if (result.ok() && successId == 0) ItemViewImageChanged(view);
     }
 
     // The buttons whose work depends on the Bitmap Option.

@@ -7,9 +7,11 @@
 #include <new>
 #include <string>
 
+#include "carset/history.h"
 #include "resource_ids.h"
 #include "shellrules/rules.h"
 #include "teamdata/performance_page.h"
+#include "velkora_strings.h"
 #include "win32/controls.h"
 
 namespace vk {
@@ -132,7 +134,8 @@ private:
         std::int16_t* field = PerformanceField(carSet_, state_.view, id);
         if (!field) return;
         *field = ReadPerformanceValue(FieldKind(state_.view, id), ControlText(page, id));
-        MarkChanged(carSet_);
+        MarkChanged(carSet_, PlainStepName(str::StepPerformanceValue, EditPage::Performance,
+                                           str::StepPerformanceValue * 1024 + state_.view * 256 + id % 256));
         ComputeCalculator(page);
         if (state_.view == kViewReliability) ShowPercentLabels(page);
     }
@@ -142,6 +145,7 @@ private:
         std::int16_t* field = PerformanceField(carSet_, state_.view, id);
         if (!field) return;
         *field = ReadPerformanceValue(FieldKind(state_.view, id), ControlText(page, id));
+        SealStep(carSet_);
         FillGuard guard(filling_);
         ShowText(page, id, std::to_string(*field));
     }
@@ -155,8 +159,8 @@ private:
         }
     }
 
-    void ValuesChanged(HWND page) {
-        MarkChanged(carSet_);
+    void ValuesChanged(HWND page, int stepText) {
+        MarkChanged(carSet_, PlainStepName(stepText, EditPage::Performance));
         FillValues(page);
         ComputeCalculator(page);
     }
@@ -165,7 +169,7 @@ private:
         int group = CurrentQuickEditGroup(state_);
         QuickEditOutcome outcome = ApplyQuickEdit(carSet_, group, which, direction, state_.stepSize[group][which]);
         if (outcome.beep) MessageBeep(MB_OK);
-        ValuesChanged(page);
+        ValuesChanged(page, str::StepQuickEdit);
     }
 
     void Command(HWND page, int id, int code) {
@@ -212,7 +216,7 @@ private:
         case IDC_PERF_QUAL_FROM_RACE:
         case IDC_PERF_RACE_FROM_QUAL:
             if (CopyQualifyingRace(carSet_, state_.view, state_.kind[state_.view], id == IDC_PERF_QUAL_FROM_RACE))
-                ValuesChanged(page);
+                ValuesChanged(page, str::StepQualRaceCopy);
             break;
         default:
             if (id >= IDC_PERF_DOWN_FIRST && id < IDC_PERF_DOWN_FIRST + 3) QuickEditPressed(page, id - IDC_PERF_DOWN_FIRST, -1);

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/team_tables.h"
 #include "resource_ids.h"
@@ -138,7 +139,10 @@ private:
     }
 
     // The whole team data changed: this page and the team list fill themselves again.
-    void TeamDataReplaced() { host_.TeamDataReplaced(); }
+    void TeamDataReplaced(int stepText) {
+        host_.TeamDataReplaced();
+        MarkChanged(carSet_, PlainStepName(stepText, EditPage::Teams));
+    }
 
     // --- user's edits ------------------------------------------------------------------
 
@@ -153,12 +157,15 @@ private:
     void EditChanged(HWND page, int id) {
         TeamRecord& team = CurrentTeam();
         bool stored = false;
+        int stepText = str::StepDriverName;
         switch (id) {
         case IDC_TEAMS_TEAM_NAME:
             stored = StoreEdit(page, id, team.teamName, kTeamNameCapacity);
+            stepText = str::StepTeamName;
             break;
         case IDC_TEAMS_ENGINE_NAME:
             stored = StoreEdit(page, id, team.engineName, kEngineNameCapacity);
+            stepText = str::StepEngineName;
             break;
         case IDC_TEAMS_DRIVER_NAME_1:
         case IDC_TEAMS_DRIVER_NAME_2:
@@ -170,7 +177,8 @@ private:
         }
         if (!stored) return;
         if (id == IDC_TEAMS_TEAM_NAME || id == IDC_TEAMS_ENGINE_NAME) host_.TeamNamesChanged();
-        MarkChanged(carSet_);
+        // The keystrokes in one box make one step, until it loses the focus.
+        MarkChanged(carSet_, PlainStepName(stepText, EditPage::Teams, stepText * 1024 + id % 1024));
     }
 
     static ListNotice NoticeOf(int code) {
@@ -194,7 +202,7 @@ private:
         FillDriverLists(page);
         if (!exchanged) return;
         ShowDrivers(page);
-        MarkChanged(carSet);
+        MarkChanged(carSet, PlainStepName(str::StepDriverExchange, EditPage::Teams));
     }
 
     void NumberChosen(HWND page, int slot) {
@@ -202,7 +210,7 @@ private:
         bool stored = at != CB_ERR && ChooseCarNumber(CurrentTeam(), slot, static_cast<int>(at));
         if (stored) FillDriverLists(page);
         SelectNumbers(page);
-        if (stored) MarkChanged(carSet_);
+        if (stored) MarkChanged(carSet_, PlainStepName(str::StepCarNumber, EditPage::Teams));
     }
 
     void ListNotified(HWND page, int id, int code) {
@@ -227,7 +235,7 @@ private:
     void SelectedClicked(HWND page, int slot) {
         CurrentTeam().driver[slot].selected = IsDlgButtonChecked(page, IDC_TEAMS_SELECTED_1 + slot) == BST_CHECKED;
         FillDriverLists(page);
-        MarkChanged(carSet_);
+        MarkChanged(carSet_, PlainStepName(str::StepSelectedDriver, EditPage::Teams));
     }
 
     void TyreClicked(HWND page) {
@@ -235,7 +243,7 @@ private:
         TeamRecord& team = CurrentTeam();
         if (team.tyreType == value) return;
         team.tyreType = value;
-        MarkChanged(carSet_);
+        MarkChanged(carSet_, PlainStepName(str::StepTyreType, EditPage::Teams));
     }
 
     static ScrollRequest RequestOf(int code) {
@@ -262,7 +270,7 @@ private:
         int value = GetScrollPos(barWindow, SB_CTL);
         *field = static_cast<std::int16_t>(value);
         SetDlgItemTextA(page, bar->labelId, TeamsScrollLabel(*bar, value).c_str());
-        MarkChanged(carSet_);
+        MarkChanged(carSet_, PlainStepName(str::StepTeamsValue, EditPage::Teams, str::StepTeamsValue * 1024 + bar->id % 1024));
     }
 
     // --- the four buttons -------------------------------------------------------------
@@ -272,7 +280,7 @@ private:
             ErrorBox(Owner(), str::FailedToReadGameFiles);
             return;
         }
-        TeamDataReplaced();
+        TeamDataReplaced(str::StepImportTeamData);
     }
 
     void ExportTeamData() {
@@ -287,18 +295,18 @@ private:
         HWND owner = Owner();
         if (!SaveFileChooserReplacing(owner, str::SaveTeamDataAsTitle, str::PerformanceTextFilter, str::ExtTxt, path))
             return;
-        if (SaveTeamDataFile(carSet_, path) != 0) ErrorBox(owner, str::CouldntSaveFile);
+        if (MessageId failed = SaveTeamDataFile(carSet_, path); !failed.ok()) ErrorBox(owner, failed);
     }
 
     void LoadTeamData() {
         std::string path;
         HWND owner = Owner();
         if (!OpenFileChooser(owner, str::LoadTeamDataTitle, str::TeamDataFilter, path)) return;
-        if (LoadTeamDataFile(carSet_, path) != 0) {
-            ErrorBox(owner, str::CouldntLoadFile);
+        if (MessageId failed = LoadTeamDataFile(carSet_, path); !failed.ok()) {
+            ErrorBox(owner, failed);
             return;
         }
-        TeamDataReplaced();
+        TeamDataReplaced(str::StepLoadTeamData);
     }
 
     void Command(HWND page, int id, int code) {

@@ -115,7 +115,7 @@ bool ImportFromGame(HWND owner, CarSet& carSet, GameInstall& game) {
     std::unique_ptr<TransferSelection> selection = NewSelection();
     if (!selection) return false;
     if (SelectionDialog(owner, carSet, TransferMode::Import, *selection) != 1) return false;
-    if (ApplyImport(carSet, game, *selection) != 0) {
+    if (!ApplyImport(carSet, game, *selection).ok()) {
         ErrorBox(owner, str::FailedToReadGameFiles);
         return false;
     }
@@ -129,11 +129,11 @@ void ExportToGame(HWND owner, CarSet& carSet, GameInstall& game) {
     // The walk runs with the main window disabled, also when no progress
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
-    int error = RunExport(carSet, game, *selection);
+    const MessageId error = RunExport(carSet, game, *selection);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgram();
-    if (error != 0) ErrorBox(owner, error);
+    if (!error.ok()) ErrorBox(owner, error);
 }
 
 }  // namespace vk
