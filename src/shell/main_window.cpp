@@ -260,6 +260,10 @@ private:
 
     Toolbar toolbar_;
     HWND teamList_ = nullptr;
+    // The face-coloured surface over the tab control's body, under the team
+    // list and the pages: what shows between them and around them is the
+    // pages' own background, up to the tab control's frame.
+    HWND backdrop_ = nullptr;
     std::unique_ptr<Page> pages_[kTabCount];
     int pageIndex_ = 0;
     bool pageAndListShown_ = true;
@@ -288,6 +292,15 @@ void MainWindowDialog::Layout() {
     MainLayout layout = MainLayoutFor({area.left, area.top, area.right, area.bottom}, list.cx, m, band);
     teamListOrigin_ = layout.teamListOrigin;
     pageOrigin_ = layout.pageOrigin;
+    // The backdrop reaches from the tab row to the frame's edge on the other
+    // three sides, over the band that the tab control keeps inside its frame.
+    RECT body;
+    GetClientRect(Tabs(), &body);
+    const int edge = GetSystemMetrics(SM_CXEDGE);
+    body = RECT{body.left + edge, area.top, body.right - edge, body.bottom - edge};
+    MapWindowPoints(Tabs(), Window(), reinterpret_cast<POINT*>(&body), 2);
+    SetWindowPos(backdrop_, teamList_, body.left, body.top, body.right - body.left, body.bottom - body.top,
+                 SWP_NOACTIVATE);
     MoveTo(teamList_, teamListOrigin_);
     for (const auto& p : pages_)
         if (p) p->MoveToOrigin();
@@ -345,8 +358,12 @@ void MainWindowDialog::ShowPageAndList(bool show) {
 }
 
 // The old page closed and the new one filled while it is hidden; then, with
-// drawing held, the one hidden and the other shown, and the tab control's
-// area drawn at once: the new tab selected and the new page whole.
+// drawing held, the one hidden and the other shown, and what changed drawn
+// at once: the tab row with the new tab selected, the backdrop between the
+// team list and a page, the team list and the new page whole. The tab
+// control's body is never drawn again after the start: under Wine it costs
+// more than a hundred milliseconds whatever part of it is drawn, and the
+// backdrop covers it.
 void MainWindowDialog::ChangeTab() {
     int index = TabCtrl_GetCurSel(Tabs());
     if (index < 0 || index >= kTabCount || index == pageIndex_) {
@@ -367,13 +384,19 @@ void MainWindowDialog::ChangeTab() {
     SendMessageA(Window(), WM_SETREDRAW, FALSE, 0);
     if (old) ShowWindow(old->Window(), SW_HIDE);
     CloseStatusPanel();  // shows the team list and the new page when it was up
-    ShowWindow(teamList_, TabPageAt(index).wide ? SW_HIDE : SW_SHOWNA);
+    const bool wide = TabPageAt(index).wide;
+    ShowWindow(teamList_, wide ? SW_HIDE : SW_SHOWNA);
     ShowWindow(page.Window(), SW_SHOWNA);
     SendMessageA(Window(), WM_SETREDRAW, TRUE, 0);
-    RECT area;
-    GetWindowRect(Tabs(), &area);
-    MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&area), 2);
-    RedrawWindow(Window(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT row;
+    GetClientRect(Tabs(), &row);
+    RECT display = row;
+    TabCtrl_AdjustRect(Tabs(), FALSE, &display);
+    row.bottom = display.top;
+    RedrawWindow(Tabs(), &row, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawWindow(backdrop_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!wide) RedrawWindow(teamList_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(page.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // --- commands --------------------------------------------------------------------
@@ -536,10 +559,13 @@ void MainWindowDialog::Close() {
 
 bool MainWindowDialog::OnInit() {
     g_mainWindow = this;
+
     SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
     SendMessageA(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon()));
     RefreshTitle();
     toolbar_.Create(Window());
+    backdrop_ = CreateWindowExA(0, WC_STATICA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Window(),
+                                nullptr, ProgramInstance(), nullptr);
     teamList_ = CreateTeamList(Window());
     pageIndex_ = 0;
     for (int i = 0; i < kTabCount; ++i) {
