@@ -381,6 +381,12 @@ void MainWindowDialog::ChangeTab() {
     pageIndex_ = index;
     Page& page = *pages_[index];
     page.Open(false);
+    // Under Wine what the program draws reaches the screen when it waits for
+    // messages, or at any drawing once 50 ms have passed since it last
+    // waited, which a long fill would make the case for every control. A
+    // wait that takes no time marks the moment, so that the drawing below
+    // reaches the screen in one piece (elsewhere it costs nothing).
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     SendMessageA(Window(), WM_SETREDRAW, FALSE, 0);
     if (old) ShowWindow(old->Window(), SW_HIDE);
     CloseStatusPanel();  // shows the team list and the new page when it was up
