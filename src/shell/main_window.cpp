@@ -13,6 +13,7 @@
 #include "carset/carset_file.h"
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
+#include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
@@ -472,6 +473,7 @@ void MainWindowDialog::DropFiles(HDROP drop) {
         DragFinish(drop);
         return;
     }
+    if (DropPictureOnPreview(Window(), OpenPageWindow(), drop)) return;
     UINT length = DragQueryFileA(drop, 0, nullptr, 0);
     std::string path(length, '\0');
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
@@ -616,6 +618,8 @@ bool MainWindowDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT
     case WM_DROPFILES:
         DropFiles(reinterpret_cast<HDROP>(wParam));
         return true;
+    case WM_CONTEXTMENU:
+        return PictureContextMenu(Window(), OpenPageWindow(), TheCarSet(), lParam);
     case WM_CLOSE:
         Close();
         return true;
@@ -689,6 +693,7 @@ void RefreshTitle() {
 }
 
 void ReloadAll(bool later) {
+    EndPictureEdit();
     for (HWND window : {TeamListWindow(), OpenPageWindow()}) {
         if (!window) continue;
         if (later)

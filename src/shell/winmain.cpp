@@ -10,8 +10,9 @@
 
 #include "carset/carset_file.h"
 #include "game/game_folder.h"
+#include "game/pit_crew_files.h"
 #include "imaging/menu_art.h"
-#include "pages/pit_crew.h"
+#include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -192,6 +193,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
+        if (window && PictureKey(msg, window, OpenPageWindow(), *g_carSet)) continue;
         if (window && accelerators && PostGreyedAccelerator(accelerators, window, msg)) continue;
         if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
         if (window && IsDialogMessageA(window, &msg)) continue;

@@ -21,6 +21,9 @@ void RepaintOwner(HWND owner) {
     }
 }
 
+// The choice in force (the innermost), or none.
+ChosenFile* g_chosen = nullptr;
+
 const char* BoxText(int stringId, const char* text) { return stringId ? StringText(stringId) : (text ? text : ""); }
 
 const std::string& RememberedFolders() {
@@ -85,7 +88,15 @@ void ReportResult(HWND owner, MessageId result, int successId) {
         InfoBox(owner, successId);
 }
 
+ChosenFile::ChosenFile(const std::string& path) : path_(path), previous_(g_chosen) { g_chosen = this; }
+ChosenFile::~ChosenFile() { g_chosen = previous_; }
+void ChosenFile::Take(std::string& outPath) {
+    outPath = path_;
+    taken_ = true;
+}
+
 int ReplaceQuestion(HWND owner, const std::string& path) {
+    if (g_chosen) return IDYES;  // the program's own file, chosen to be written
     if (!FileExists(path)) return IDYES;
     return QuestionBox(owner, StringText(str::ReplaceExistingFile), ReplaceQuestionCaption(), MB_YESNO) == IDYES
                ? IDYES
@@ -93,6 +104,10 @@ int ReplaceQuestion(HWND owner, const std::string& path) {
 }
 
 bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath) {
+    if (g_chosen) {
+        g_chosen->Take(outPath);
+        return true;
+    }
     char buffer[MAX_PATH] = "";
     std::string start = StartFolder(titleId);
     OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
@@ -104,13 +119,19 @@ bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath
 }
 
 bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath) {
+    if (g_chosen) {
+        g_chosen->Take(outPath);
+        return true;
+    }
     char buffer[MAX_PATH] = "";
     std::string start = StartFolder(titleId);
     OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     ofn.lpstrDefExt = StringText(extensionId);
     if (!GetSaveFileNameA(&ofn)) return false;
-    std::string path = ForceDefaultExtension(buffer, StringText(extensionId));
+    // The extension follows the file type chosen (BMP or PNG for pictures).
+    std::string path = ForceDefaultExtension(
+        buffer, FilterExtension(StringText(filterId), static_cast<int>(ofn.nFilterIndex), StringText(extensionId)));
     if (path.empty()) {
         MessageBeep(0xFFFFFFFF);
         return false;

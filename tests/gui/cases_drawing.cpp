@@ -18,7 +18,10 @@ namespace {
 
 using namespace kit;
 
-constexpr std::size_t kStrayPixels = 32;
+// Where the new page is not drawn yet in the first frame, a line of the new
+// page may meet a line of the same grey of the old one: fewer pixels than
+// the least a control draws (a radio button's circle and caption).
+constexpr std::size_t kStrayPixels = 100;
 
 // The tab control and everything on it, in the main window's client pixels.
 RECT TabArea(HWND main) {
@@ -107,20 +110,26 @@ void TabChangesAtOnce() {
         const int width = area.right - area.left;
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
         std::size_t rowDiffers = 0, stale = 0, later = 0;
+        RECT staleBox{width, 1 << 20, 0, 0};
         for (std::size_t i = 0; i < first.size() && i < settled.size(); ++i) {
             if (first[i] == settled[i]) continue;
             if (static_cast<int>(i) / width < rowBottom)
                 ++rowDiffers;
-            else if (first[i] == before[i] && before[i] != face)
+            else if (first[i] == before[i] && before[i] != face) {
                 ++stale;
+                const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+                staleBox.left = std::min<LONG>(staleBox.left, x);
+                staleBox.top = std::min<LONG>(staleBox.top, y);
+                staleBox.right = std::max<LONG>(staleBox.right, x + 1);
+                staleBox.bottom = std::max<LONG>(staleBox.bottom, y + 1);
+            }
             else
                 ++later;
         }
         Check(rowDiffers == 0, "tab %d: the first frame shows the new tab selected (%zu pixels of the row differ)", to,
               rowDiffers);
-        // A few pixels of the same grey on both pages may meet by chance; the
-        // smallest control of a page is some hundreds.
-        Check(stale < kStrayPixels, "tab %d: the first frame shows nothing of the old page (%zu pixels)", to, stale);
+        Check(stale < kStrayPixels, "tab %d: the first frame shows nothing of the old page (%zu pixels, within (%ld, %ld)-(%ld, %ld) of the tab control)",
+              to, stale, staleBox.left, staleBox.top, staleBox.right, staleBox.bottom);
         if (later) std::printf("NOTE tab %d: %zu pixels of the page reached the screen after the first frame\n", to, later);
     }
     CloseQuietly(p, main);

@@ -13,6 +13,7 @@
 #include "game/tool_tables.h"
 #include "json_reader.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk::cli {
@@ -131,11 +132,11 @@ int SetFromFile(const GameInstall& game, const std::string& path) {
     if (cameras)
         if (int r = TakeCameras(*cameras, s.cameras)) return r;
     if (damage)
-        if (int e = WriteDamageSettings(s.damage, game)) return Fail(e);
+        if (MessageId e = WriteDamageSettings(s.damage, game); !e.ok()) return Fail(e);
     if (aids)
-        if (int e = WriteDriverAids(s.aids, game)) return Fail(e);
+        if (MessageId e = WriteDriverAids(s.aids, game); !e.ok()) return Fail(e);
     if (cameras)
-        if (int e = WriteCameraSettings(s.cameras, game)) return Fail(e);
+        if (MessageId e = WriteCameraSettings(s.cameras, game); !e.ok()) return Fail(e);
     return 0;
 }
 
@@ -150,14 +151,17 @@ int RunToolSettings(const Args& args) {
     if (args.size() == 1 && args[0].rfind("--", 0) != 0) {
         GameInstall game = RecogniseGame(FullPath(args[0]));
         ToolSettings s{DefaultDamageSettings(), DefaultAidsWords(), DefaultCameraSettings(game.exeVersion)};
-        if (int e = ReadDamageSettings(s.damage, game)) return Fail(e);
-        if (int e = ReadDriverAids(s.aids, game)) return Fail(e);
-        if (int e = ReadCameraSettings(s.cameras, game)) return Fail(e);
+        if (MessageId e = ReadDamageSettings(s.damage, game); !e.ok()) return Fail(e);
+        if (MessageId e = ReadDriverAids(s.aids, game); !e.ok()) return Fail(e);
+        if (MessageId e = ReadCameraSettings(s.cameras, game); !e.ok()) return Fail(e);
         Print(s);
         return 0;
     }
-    if (args.size() == 3 && args[1] == "--set" && args[0].rfind("--", 0) != 0)
+    if (args.size() == 3 && args[1] == "--set" && args[0].rfind("--", 0) != 0) {
+        GameFolderLock lock(FullPath(args[0]));
+        if (!lock.ok()) return Fail(str::GameFolderBusy);
         return SetFromFile(RecogniseGame(FullPath(args[0])), args[2]);
+    }
     return Usage();
 }
 

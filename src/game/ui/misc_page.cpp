@@ -183,7 +183,7 @@ private:
             MarkChanged(carSet_, MiscStep(0));
             break;
         case IDC_MISC_POWER_IMPORT:
-            if (int failed = ImportPlayerCarPower(Misc(), game_)) {
+            if (MessageId failed = ImportPlayerCarPower(Misc(), game_); !failed.ok()) {
                 ErrorBox(page, failed);
             } else {
                 ShowPower(page);
@@ -203,7 +203,7 @@ private:
             ReportResult(page, ExportOppositionSpread(Misc(), game_), str::FilePatchedSuccessfully);
             break;
         case IDC_MISC_POINTS_IMPORT:
-            if (int failed = ImportPoints(Misc(), game_)) {
+            if (MessageId failed = ImportPoints(Misc(), game_); !failed.ok()) {
                 ErrorBox(page, failed);
             } else {
                 ShowPoints(page);

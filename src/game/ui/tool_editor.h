@@ -15,8 +15,8 @@ namespace vk {
 
 template <class Values>
 struct ToolFunctions {
-    int (*read)(Values& values, const GameInstall& game);         // 0 or the message
-    int (*write)(const Values& values, const GameInstall& game);  // 0 or the message
+    MessageId (*read)(Values& values, const GameInstall& game);
+    MessageId (*write)(const Values& values, const GameInstall& game);
     Values (*defaults)(const GameInstall& game);
 };
 
@@ -60,7 +60,7 @@ protected:
         if (id == buttons_.importId) {
             TakeControls();
             Values read = values_;
-            if (int error = functions_.read(read, game_)) {
+            if (MessageId error = functions_.read(read, game_); !error.ok()) {
                 ErrorBox(Window(), error);
                 return true;
             }

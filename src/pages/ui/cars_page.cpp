@@ -201,9 +201,9 @@ private:
             return true;
         }
         case IDC_CARS_NUMBERS_IMPORT: {
-            int message = ReadNumberPositions(carSet_, game_, carSet_.currentTeam);
+            MessageId message = ReadNumberPositions(carSet_, game_, carSet_.currentTeam);
             ReportResult(Window(), message);
-            if (message == 0) {
+            if (message.ok()) {
                 MarkChanged(carSet_, PlainStepName(str::StepNumberPositions, EditPage::Cars));
                 LoadFields();
             }

@@ -14,6 +14,7 @@
 #include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
+#include "game/pit_crew_files.h"
 #include "imaging/image.h"
 #include "pages/pit_crew.h"
 #include "pages/preview_geometry.h"
@@ -318,9 +319,9 @@ private:
             Outcome(view, CopyPitCrewTemplate(carSet, SlotOf(view), team, form));
             return true;
         case IDC_PIT_CREWS_COLOURS_IMPORT: {
-            int result = ReadPitCrewColours(carSet, game_, team);
+            MessageId result = ReadPitCrewColours(carSet, game_, team);
             ReportResult(page, result);
-            if (result == 0) ColoursChanged(page);
+            if (result.ok()) ColoursChanged(page);
             return true;
         }
         case IDC_PIT_CREWS_COLOURS_EXPORT:

@@ -26,6 +26,9 @@ public:
     using Page::Page;
 
 protected:
+    void OnSetup() override {
+        for (int b = 0; b < 3; ++b) LimitText(Window(), IDC_PERF_STEP_FIRST + b, kStepSizeTextMax);
+    }
     void OnOpen() override {
         OpenPerformancePage(state_);
         ShowEverything(Window());

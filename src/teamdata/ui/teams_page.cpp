@@ -276,7 +276,7 @@ private:
     // --- the four buttons -------------------------------------------------------------
 
     void ImportTeamData() {
-        if (ReadTeamTables(carSet_, game_, kTablesTeamsPage) != 0) {
+        if (!ReadTeamTables(carSet_, game_, kTablesTeamsPage).ok()) {
             ErrorBox(Owner(), str::FailedToReadGameFiles);
             return;
         }
@@ -284,7 +284,7 @@ private:
     }
 
     void ExportTeamData() {
-        if (WriteTeamTables(carSet_, game_, kTablesTeamsPage) != 0)
+        if (!WriteTeamTables(carSet_, game_, kTablesTeamsPage).ok())
             ErrorBox(Owner(), str::FailedToPatchGameFiles);
         else
             InfoBox(Owner(), str::FilePatchedSuccessfully);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/game_folder.h"
+#include "platform/game_lock.h"
 #include "resource_ids.h"
 #include "transfer/selection.h"
 #include "transfer/transfer.h"
@@ -129,7 +130,8 @@ void ExportToGame(HWND owner, CarSet& carSet, GameInstall& game) {
     // The walk runs with the main window disabled, also when no progress
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
-    const MessageId error = RunExport(carSet, game, *selection);
+    GameFolderLock lock(game.folder);
+    const MessageId error = lock.ok() ? RunExport(carSet, game, *selection) : MessageId(str::GameFolderBusy);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgram();
