@@ -51,6 +51,8 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     return f;
 }
 
+void KeepNamesExact(const std::string&) {}
+
 std::string IdentityPath(const std::string& path) {
     char buffer[MAX_PATH * 2];
     DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
