@@ -32,6 +32,14 @@ std::string NativePath(const std::string& path);
 // own spelling of a game's files is. (Windows ignores case anyway.)
 void KeepNamesExact(const std::string& path);
 
+#ifdef _WIN32
+// A name as Windows gives it in UTF-16 (file choosers, a dropped file, the
+// command line), in the program's form (the system's ANSI code page): false
+// when a character of it has no exact equivalent there, where the ANSI
+// calls would put a look-alike or '?' in its place and name another file.
+bool PathFromWide(const wchar_t* wide, std::string& out);
+#endif
+
 // The one name of a file or folder however it was spelt (relative, through
 // links, ".." or, on Windows, another letter case): for telling whether two
 // paths name the same thing.

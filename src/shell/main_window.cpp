@@ -14,6 +14,7 @@
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
 #include "platform/filehelpers.h"
+#include "platform/files.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
@@ -349,11 +350,18 @@ void DropFiles(HDROP drop) {
         DragFinish(drop);
         return;
     }
-    UINT length = DragQueryFileA(drop, 0, nullptr, 0);
-    std::string path(length, '\0');
-    if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
+    // In UTF-16, so that a name outside the code page is refused rather
+    // than taken for the look-alike the ANSI call would give.
+    UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring wide(length, L'\0');
+    if (length > 0) DragQueryFileW(drop, 0, &wide[0], length + 1);
     DragFinish(drop);
-    if (path.empty()) return;
+    if (wide.empty()) return;
+    std::string path;
+    if (!PathFromWide(wide.c_str(), path)) {
+        RefuseName(g_main, wide.c_str());
+        return;
+    }
     if (int refusal = DroppedFileRefusal(path)) {
         ErrorBox(g_main, refusal);
         return;

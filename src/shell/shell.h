@@ -83,6 +83,9 @@ RECT ControlRect(HWND dialog, int controlId);
 void ErrorBox(HWND owner, MessageId message, const char* text = nullptr);
 void InfoBox(HWND owner, MessageId message, const char* text = nullptr);
 // The same with a string-table text named by its constant.
+// "The name ... holds characters that cannot be kept ...", with the name as
+// the system gave it.
+void RefuseName(HWND owner, const wchar_t* name);
 inline void ErrorBox(HWND owner, int stringId, const char* text = nullptr) {
     ErrorBox(owner, MessageId(stringId), text);
 }
