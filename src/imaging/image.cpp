@@ -7,9 +7,11 @@
 #include <memory>
 #include <new>
 
+#include "imaging/png.h"
 #include "platform/embedded.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
+#include "velkora_strings.h"
 #include "platform/bytes.h"
 
 namespace vk {
@@ -118,6 +120,13 @@ bool InitImageHeader(std::FILE* file, int width, int height, int depth) {
     return std::fwrite(block, 1, size, file) == size;
 }
 
+void InitImageHeader(std::vector<std::uint8_t>& file, int width, int height, int depth) {
+    std::uint8_t block[kFileHeaderSize + kPixelOffset8];
+    BuildFileHeader(block, width, height, depth);
+    InitImageHeader(block + kFileHeaderSize, width, height, depth);
+    file.insert(file.end(), block, block + kFileHeaderSize + static_cast<std::size_t>(PixelOffset(depth)));
+}
+
 BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std::size_t rowsSize) {
     const std::uint8_t* info = head + kFileHeaderSize;
     const int depth = Word(info + 14);
@@ -141,7 +150,9 @@ BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std
     return stated;
 }
 
-bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
+namespace {
+
+bool ReadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
     if (image == nullptr || !SizeOk(width, height) || (depth != kDepth8 && depth != kDepth24))
         return false;
     std::FILE* f = OpenFile(path, "rb");
@@ -149,7 +160,10 @@ bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
     FileCloser closer(f);
 
     std::uint8_t head[kFileHeaderSize + kImageHeaderSize];
-    if (!ReadAt(f, 0, head, sizeof head)) return false;
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    // A PNG is recognised by its content, whatever its name.
+    if (IsPngSignature(head, got)) return LoadPngFile(path, image, width, height, depth).ok();
+    if (got != sizeof head) return false;
     const std::uint8_t* info = head + kFileHeaderSize;
     int fileDepth = Word(info + 14);
     // Height compared as signed: a top-down file (negative) never matches.
@@ -184,13 +198,23 @@ bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
     return ReduceToGamePalette(temp.get(), image, width, height, true);
 }
 
-bool SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height) {
+bool WriteBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height) {
     if (image == nullptr || !SizeOk(width, height)) return false;
     int depth = Word(image + 14);
     if (depth != kDepth8 && depth != kDepth24) return false;
     std::uint8_t head[kFileHeaderSize];
     BuildFileHeader(head, width, height, depth);
     return WriteWholeFile(path, head, sizeof head, image, ImageSize(width, height, depth));
+}
+
+}  // namespace
+
+MessageId LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
+    return ReadBitmapFile(path, image, width, height, depth) ? kNoMessage : MessageId(str::CouldntLoadBitmap);
+}
+
+MessageId SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height) {
+    return WriteBitmapFile(path, image, width, height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
 bool ExpandToTrueColour(const std::uint8_t* image8, std::uint8_t* image24, int width, int height) {

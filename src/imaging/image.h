@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -33,6 +36,8 @@ std::uint8_t CubeIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void InitImageHeader(std::uint8_t* image, int width, int height, int depth);
 // BITMAPFILEHEADER, header and (depth 8) GamePalette written to a file.
 bool InitImageHeader(std::FILE* file, int width, int height, int depth);
+// The same appended to the bytes of a file being built in memory.
+void InitImageHeader(std::vector<std::uint8_t>& file, int width, int height, int depth);
 
 // Where a BMP file keeps its palette and pixels: where its headers say
 // (information header size, palette entries in use, pixel offset) when
@@ -46,13 +51,16 @@ struct BitmapLayout {
 // `head`: the file's first 54 bytes; `rowsSize`: bytes of all its rows.
 BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std::size_t rowsSize);
 
-// 1 on success; the file must have exactly the given size (bottom-up),
-// 8 or 24 bits, no compression; it is converted to `depth` when it differs.
-// Its palette and pixels are read where LayoutOfBitmap finds them.
-bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
+// The file must have exactly the given size (bottom-up), 8 or 24 bits, no
+// compression; it is converted to `depth` when it differs. Its palette and
+// pixels are read where LayoutOfBitmap finds them; a file that starts as a
+// PNG is read by LoadPngFile under the same rules. No message, or "Couldn't
+// load bitmap file!".
+MessageId LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
 // Writes the image as it lies in memory behind a file header, whole or not
-// at all: a failure leaves an old file of that name as it was.
-bool SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height);
+// at all: a failure leaves an old file of that name as it was. No message,
+// or "Couldn't save bitmap file!".
+MessageId SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height);
 
 // 8-bit (through its own palette) to 24-bit.
 bool ExpandToTrueColour(const std::uint8_t* image8, std::uint8_t* image24, int width, int height);

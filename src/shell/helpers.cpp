@@ -24,6 +24,9 @@ void RepaintOwner(HWND owner) {
     }
 }
 
+// The choice in force (the innermost), or none.
+ChosenFile* g_chosen = nullptr;
+
 const char* BoxText(int stringId, const char* text) { return stringId ? StringText(stringId) : (text ? text : ""); }
 
 // Remembers the chosen folder (a settings file that cannot be written only
@@ -53,7 +56,8 @@ std::wstring WideList(const char* list) {
 // The chooser in UTF-16, so that the chosen name comes back exactly: the
 // ANSI chooser would give a look-alike of a name outside the code page
 // (another file). Such a name is refused, with the name in the message.
-bool RunChooser(HWND owner, int titleId, int filterId, const char* extension, DWORD flags, std::string& out) {
+bool RunChooser(HWND owner, int titleId, int filterId, const char* extension, DWORD flags, std::string& out,
+                int& filterIndex) {
     wchar_t buffer[MAX_PATH] = L"";
     const std::string start = ChooserStartFolder(ReadRememberedFolder(SettingsFile(), StringText(titleId)), TempFolder());
     const std::wstring filter = WideList(StringText(filterId)), title = Wide(StringText(titleId)),
@@ -70,6 +74,7 @@ bool RunChooser(HWND owner, int titleId, int filterId, const char* extension, DW
     ofn.lpstrDefExt = extension ? defaultExtension.c_str() : nullptr;
     ofn.Flags = flags;
     if (!(extension ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
+    filterIndex = static_cast<int>(ofn.nFilterIndex);
     if (PathFromWide(buffer, out)) return true;
     RefuseName(owner, buffer);
     return false;
@@ -143,7 +148,15 @@ SaveChangesAnswer SaveChangesQuestion(HWND owner, bool withCancel) {
     return SaveChangesAnswer::Cancel;
 }
 
+ChosenFile::ChosenFile(const std::string& path) : path_(path), previous_(g_chosen) { g_chosen = this; }
+ChosenFile::~ChosenFile() { g_chosen = previous_; }
+void ChosenFile::Take(std::string& outPath) {
+    outPath = path_;
+    taken_ = true;
+}
+
 int ReplaceQuestion(HWND owner, const std::string& path) {
+    if (g_chosen) return IDYES;  // the program's own file, chosen to be written
     if (!FileExists(path)) return IDYES;
     int answer = MessageBoxA(owner, StringText(str::ReplaceExistingFile), ReplaceQuestionCaption().c_str(),
                              MB_YESNO | MB_ICONQUESTION);
@@ -152,9 +165,15 @@ int ReplaceQuestion(HWND owner, const std::string& path) {
 }
 
 bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath) {
+    if (g_chosen) {
+        g_chosen->Take(outPath);
+        return true;
+    }
     std::string path;
+    int filterIndex = 0;
     if (!RunChooser(owner, titleId, filterId, nullptr,
-                    OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, path))
+                    OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, path,
+                    filterIndex))
         return false;
     outPath = path;
     AfterChoice(titleId, outPath);
@@ -162,11 +181,18 @@ bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath
 }
 
 bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath) {
+    if (g_chosen) {
+        g_chosen->Take(outPath);
+        return true;
+    }
     std::string chosen;
+    int filterIndex = 0;
     if (!RunChooser(owner, titleId, filterId, StringText(extensionId), OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
-                    chosen))
+                    chosen, filterIndex))
         return false;
-    std::string path = ForceDefaultExtension(chosen, StringText(extensionId));
+    // The extension follows the file type chosen (BMP or PNG for pictures).
+    std::string path =
+        ForceDefaultExtension(chosen, FilterExtension(StringText(filterId), filterIndex, StringText(extensionId)));
     if (path.empty()) {
         MessageBeep(0xFFFFFFFF);
         return false;
@@ -183,7 +209,7 @@ std::string WindowText(HWND window) {
 }
 
 void ReportResult(HWND owner, MessageId result, int successId) {
-    if (result)
+    if (!result.ok())
         ErrorBox(owner, result);
     else if (successId != 0)
         InfoBox(owner, successId);

@@ -11,9 +11,10 @@
 #include "carset/carset_file.h"
 #include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
+#include "game/pit_crew_files.h"
 #include "game/ui/configuration_dialog.h"
 #include "imaging/menu_art.h"
-#include "pages/pit_crew.h"
+#include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -154,7 +155,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // A car set named on the command line: the whole tail is the path, taken
     // as it stands. A failure is reported once the main window can own the box.
     // A name outside the code page is refused, never opened as its look-alike.
-    int openError = 0;
+    MessageId openError;
     const std::wstring wideTail = WideCommandTail();
     std::string exactTail;
     const bool tailRefused = !wideTail.empty() && !PathFromWide(wideTail.c_str(), exactTail);
@@ -182,7 +183,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // the configuration when the game cannot be used, and the information
     // text of the car set from the command line.
     if (tailRefused) RefuseName(main, wideTail.c_str());
-    if (openError) ErrorBox(main, openError);
+    if (!openError.ok()) ErrorBox(main, openError);
     if (DisclaimerDue(g_settings.disclaimerCounter)) {
         g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
         if (!ShowDisclaimer(main)) ErrorBox(main, str::InsufficientMemory);
@@ -190,7 +191,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     if (IsWindow(main) && ConfigurationDueAtStart(CurrentGame().folder, CurrentGame().exeVersion)) {
         if (!ConfigurationDialog(main)) ErrorBox(main, str::InsufficientMemory);
     }
-    if (IsWindow(main) && openError == 0 && commandTail && commandTail[0] &&
+    if (IsWindow(main) && openError.ok() && commandTail && commandTail[0] &&
         ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
         ShowInfoText(main, InfoViewerMode::Automatic);
 
@@ -209,6 +210,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
+        if (window && PictureKey(msg)) continue;
         if (window && accelerators && PostGreyedAccelerator(accelerators, window, msg)) continue;
         if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
         if (window && IsDialogMessageA(window, &msg)) continue;

@@ -1,13 +1,18 @@
 // Export to game: the category table, its walk in a fixed order with one
-// working buffer at a time, and the progress display around it.
+// working buffer at a time, and the progress display around it. The walk
+// is one run of changes to the game's files (game/working_copies.h): every
+// category patches the working copies, and only when all of them have
+// succeeded are the changed files put in place, each once.
 #include <cstdio>
 #include <memory>
 #include <new>
 
 #include "carset/item_sources.h"
 #include "game/graphics_tables.h"
+#include "game/language_files.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
+#include "game/working_copies.h"
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
 #include "pages/artwork.h"
@@ -18,6 +23,8 @@
 #include "pages/pit_boxes.h"
 #include "pages/pit_crew.h"
 #include "pages/wheels.h"
+#include "platform/files.h"
+#include "platform/folder_lookups.h"
 #include "platform/progress.h"
 #include "transfer/transfer.h"
 #include "velkora_strings.h"
@@ -101,11 +108,11 @@ bool PatchItem(ExportContext& c, const ExportCategory& row, int index) {
 
 // Walks of the rows that are not one item per box.
 bool WalkTeamData(ExportContext& c, const ExportCategory&) {
-    return WriteTeamTables(c.carSet, c.game, TeamTablesMaskOf(c.selection)) == 0;
+    return WriteTeamTables(c.carSet, c.game, TeamTablesMaskOf(c.selection)).ok();
 }
 
 bool WalkMisc(ExportContext& c, const ExportCategory&) {
-    return !c.selection[kBoxMiscSettings] || WriteMiscSettings(c.carSet.misc, c.game) == 0;
+    return !c.selection[kBoxMiscSettings] || WriteMiscSettings(c.carSet.misc, c.game).ok();
 }
 
 bool WalkNumberPositions(ExportContext& c, const ExportCategory&) {
@@ -114,7 +121,7 @@ bool WalkNumberPositions(ExportContext& c, const ExportCategory&) {
         const TeamRecord& team = c.carSet.teams[t];
         bool software = c.selection[kBoxSoftwareCar + t] && team.liverySource[kSoftware] != ImageSource::None;
         bool hardware = c.selection[kBoxHardwareCar + t] && team.liverySource[kHardware] != ImageSource::None;
-        if ((software || hardware) && WriteNumberPositions(c.carSet, c.game, t) != 0) return false;
+        if ((software || hardware) && !WriteNumberPositions(c.carSet, c.game, t).ok()) return false;
     }
     return true;
 }
@@ -135,7 +142,14 @@ bool WalkPitBoxes(ExportContext& c, const ExportCategory& row) {
     return source == ImageSource::GameFile || PatchItem(c, row, 0);
 }
 
+bool AnyTicked(const TransferSelection& selection, const ExportCategory& row) {
+    for (int i = 0; i < row.boxes; ++i)
+        if (selection[row.firstBox + i]) return true;
+    return false;
+}
+
 bool WalkArtwork(ExportContext& c, const ExportCategory& row) {
+    if (!AnyTicked(c.selection, row)) return true;  // nothing to show either
     c.progress.Action(row.itemText);
     c.progress.FileText(DialogText(dlg::ProgressArtFileName));
     for (int t = 0; t < kTeamCount; ++t) {
@@ -193,14 +207,8 @@ const ExportCategory kCategories[] = {
     {kBoxArtwork, kTeamCount, dlg::SectionArtwork, str::FailedToPatchArt, &kArtworkItem, 0, WalkArtwork},
 };
 
-bool AnyTicked(const TransferSelection& selection, const ExportCategory& row) {
-    for (int i = 0; i < row.boxes; ++i)
-        if (selection[row.firstBox + i]) return true;
-    return false;
-}
-
 // The walk; stops at the first failing category.
-bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError,
+bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, MessageId& exportError,
                     ExportProgress& progress) {
     for (const ExportCategory& row : kCategories) {
         bool generic = row.walk == nullptr;
@@ -209,7 +217,7 @@ bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& 
         if (size > 0 && AnyTicked(selection, row)) {
             buffer.reset(new (std::nothrow) std::uint8_t[size]());
             if (!buffer) {
-                exportError = str::InsufficientMemory;
+                exportError = MessageId(str::InsufficientMemory);
                 return false;
             }
         } else if (generic) {
@@ -218,7 +226,7 @@ bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& 
         ExportContext c{carSet, game, selection, progress, buffer.get(), size};
         bool ok = generic ? WalkItems(c, row) : row.walk(c, row);
         if (!ok) {
-            exportError = row.error;
+            exportError = MessageId(row.error);
             return false;
         }
     }
@@ -237,13 +245,21 @@ int CountExportItems(const TransferSelection& selection) {
     return ticked == 0 ? -1 : ticked - data;
 }
 
-bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError) {
+bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, MessageId& exportError) {
     ExportProgress progress(0);
     return WalkCategories(carSet, game, selection, exportError, progress);
 }
 
 MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
-    int exportError = 0;
+    MessageId exportError;
+    const int n = CountExportItems(selection);
+    if (n == -1) return MessageId(str::NothingToExport);
+    // The level names need the language folder; without it the export
+    // fails before it has written anything.
+    if (selection[kBoxMiscSettings] && !FolderExists(LanguageFolder(game.folder)))
+        return MessageId(str::LanguageFolderMissing);
+    FolderLookups lookups;  // the game's folders do not change during the run
+    GameFileRun run;
     bool artwork = false;
     for (int t = 0; t < kTeamCount; ++t) artwork = artwork || selection[kBoxArtwork + t];
     if (artwork) {
@@ -254,11 +270,10 @@ MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& 
                            reinterpret_cast<std::uint16_t*>(check.get())))
             return MessageId(str::FailedToPatchArt);
     }
-    const int n = CountExportItems(selection);
-    if (n == -1) return MessageId(str::NothingToExport);
     ExportProgress progress(n);
     if (!WalkCategories(carSet, game, selection, exportError, progress))
-        return exportError != 0 ? MessageId(exportError) : MessageId(str::FailedToPatchGameFiles);
+        return exportError.ok() ? MessageId(str::FailedToPatchGameFiles) : exportError;
+    if (!run.Commit()) return MessageId(str::FailedToPatchGameFiles);
     return kNoMessage;
 }
 

@@ -43,6 +43,9 @@ carset = lambda name: os.path.join(work, name)
 must(["import", pristine, carset("all.rv3")])
 must(["quick-edit", carset("all.rv3"), carset("fast.rv3"), "--group", "0", "--button", "maximum+", "--step", "100"])
 must(["quick-edit", carset("all.rv3"), carset("slow.rv3"), "--group", "1", "--button", "minimum-", "--step", "100"])
+# A new car set's level names differ from the demo game's (the game's own
+# settings, written again, would change no byte and so no file).
+must(["new", carset("new.rv3")])
 settings = json.loads(subprocess.run([cli, "tool-settings", pristine], capture_output=True, text=True).stdout)
 settings["damage"][0] += 1
 settings["driverAids"][0] -= 1
@@ -61,7 +64,7 @@ pairs = [
     (["teams-to-game", carset("fast.rv3"), "G"], ["tool-settings", "G", "--set", carset("settings.json")]),
     (["export", carset("fast.rv3"), "G"], ["export", carset("slow.rv3"), "G"]),
     (["bmp-to-art", carset("grey.bmp"), "G", "3"], ["export", carset("slow.rv3"), "G"]),
-    (["misc-to-game", carset("fast.rv3"), "G"], ["teams-to-game", carset("slow.rv3"), "G"]),
+    (["misc-to-game", carset("new.rv3"), "G"], ["teams-to-game", carset("slow.rv3"), "G"]),
 ]
 at = lambda args: [game if a == "G" else a for a in args]
 

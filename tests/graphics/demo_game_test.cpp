@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/language_files.h"
 #include "imaging/image.h"
@@ -129,7 +129,7 @@ TEST_F(DemoGame, TreadStripsAndWheelBitmapsArePresent) {
         p.resize(p.size() - 4);
         bool wheel = id < str::TechJamTreadGy1;
         Bytes image(ImageSize(wheel ? 640 : 320, wheel ? 480 : 200, kDepth24));
-        EXPECT_TRUE(LoadBitmapFile(p, image.data(), wheel ? 640 : 320, wheel ? 480 : 200, kDepth24)) << p;
+        EXPECT_TRUE(LoadBitmapFile(p, image.data(), wheel ? 640 : 320, wheel ? 480 : 200, kDepth24).ok()) << p;
     }
 }
 

@@ -31,13 +31,13 @@ void MakeTyreCarSet(const Program& p, const std::string& path) {
     carSet->tyres[1].wheelSource[0] = vk::ImageSource::BitmapFile;
     vk::CopyField(carSet->tyres[0].treadPath, tread.c_str());
     carSet->tyres[0].treadSource = vk::ImageSource::BitmapFile;
-    Require(vk::SaveCarSet(*carSet, path) == 0, "the car set is written");
+    Require(vk::SaveCarSet(*carSet, path).ok(), "the car set is written");
 }
 
 // The 256 × 512 8-bit wheel image of a bitmap file, or empty.
 std::vector<std::uint8_t> WheelImage(const std::string& path) {
     std::vector<std::uint8_t> image(vk::ImageSize(256, 512, vk::kDepth8));
-    return vk::LoadBitmapFile(path, image.data(), 256, 512, vk::kDepth8) ? image : std::vector<std::uint8_t>();
+    return vk::LoadBitmapFile(path, image.data(), 256, 512, vk::kDepth8).ok() ? image : std::vector<std::uint8_t>();
 }
 
 // Whether every pixel of a half (1 top, 2 bottom) is `index`.

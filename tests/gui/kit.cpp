@@ -18,7 +18,7 @@
 
 #include "carset/carset.h"
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/team_tables.h"
 #include "platform/filehelpers.h"
@@ -378,8 +378,8 @@ void MakeCarSet(const std::string& path, const char* info, const char* firstTeam
         vk::CopyField(carSet->info.infoText, info);
         carSet->info.infoPresent = 1;
     }
-    int result = vk::SaveCarSet(*carSet, path);
-    Check(result == 0, "fixture car set written (%d)", result);
+    vk::MessageId result = vk::SaveCarSet(*carSet, path);
+    Check(result.ok(), "fixture car set written (%d)", result.id);
 }
 
 void Start(Program& p, const std::string& commandTail) {
@@ -995,7 +995,7 @@ std::unique_ptr<vk::CarSet> DemoTeams(const std::string& game) {
     std::unique_ptr<vk::CarSet> c = vk::AllocateCarSet();
     vk::ResetCarSet(*c);
     vk::GameInstall install = vk::RecogniseGame(game);
-    Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage) == 0, "the demo game's tables read");
+    Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage).ok(), "the demo game's tables read");
     return c;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
@@ -111,7 +111,7 @@ TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
     // A livery that would be written if the walk went on.
     Bytes image(ImageSize(256, 384, kDepth8));
     FillImage(image.data(), 256, 384, 0, 7, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384).ok());
     carSet_->teams[0].liverySource[kSoftware] = ImageSource::BitmapFile;
     CopyField(carSet_->teams[0].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
     Bytes jam = test::ReadAll(Jam(0, false));
@@ -124,14 +124,14 @@ TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
     EXPECT_EQ(test::ReadAll(Jam(0, false)), jam);
 }
 
-TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfterItUntouched) {
+TEST_F(Pipeline, AFailingLiveryPatchLeavesEveryTeamUntouched) {
     Bytes image(ImageSize(256, 384, kDepth8));
     TransferSelection s;
     std::vector<Bytes> before;
     for (int t = 0; t < kTeamCount; ++t) {
         FillImage(image.data(), 256, 384, 0, static_cast<std::uint8_t>(20 + t), kDepth8);
         std::string path = temp_.File("car" + std::to_string(t) + ".bmp");
-        ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384));
+        ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384).ok());
         carSet_->teams[t].liverySource[kSoftware] = ImageSource::BitmapFile;
         CopyField(carSet_->teams[t].liveryPath[kSoftware], path.c_str());
         s.Set(kBoxSoftwareCar + t, true);
@@ -141,24 +141,9 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
     test::WriteAll(Jam(5, false), Bytes(10, 0));
     before[5] = Bytes(10, 0);
     EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), MessageId(str::FailedToPatchJam));
-    Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
-    for (int t = 0; t < kTeamCount; ++t) {
-        if (t < 5) {
-            ASSERT_EQ(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false),
-                      1)
-                << t;
-            // Every pixel inside the team's images now has the loaded colour.
-            int inside = 0;
-            for (std::size_t i = PixelOffset(kDepth8); i < page.size(); ++i) {
-                if (page[i] == 0) continue;
-                ++inside;
-                ASSERT_EQ(page[i], 20 + t) << t;
-            }
-            EXPECT_GT(inside, 0) << t;
-        } else {
-            EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
-        }
-    }
+    // The teams before it used to stay patched: the game then held a mix
+    // of old and new liveries after an export reported as failed.
+    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
 }
 
 // The export writes into the game it is given, whatever game the program
@@ -169,7 +154,7 @@ TEST_F(Pipeline, TheExportWritesIntoTheGameItIsGiven) {
     GameInstall target = RecogniseGame(other.path());
     Bytes image(ImageSize(256, 384, kDepth8));
     FillImage(image.data(), 256, 384, 0, 9, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384).ok());
     carSet_->teams[1].liverySource[kSoftware] = ImageSource::BitmapFile;
     CopyField(carSet_->teams[1].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
     ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), [] {

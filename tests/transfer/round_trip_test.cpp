@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
 #include "game/misc_settings.h"
@@ -76,9 +76,9 @@ TeamState ReadTables(const std::string& folder) {
     TeamState s;
     ResetCarSet(*s.carSet);
     GameInstall game = RecogniseGame(folder);
-    EXPECT_EQ(ReadTeamTables(*s.carSet, game, kTablesAll), 0);
-    EXPECT_EQ(ReadMiscSettings(s.carSet->misc, game), 0);
-    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(ReadNumberPositions(*s.carSet, game, t), 0);
+    EXPECT_EQ(ReadTeamTables(*s.carSet, game, kTablesAll), kNoMessage);
+    EXPECT_EQ(ReadMiscSettings(s.carSet->misc, game), kNoMessage);
+    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(ReadNumberPositions(*s.carSet, game, t), kNoMessage);
     return s;
 }
 
@@ -111,7 +111,7 @@ TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
         StartSelectionDialog(state, selection, *carSet, TransferMode::Import);
         StoreSelection(state, selection);
         ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), selection), kNoMessage);
-        ASSERT_EQ(SaveCarSet(*carSet, carSetPath), 0);
+        ASSERT_EQ(SaveCarSet(*carSet, carSetPath), kNoMessage);
         EXPECT_EQ(carSet->teams[4].liverySource[1], ImageSource::CarSetFile);
         EXPECT_EQ(carSet->tyres[1].treadSource, ImageSource::CarSetFile);
     }
@@ -119,7 +119,7 @@ TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
     {
         auto carSet = AllocateCarSet();
         ResetCarSet(*carSet);
-        ASSERT_EQ(OpenCarSet(*carSet, carSetPath), 0);
+        ASSERT_EQ(OpenCarSet(*carSet, carSetPath), kNoMessage);
         CurrentGame() = RecogniseGame(target_.path());
         SelectionDialogState state;
         TransferSelection selection;

@@ -41,8 +41,8 @@ bool MayOverwrite(const std::string& path) {
 int SaveCarSetTo(CarSet& carSet, const std::string& out) {
     if (!MayOverwrite(FullPath(out))) return 1;
     ProgressLines progress;
-    int result = SaveCarSet(carSet, FullPath(out));
-    return result == 0 ? 0 : Fail(result);
+    MessageId result = SaveCarSet(carSet, FullPath(out));
+    return result.ok() ? 0 : Fail(result);
 }
 
 ProgressLines::ProgressLines() : previous_(InstalledProgressSink()) { InstallProgressSink(this); }

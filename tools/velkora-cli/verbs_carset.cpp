@@ -16,6 +16,7 @@
 #include "cli.h"
 #include "cli_support.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "json.h"
 #include "pages/artwork.h"
 #include "pages/artwork_bitmap.h"
@@ -153,8 +154,8 @@ Json InfoJson(const CarSet& cs) {
 }
 
 int OpenInto(CarSet& carSet, const std::string& arg) {
-    int result = OpenCarSet(carSet, FullPath(arg));
-    return result == 0 ? 0 : Fail(result);
+    MessageId result = OpenCarSet(carSet, FullPath(arg));
+    return result.ok() ? 0 : Fail(result);
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ private:
     std::vector<std::pair<std::string, std::string>> staged_;  // temporary, final
 };
 
-int ExtractInto(const CarSet& carSet, const std::string& folder, std::vector<std::string>& written) {
+int ExtractInto(const CarSet& carSet, const std::string& folder, bool png, std::vector<std::string>& written) {
     std::vector<std::uint8_t> image(ItemImageSize(ItemCategory::Artwork, 0) > ItemImageSize(ItemCategory::InternalWheel, 1)
                                         ? ItemImageSize(ItemCategory::Artwork, 0)
                                         : ItemImageSize(ItemCategory::InternalWheel, 1));
@@ -213,14 +214,18 @@ int ExtractInto(const CarSet& carSet, const std::string& folder, std::vector<std
     };
     // Every file the user has marked read-only is asked about before the first is written.
     for (const CliItem& item : AllItems())
-        if (stored(item) && !MayOverwrite(folder + kPathSeparator + item.name + ".bmp")) return 1;
+        if (stored(item) && !MayOverwrite(folder + kPathSeparator + item.name + (png ? ".png" : ".bmp"))) return 1;
     ExtractFiles files;
     for (const CliItem& item : AllItems()) {
         if (!stored(item)) continue;
-        const std::string file = item.name + ".bmp";
+        const std::string file = item.name + (png ? ".png" : ".bmp");
         const std::string path = folder + kPathSeparator + file;
+        // The staged name does not end in ".png": the picture's form is chosen here.
+        auto save = [png](const std::string& to, const std::uint8_t* pixels, int width, int height) {
+            return (png ? SavePngFile(to, pixels, width, height) : SaveBitmapFile(to, pixels, width, height)).ok();
+        };
         if (item.helmet) {
-            if (!SaveBitmapFile(files.Stage(path), HelmetSheet(carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight))
+            if (!save(files.Stage(path), HelmetSheet(carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight))
                 return Fail(str::CouldntSaveBitmap);
         } else {
             if (!LoadItemImage(carSet, item.category, item.index, item.form, image.data(), image.size()))
@@ -228,8 +233,8 @@ int ExtractInto(const CarSet& carSet, const std::string& folder, std::vector<std
             ItemImageForm f = ItemForm(item.category, item.form);
             // Artwork as the artwork page saves it, so that pack takes it back.
             const std::string staged = files.Stage(path);
-            bool saved = item.category == ItemCategory::Artwork ? SaveArtworkBitmap(staged, image.data())
-                                                                : SaveBitmapFile(staged, image.data(), f.width, f.height);
+            bool saved = item.category == ItemCategory::Artwork ? SaveArtworkBitmap(staged, image.data(), png)
+                                                                : save(staged, image.data(), f.width, f.height);
             if (!saved) return Fail(str::CouldntSaveBitmap);
         }
         written.push_back(file);
@@ -240,7 +245,8 @@ int ExtractInto(const CarSet& carSet, const std::string& folder, std::vector<std
 }  // namespace
 
 int RunExtract(const Args& args) {
-    if (args.size() != 2) return Usage();
+    const bool png = args.size() == 3 && args[2] == "--png";
+    if (args.size() != 2 && !png) return Usage();
     auto carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     if (int failed = OpenInto(*carSet, args[0])) return failed;
@@ -248,7 +254,7 @@ int RunExtract(const Args& args) {
     const bool made = !FolderExists(folder);
     if (made && !MakeFolder(folder)) return Fail(str::CouldntSaveBitmap);
     std::vector<std::string> written;
-    if (int failed = ExtractInto(*carSet, folder, written)) {
+    if (int failed = ExtractInto(*carSet, folder, png, written)) {
         if (made) RemoveFolder(folder);  // the folder this run made, empty again
         return failed;
     }
@@ -267,7 +273,7 @@ bool LoadIntoItem(CarSet& carSet, const CliItem& item, const std::string& bmp, s
     if (path.size() >= static_cast<std::size_t>(kPathCapacity)) return false;
     if (item.helmet) {
         const int depth = item.form == 0 ? kDepth8 : kDepth24;
-        if (!LoadBitmapFile(path, image.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth)) return false;
+        if (!LoadBitmapFile(path, image.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth).ok()) return false;
         std::memcpy(HelmetSheet(carSet, item.form), image.data(), ImageSize(kHelmetSheetWidth, kHelmetSheetHeight, depth));
         carSet.helmetPresent[item.form] = 1;
         MarkChanged(carSet);
@@ -278,7 +284,7 @@ bool LoadIntoItem(CarSet& carSet, const CliItem& item, const std::string& bmp, s
         loaded = kArtworkItem.readBitmap(path, image.data());
     } else {
         ItemImageForm f = ItemForm(item.category, item.form);
-        loaded = LoadBitmapFile(path, image.data(), f.width, f.height, f.depth);
+        loaded = LoadBitmapFile(path, image.data(), f.width, f.height, f.depth).ok();
     }
     if (!loaded) return false;
     *ItemSource(carSet, item.category, item.index, item.form) = ImageSource::BitmapFile;
@@ -350,7 +356,7 @@ int RunPack(const Args& args) {
 
     if (!info.empty()) {
         static char text[kInfoTextCapacity];
-        if (int failed = LoadInfoTextFile(FullPath(info), text)) return Fail(failed);
+        if (MessageId failed = LoadInfoTextFile(FullPath(info), text); !failed.ok()) return Fail(failed);
         StoreInfoText(*carSet, text);
     }
     return SaveCarSetTo(*carSet, out);
