@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/working_copies.h"
 #include "platform/filehelpers.h"
