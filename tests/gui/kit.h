@@ -279,6 +279,20 @@ bool AboutCarSetRuns(const Program& p, HWND main);
 // File menu, "&Save" of a never-saved set: does the Save-as chooser open?
 bool SaveMenuRuns(const Program& p, HWND main);
 
+// What the progress dialog showed while the program worked, read from the
+// system's copy of each window's text, which needs no answer from the busy
+// program: watched until the dialog has come and gone (or `ms` passed).
+// A picture labelled `shot` is taken beside the watching once `shotWhen`
+// says so.
+struct ProgressSeen {
+    bool shown = false;
+    std::vector<std::string> actions, items, files;  // each text once, in the order first seen
+    bool mainDisabled = false;
+    bool hintHidden = true;
+};
+ProgressSeen WatchProgress(HWND main, const char* shot, const std::function<bool(const ProgressSeen&)>& shotWhen,
+                           int ms = 20000);
+
 // The path of the driver itself (it stands in for the game's executable too).
 std::string DriverPath();
 
