@@ -63,12 +63,7 @@ public:
     void SetAction(const std::string& text) override { Draw(PutText(IDC_PROGRESS_ACTION, text)); }
     void SetItem(int current, int total) override {
         PutText(IDC_PROGRESS_ITEM, ProgressItemText(current, total));
-        const DWORD now = GetTickCount();
-        if (current <= 1) groupStarted_ = now;
-        // A group that lasted long enough to be watched ends drawn; one that
-        // came and went between two draws (a JAM's few images in an export:
-        // a hundred of them, each draw a round trip under Wine) does not.
-        lastOfGroup_ = current == total && now - groupStarted_ >= ProgressDrawClock::kIntervalMs;
+        lastOfGroup_ = clock_.EndsWatchedGroup(GetTickCount(), current, total);
         Draw(false);
     }
     // Mostly right after SetItem: the last step of a watched group draws.
@@ -118,7 +113,6 @@ private:
     int shownPosition_ = 0;
     ProgressDrawClock clock_;
     bool lastOfGroup_ = false;
-    DWORD groupStarted_ = 0;
     HCURSOR oldCursor_ = nullptr;
 };
 
