@@ -378,6 +378,10 @@ void HelpTopics() {
 
 void Command(int id) {
     switch (id) {
+    case IDM_UNDO:
+    case IDM_REDO:
+        EditMenuCommand(id);
+        break;
     case IDM_NEW:
         NewCarSet();
         break;
@@ -544,6 +548,13 @@ void RefreshTitle() {
     EnableMenuItem(menu, IDM_SAVE, MF_BYCOMMAND | (SaveMenuEnabled(carSet.fileVersion) ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_ABOUT_CAR_SET,
                    MF_BYCOMMAND | (AboutCarSetMenuEnabled(carSet.info.infoPresent) ? MF_ENABLED : MF_GRAYED));
+    RefreshEditMenu();
+}
+
+void ShowTab(int index) {
+    if (!g_main || index < 0 || index >= kTabCount) return;
+    TabCtrl_SetCurSel(Tabs(), index);
+    ChangeTab();
 }
 
 void ReloadAll() {

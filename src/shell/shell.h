@@ -44,6 +44,16 @@ HWND CreateMainWindow();
 void RefreshTitle();
 void ReloadAll();
 
+// Shows the page of tab `index` as a click on its tab would.
+void ShowTab(int index);
+
+// Edit menu (edit_menu.cpp): its captions and greying from the history, its
+// two commands, and the message loop's focus watch and Ctrl+Z rule.
+void RefreshEditMenu();
+void EditMenuCommand(int id);
+bool EditBoxKeepsKey(const MSG& msg);
+void WatchFocus();
+
 // Team list (team_list.cpp).
 HWND CreateTeamList(HWND mainWindow);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
+#include "carset/history.h"
 #include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
@@ -129,6 +130,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // A new car set, and the game folder of the settings recognised once;
     // the windows read the result from CurrentGame().
     ResetCarSet(*g_carSet);
+    EnableHistory(*g_carSet);
     SetMarkChangedHook(&RefreshTitle);
     GameInstall& game = CurrentGame();
     game = GameInstall{};
@@ -187,8 +189,10 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
-        if (window && accelerators && PostGreyedAccelerator(accelerators, window, msg)) continue;
-        if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
+        WatchFocus();
+        const bool editKey = window && EditBoxKeepsKey(msg);
+        if (window && accelerators && !editKey && PostGreyedAccelerator(accelerators, window, msg)) continue;
+        if (window && accelerators && !editKey && TranslateAcceleratorA(window, accelerators, &msg)) continue;
         if (window && IsDialogMessageA(window, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -574,6 +574,29 @@ void AltKey(HWND main, WORD letter) {
     Settle(main);
 }
 
+void CtrlKey(HWND main, WORD letter, bool shift) {
+    BringToFront(main);
+    std::vector<WORD> down = {VK_CONTROL};
+    if (shift) down.push_back(VK_SHIFT);
+    down.push_back(letter);
+    std::vector<INPUT> keys;
+    for (WORD code : down) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = code;
+        keys.push_back(key);
+    }
+    for (auto it = down.rbegin(); it != down.rend(); ++it) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = *it;
+        key.ki.dwFlags = KEYEVENTF_KEYUP;
+        keys.push_back(key);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    Settle(main);
+}
+
 void SetText(HWND window, const std::string& text) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 3000, &result);

@@ -211,6 +211,9 @@ bool PopupMenuShown(HWND main);
 void AltKey(HWND main, WORD letter);
 // A key pressed and released through the system's input, to the window in front.
 void PressKey(WORD key);
+// Ctrl (and Shift) with a letter through the system's input, to the main
+// window in front (accelerators read the real key state).
+void CtrlKey(HWND main, WORD letter, bool shift = false);
 void SetText(HWND window, const std::string& text);
 // Types into an edit as a keyboard would, replacing what it holds.
 void Type(HWND edit, const std::string& text);
