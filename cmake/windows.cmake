@@ -10,7 +10,7 @@ target_compile_definitions(velkora_core PRIVATE ${VK_WIN_DEFINES})
 
 file(GLOB VK_SHELL_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/shell/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp)
-file(GLOB VK_RESOURCE_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.h ${CMAKE_SOURCE_DIR}/resources/ids/*.h ${CMAKE_SOURCE_DIR}/resources/dialogs/*.rc)
+file(GLOB VK_RESOURCE_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.h ${CMAKE_SOURCE_DIR}/resources/ids/*.h ${CMAKE_SOURCE_DIR}/resources/dialogs/*.rc ${CMAKE_SOURCE_DIR}/resources/dialogs/*.h)
 file(GLOB VK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pictures/*)
 file(GLOB VK_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/data/*.bin)
 
@@ -56,12 +56,22 @@ ${VK_CASE_CALLS}    };
 " @ONLY)
   # Helpers that several windows' cases share: tests/gui/*_checks.cpp.
   file(GLOB VK_CASE_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*_checks.cpp)
+  # The PNG files of the native tests' table, read here by the program's own reader.
   add_executable(velkora-driver ${CMAKE_SOURCE_DIR}/tests/gui/kit.cpp ${VK_CASE_HELPERS} ${VK_CASE_SOURCES}
-                 ${VK_GEN}/gui_cases.cpp)
-  target_include_directories(velkora-driver PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui ${CMAKE_SOURCE_DIR}/resources ${VK_GEN} ${CMAKE_SOURCE_DIR}/src)
+                 ${VK_GEN}/gui_cases.cpp ${CMAKE_SOURCE_DIR}/tests/support/png_table.cpp)
+  target_include_directories(velkora-driver PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui ${CMAKE_SOURCE_DIR}/resources ${VK_GEN} ${CMAKE_SOURCE_DIR}/src
+                             ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(velkora-driver PRIVATE ${VK_WIN_DEFINES})
   target_compile_options(velkora-driver PRIVATE ${VK_WERROR})
   target_link_libraries(velkora-driver PRIVATE velkora_core comctl32 psapi gdi32 user32 kernel32)
   target_link_options(velkora-driver PRIVATE ${VK_WIN_LINK})
   add_dependencies(velkora-driver velkora)
+  # The stand-in paint program that the Edit... cases register for PNG files.
+  add_executable(velkora-test-editor ${CMAKE_SOURCE_DIR}/tests/gui/test_editor.cpp)
+  target_include_directories(velkora-test-editor PRIVATE ${CMAKE_SOURCE_DIR}/src ${VK_GEN})
+  target_compile_definitions(velkora-test-editor PRIVATE ${VK_WIN_DEFINES})
+  target_compile_options(velkora-test-editor PRIVATE ${VK_WERROR})
+  target_link_libraries(velkora-test-editor PRIVATE velkora_core)
+  target_link_options(velkora-test-editor PRIVATE ${VK_WIN_LINK})
+  add_dependencies(velkora-driver velkora-test-editor)
 endif()

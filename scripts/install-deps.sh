@@ -5,7 +5,10 @@
 #   install-deps.sh windows  the above plus mingw-w64, Wine (32-bit) and Xvfb
 set -euo pipefail
 what=${1:-native}
-packages=(cmake make g++ python3 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev nlohmann-json3-dev)
+# libspng-dev (with zlib1g-dev) reads and writes PNG natively; the Windows
+# program uses the system's imaging component instead.
+packages=(cmake make g++ python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+          nlohmann-json3-dev libspng-dev zlib1g-dev)
 if [ "$what" = windows ]; then
   packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick)
 fi

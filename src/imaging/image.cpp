@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "imaging/png.h"
 #include "platform/embedded.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
@@ -119,6 +120,13 @@ bool InitImageHeader(std::FILE* file, int width, int height, int depth) {
     return std::fwrite(block, 1, size, file) == size;
 }
 
+void InitImageHeader(std::vector<std::uint8_t>& file, int width, int height, int depth) {
+    std::uint8_t block[kFileHeaderSize + kPixelOffset8];
+    BuildFileHeader(block, width, height, depth);
+    InitImageHeader(block + kFileHeaderSize, width, height, depth);
+    file.insert(file.end(), block, block + kFileHeaderSize + static_cast<std::size_t>(PixelOffset(depth)));
+}
+
 BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std::size_t rowsSize) {
     const std::uint8_t* info = head + kFileHeaderSize;
     const int depth = Word(info + 14);
@@ -152,7 +160,10 @@ bool ReadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
     FileCloser closer(f);
 
     std::uint8_t head[kFileHeaderSize + kImageHeaderSize];
-    if (!ReadAt(f, 0, head, sizeof head)) return false;
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    // A PNG is recognised by its content, whatever its name.
+    if (IsPngSignature(head, got)) return LoadPngFile(path, image, width, height, depth).ok();
+    if (got != sizeof head) return false;
     const std::uint8_t* info = head + kFileHeaderSize;
     int fileDepth = Word(info + 14);
     // Height compared as signed: a top-down file (negative) never matches.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/message_id.h"
 
@@ -35,6 +36,8 @@ std::uint8_t CubeIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void InitImageHeader(std::uint8_t* image, int width, int height, int depth);
 // BITMAPFILEHEADER, header and (depth 8) GamePalette written to a file.
 bool InitImageHeader(std::FILE* file, int width, int height, int depth);
+// The same appended to the bytes of a file being built in memory.
+void InitImageHeader(std::vector<std::uint8_t>& file, int width, int height, int depth);
 
 // Where a BMP file keeps its palette and pixels: where its headers say
 // (information header size, palette entries in use, pixel offset) when
@@ -50,7 +53,8 @@ BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std
 
 // The file must have exactly the given size (bottom-up), 8 or 24 bits, no
 // compression; it is converted to `depth` when it differs. Its palette and
-// pixels are read where LayoutOfBitmap finds them. No message, or "Couldn't
+// pixels are read where LayoutOfBitmap finds them; a file that starts as a
+// PNG is read by LoadPngFile under the same rules. No message, or "Couldn't
 // load bitmap file!".
 MessageId LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
 // Writes the image as it lies in memory behind a file header, whole or not

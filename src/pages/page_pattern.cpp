@@ -7,6 +7,7 @@
 
 #include "game/game_folder.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -249,7 +250,7 @@ MessageId SaveItemFile(const GraphicsItem& item, Block image, int form, const st
     const ItemImageForm f = ItemForm(item.category, form);
     if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth))
         return MessageId(str::CouldntSaveBitmap);
-    return SaveBitmapFile(path, image.data, f.width, f.height);
+    return SavePictureFile(path, image.data, f.width, f.height);
 }
 
 MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form) {

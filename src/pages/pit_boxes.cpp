@@ -10,6 +10,7 @@
 #include "carset/item_sources.h"
 #include "game/graphics_tables.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -242,7 +243,7 @@ MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std:
     InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
     std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
     ClearReadOnly(path);
-    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows);
+    return SavePictureFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows);
 }
 
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {

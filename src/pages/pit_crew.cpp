@@ -9,10 +9,12 @@
 
 #include "game/game_folder.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/embedded.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/whole_file.h"
 #include "platform/progress.h"
 #include "carset/history.h"
@@ -400,11 +402,11 @@ MessageId SavePitCrewFile(Block image, int team, int form, int option, const std
     if (image.data == nullptr || image.size < PitCrewSize(form) || team < 0 || team >= kTeamCount)
         return MessageId(str::CouldntSaveBitmap);
     if (option == 0)
-        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight);
+        return SavePictureFile(path, image.data, kPitCrewWidth, kPitCrewHeight);
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
     BuildPitCrewPage(image.data, team, form, option == 2 ? 1 : 0, page.data());
-    return SaveBitmapFile(path, page.data(), kPageWidth, h);
+    return SavePictureFile(path, page.data(), kPageWidth, h);
 }
 
 MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
@@ -541,6 +543,8 @@ bool PitCrewFileNeedsUpgrade(int file) {
 }
 
 bool UpgradePitCrewFiles() {
+    GameFolderLock lock(GameFolder());
+    if (!lock.ok()) return false;
     bool needs[kPitCrewSharedCount];
     int count = 0;
     for (int i = 0; i < kPitCrewSharedCount; ++i) {

@@ -13,6 +13,7 @@
 #include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
+#include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
@@ -287,7 +288,7 @@ bool SaveAs() {
     if (!SaveFileChooser(g_main, str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path)) return false;
     if (ReplaceQuestion(g_main, path) != IDYES) return false;
     CarSet& carSet = TheCarSet();
-    if (SaveCarSet(carSet, path) != 0) {
+    if (!SaveCarSet(carSet, path).ok()) {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
@@ -298,7 +299,7 @@ bool SaveAs() {
 bool Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
-    if (SaveCarSet(carSet, carSet.fileName) != 0) {
+    if (!SaveCarSet(carSet, carSet.fileName).ok()) {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
@@ -324,8 +325,8 @@ void NewCarSet() {
 // left as it was when the file cannot be opened.
 void OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
-    int error = OpenCarSet(carSet, path);
-    if (error != 0) {
+    MessageId error = OpenCarSet(carSet, path);
+    if (error) {
         ErrorBox(g_main, error);
         return;
     }
@@ -349,12 +350,13 @@ void DropFiles(HDROP drop) {
         DragFinish(drop);
         return;
     }
+    if (DropPictureOnPreview(g_main, drop)) return;
     UINT length = DragQueryFileA(drop, 0, nullptr, 0);
     std::string path(length, '\0');
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
     DragFinish(drop);
     if (path.empty()) return;
-    if (int refusal = DroppedFileRefusal(path)) {
+    if (MessageId refusal = DroppedFileRefusal(path)) {
         ErrorBox(g_main, refusal);
         return;
     }
@@ -491,6 +493,8 @@ INT_PTR MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DROPFILES:
         DropFiles(reinterpret_cast<HDROP>(wParam));
         return TRUE;
+    case WM_CONTEXTMENU:
+        return PictureContextMenu(window, lParam) ? TRUE : FALSE;
     case WM_CLOSE:
         Close();
         return TRUE;
@@ -558,6 +562,7 @@ void ShowTab(int index) {
 }
 
 void ReloadAll() {
+    EndPictureEdit();
     if (g_teamList) SendMessageA(g_teamList, kCarSetReloaded, 0, 0);
     if (g_page) SendMessageA(g_page, kCarSetReloaded, 0, 0);
     RefreshTitle();

@@ -15,6 +15,7 @@
 #include "game/ui/configuration_dialog.h"
 #include "imaging/menu_art.h"
 #include "pages/pit_crew.h"
+#include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
@@ -139,7 +140,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
 
     // A car set named on the command line: the whole tail is the path, taken
     // as it stands. A failure is reported once the main window can own the box.
-    int openError = 0;
+    MessageId openError;
     if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
 
     // The windows. The main window has a fixed size, so its system menu
@@ -170,7 +171,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     if (IsWindow(main) && ConfigurationDueAtStart(CurrentGame().folder, CurrentGame().exeVersion)) {
         if (!ConfigurationDialog(main)) ErrorBox(main, str::InsufficientMemory);
     }
-    if (IsWindow(main) && openError == 0 && commandTail && commandTail[0] &&
+    if (IsWindow(main) && openError.ok() && commandTail && commandTail[0] &&
         ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
         ShowInfoText(main, InfoViewerMode::Automatic);
 
@@ -190,6 +191,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
         WatchFocus();
+        if (window && PictureKey(msg)) continue;
         const bool editKey = window && EditBoxKeepsKey(msg);
         if (window && accelerators && !editKey && PostGreyedAccelerator(accelerators, window, msg)) continue;
         if (window && accelerators && !editKey && TranslateAcceleratorA(window, accelerators, &msg)) continue;

@@ -1,6 +1,8 @@
 // The shell's decisions; see rules.h.
 #include "shellrules/rules.h"
 
+#include <cstring>
+
 #include <cctype>
 #include <cstdio>
 
@@ -156,12 +158,29 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
     return path.substr(0, dot + 1) + extension;
 }
 
-int DroppedFileRefusal(const std::string& path) {
+std::string FilterExtension(const char* filter, int index, const std::string& fallback) {
+    if (filter == nullptr || index < 1) return fallback;
+    const char* at = filter;
+    for (int entry = 1; *at != 0; ++entry) {
+        const char* pattern = at + std::strlen(at) + 1;
+        if (*pattern == 0) return fallback;
+        if (entry == index) {
+            const std::string p(pattern);
+            if (p.size() < 3 || p.compare(0, 2, "*.") != 0 || p.find_first_of(";*?", 2) != std::string::npos)
+                return fallback;
+            return p.substr(2);
+        }
+        at = pattern + std::strlen(pattern) + 1;
+    }
+    return fallback;
+}
+
+MessageId DroppedFileRefusal(const std::string& path) {
     std::size_t start = NameStart(path);
     std::size_t dot = path.find_last_of('.');
     bool carSetFile = dot != std::string::npos && dot > start &&
                       SameIgnoringCase(path.substr(dot + 1), StringText(str::ExtRv3));
-    return carSetFile ? 0 : str::NotACarSet;
+    return carSetFile ? kNoMessage : MessageId(str::NotACarSet);
 }
 
 std::string ReplaceQuestionCaption() { return std::string(StringText(str::ProgramName)).substr(0, 7); }
@@ -233,13 +252,13 @@ StatusRow SaveStatusRow(int saveVersion) {
 ConfigurationOutcome ConfigurationOutcomeFor(int exeVersion) {
     switch (exeVersion) {
     case kExeMissing:
-        return {false, str::ExeMissingOrCorrupt};
+        return {false, MessageId(str::ExeMissingOrCorrupt)};
     case kExeTooSmall:
-        return {true, str::UnsupportedCompressedExe};
+        return {true, MessageId(str::UnsupportedCompressedExe)};
     case kExeUnsupported:
-        return {true, str::UnsupportedExeVersion};
+        return {true, MessageId(str::UnsupportedExeVersion)};
     default:
-        return {true, 0};
+        return {true, kNoMessage};
     }
 }
 

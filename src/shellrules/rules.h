@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/message_id.h"
 #include "platform/progress.h"
 
 namespace vk {
@@ -52,11 +53,12 @@ std::string SaveChangesText(int fileVersion, const std::string& fileName);
 enum class SaveChangesAnswer { Yes, No, Cancel };
 bool CommandGoesOn(SaveChangesAnswer answer, bool saveSucceeded);
 
-// A file dropped on the main window: 0 when it is a car set file (".RV3" in
-// any case), which is opened as Open opens it, after the save-changes
-// question; otherwise the message that refuses it at once, without asking,
-// since nothing would be opened. Of several files only the first counts.
-int DroppedFileRefusal(const std::string& path);
+// A file dropped on the main window: no message when it is a car set file
+// (".RV3" in any case), which is opened as Open opens it, after the
+// save-changes question; otherwise "File is not a Velkora Car Set!", shown at
+// once, without asking, since nothing would be opened. Of several files only
+// the first counts.
+MessageId DroppedFileRefusal(const std::string& path);
 
 // What a command that needs the game does with the current ExeVersion.
 enum class GameGate { Run, OpenConfiguration, Nothing };
@@ -114,6 +116,11 @@ std::string ChosenFolder(const std::string& path);
 // Save chooser: the default extension forced on the chosen name; "" when the
 // name has no base name (begins with a dot) and the choice is refused.
 std::string ForceDefaultExtension(const std::string& path, const std::string& extension);
+// The extension of a chooser filter's entry `index` (1 = the first pair of
+// a list of description and pattern texts, each ending in a zero, the list
+// in two): "PNG" for the pattern "*.PNG"; `fallback` when that entry is
+// missing or names no single extension.
+std::string FilterExtension(const char* filter, int index, const std::string& fallback);
 // The replace question's caption: the program name cut to seven characters.
 std::string ReplaceQuestionCaption();
 // The save-changes question's caption: at most fifteen characters.
@@ -140,8 +147,8 @@ StatusRow SaveStatusRow(int saveVersion);
 // --- configuration dialog, launch ---------------------------------------------
 
 struct ConfigurationOutcome {
-    bool accepted;  // the folder is stored and the dialog closes
-    int messageId;  // the box shown first, 0 for none
+    bool accepted;        // the folder is stored and the dialog closes
+    MessageId messageId;  // the box shown first, or none
 };
 ConfigurationOutcome ConfigurationOutcomeFor(int exeVersion);
 // The dialog's OK: recognises the folder's executable and, when the outcome
