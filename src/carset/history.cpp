@@ -349,11 +349,10 @@ StepName PlainStepName(int text, EditPage page, int mergeKey) {
     return name;
 }
 
-std::string StepText(const StepName& name) {
-    const char* format = StringText(name.text ? name.text : int(str::StepEdit));
-    if (name.item == 0) return format;
-    std::string what = name.form ? std::string(StringText(name.form)) + " " : std::string();
-    what += StringText(name.item);
+namespace {
+
+// A format text of the string table with one %s.
+std::string FormatWith(const char* format, const std::string& what) {
     const int size = std::snprintf(nullptr, 0, format, what.c_str());
     if (size <= 0) return format;
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
@@ -361,6 +360,18 @@ std::string StepText(const StepName& name) {
     text.resize(static_cast<std::size_t>(size));
     return text;
 }
+
+}  // namespace
+
+std::string StepText(const StepName& name) {
+    const char* format = StringText(name.text ? name.text : int(str::StepEdit));
+    if (name.item == 0) return format;
+    std::string what = name.form ? std::string(StringText(name.form)) + " " : std::string();
+    what += StringText(name.item);
+    return FormatWith(format, what);
+}
+
+std::string StepCaption(int format, const StepName& name) { return FormatWith(StringText(format), StepText(name)); }
 
 void EnableHistory(CarSet& carSet, HistoryLimits limits) {
     carSet.history = std::make_shared<CarSetHistory>();

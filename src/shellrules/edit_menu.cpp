@@ -1,24 +1,12 @@
 // The Edit menu's decisions.
 #include "shellrules/edit_menu.h"
 
-#include <cstdio>
-
 #include "shellrules/rules.h"
 #include "velkora_strings.h"
 
 namespace vk {
 
 namespace {
-
-std::string Caption(int format, const StepName& name) {
-    const std::string what = StepText(name);
-    const int size = std::snprintf(nullptr, 0, StringText(format), what.c_str());
-    if (size <= 0) return what;
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(&text[0], text.size(), StringText(format), what.c_str());
-    text.resize(static_cast<std::size_t>(size));
-    return text;
-}
 
 int TabLabelOf(EditPage page) {
     switch (page) {
@@ -43,9 +31,9 @@ EditMenuItems EditMenuFor(const CarSet& carSet) {
     EditMenuItems items;
     items.undoEnabled = CanUndo(carSet);
     items.redoEnabled = CanRedo(carSet);
-    items.undoCaption = items.undoEnabled ? Caption(str::UndoCaptionFormat, UndoName(carSet))
+    items.undoCaption = items.undoEnabled ? StepCaption(str::UndoCaptionFormat, UndoName(carSet))
                                           : std::string(DialogText(dlg::MenuUndo));
-    items.redoCaption = items.redoEnabled ? Caption(str::RedoCaptionFormat, RedoName(carSet))
+    items.redoCaption = items.redoEnabled ? StepCaption(str::RedoCaptionFormat, RedoName(carSet))
                                           : std::string(DialogText(dlg::MenuRedo));
     return items;
 }

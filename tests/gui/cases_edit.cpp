@@ -13,18 +13,6 @@ namespace {
 
 using namespace kit;
 
-// The Edit menu's popup while it is open (nullptr when none is).
-HWND ShownPopup(HWND main) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == pid && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
-}
-
 // What the open Edit menu shows: its width (the widest caption decides
 // it) and whether each of its two items is drawn greyed.
 struct EditMenuLook {
@@ -42,7 +30,7 @@ constexpr COLORREF kGreyText = RGB(128, 128, 128);
 EditMenuLook LookAtEditMenu(HWND main, const char* label) {
     PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, 'd');
     HWND popup = nullptr;
-    WaitFor([&] { return (popup = ShownPopup(main)) != nullptr; }, 5000);
+    WaitFor([&] { return (popup = ShownPopupMenu(main)) != nullptr; }, 5000);
     EditMenuLook look;
     if (popup) {
         RECT r{};

@@ -528,16 +528,18 @@ void Click(HWND dialog, int controlId) {
 
 void Command(HWND main, int commandId) { PostMessageA(main, WM_COMMAND, MAKEWPARAM(commandId, 0), 0); }
 
-bool PopupMenuShown(HWND main) {
+HWND ShownPopupMenu(HWND main) {
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
     for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
-        if (owner == pid && IsWindowVisible(w)) return true;
+        if (owner == pid && IsWindowVisible(w)) return w;
     }
-    return false;
+    return nullptr;
 }
+
+bool PopupMenuShown(HWND main) { return ShownPopupMenu(main) != nullptr; }
 
 void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys) {
     PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, menu);

@@ -207,6 +207,8 @@ void Command(HWND main, int commandId);
 void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys);
 void CloseMenus(HWND main);
 bool PopupMenuShown(HWND main);
+// The program's popup menu window while one is open, else nullptr.
+HWND ShownPopupMenu(HWND main);
 // Alt+letter through the system's input (accelerators read the real key state).
 void AltKey(HWND main, WORD letter);
 // A key pressed and released through the system's input, to the window in front.
