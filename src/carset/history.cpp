@@ -311,6 +311,16 @@ int ItemWord(ItemCategory category) {
     return str::StepItemCar;
 }
 
+// A format text of the string table with one %s.
+std::string FormatWith(const char* format, const std::string& what) {
+    const int size = std::snprintf(nullptr, 0, format, what.c_str());
+    if (size <= 0) return format;
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(&text[0], text.size(), format, what.c_str());
+    text.resize(static_cast<std::size_t>(size));
+    return text;
+}
+
 bool TwoFormCategory(ItemCategory category) {
     return category == ItemCategory::Livery || category == ItemCategory::Cockpit ||
            category == ItemCategory::PitCrew || category == ItemCategory::PitBox;
@@ -348,20 +358,6 @@ StepName PlainStepName(int text, EditPage page, int mergeKey) {
     name.mergeKey = mergeKey;
     return name;
 }
-
-namespace {
-
-// A format text of the string table with one %s.
-std::string FormatWith(const char* format, const std::string& what) {
-    const int size = std::snprintf(nullptr, 0, format, what.c_str());
-    if (size <= 0) return format;
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(&text[0], text.size(), format, what.c_str());
-    text.resize(static_cast<std::size_t>(size));
-    return text;
-}
-
-}  // namespace
 
 std::string StepText(const StepName& name) {
     const char* format = StringText(name.text ? name.text : int(str::StepEdit));
