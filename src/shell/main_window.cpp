@@ -225,6 +225,11 @@ public:
     PixelPoint TeamListOrigin() const { return teamListOrigin_; }
     PixelPoint PageOrigin() const { return pageOrigin_; }
     bool OpenPageIsWide() const { return TabPageAt(pageIndex_).wide; }
+    int OpenPageIndex() const { return pageIndex_; }
+    void ShowTab(int index) {
+        TabCtrl_SetCurSel(Tabs(), index);
+        ChangeTab();
+    }
     // Hidden under the status panel, shown when it goes.
     void ShowPageAndList(bool show);
 
@@ -511,6 +516,10 @@ void MainWindowDialog::HelpTopics() {
 
 void MainWindowDialog::Command(int id) {
     switch (id) {
+    case IDM_UNDO:
+    case IDM_REDO:
+        EditMenuCommand(id);
+        break;
     case IDM_NEW:
         NewCarSet();
         break;
@@ -698,6 +707,13 @@ void RefreshTitle() {
     EnableMenuItem(menu, IDM_SAVE, MF_BYCOMMAND | (SaveMenuEnabled(carSet.fileVersion) ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_ABOUT_CAR_SET,
                    MF_BYCOMMAND | (AboutCarSetMenuEnabled(carSet.info.infoPresent) ? MF_ENABLED : MF_GRAYED));
+    RefreshEditMenu();
+}
+
+int OpenPageIndex() { return g_mainWindow ? g_mainWindow->OpenPageIndex() : 0; }
+
+void ShowTab(int index) {
+    if (g_mainWindow && index >= 0 && index < kTabCount) g_mainWindow->ShowTab(index);
 }
 
 void ReloadAll(bool later) {
