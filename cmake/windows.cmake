@@ -15,8 +15,9 @@ file(GLOB VK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pictures/*
 file(GLOB VK_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/data/*.bin)
 
 set(VK_RC ${CMAKE_SOURCE_DIR}/resources/velkora.rc)
+configure_file(${CMAKE_SOURCE_DIR}/resources/velkora.manifest.in ${VK_GEN}/velkora.manifest @ONLY)
 set_source_files_properties(${VK_RC} PROPERTIES
-  OBJECT_DEPENDS "${VK_GEN}/strings.rc;${VK_GEN}/dialog_texts.h;${VK_RESOURCE_HEADERS};${VK_PICTURES};${VK_DATA_FILES}")
+  OBJECT_DEPENDS "${VK_GEN}/strings.rc;${VK_GEN}/velkora.manifest;${VK_GEN}/velkora_version.h;${VK_GEN}/dialog_texts.h;${VK_RESOURCE_HEADERS};${VK_PICTURES};${VK_DATA_FILES}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
 
 add_executable(velkora WIN32 ${VK_SHELL_SOURCES} ${VK_RC})
