@@ -238,10 +238,6 @@ TEST_F(ResourceScript, MenuCommandsAndMnemonicsAreUnique) {
         EXPECT_EQ(control, command) << line;
         std::string text = DialogText(dialog, control);
         std::size_t amp = text.find('&');
-        // The menu texts are fixed; in the Options menu "&Import from game"
-        // and "Edit car set &information" share their letter, which the
-        // system resolves by cycling between them.
-        if (text == "Edit car set &information") continue;
         if (amp != std::string::npos && amp + 1 < text.size()) {
             char m = static_cast<char>(std::toupper(static_cast<unsigned char>(text[amp + 1])));
             EXPECT_TRUE(mnemonics.insert(m).second) << "mnemonic " << m << " twice: " << text;
