@@ -2,12 +2,13 @@
 # Installs the Debian packages that a build needs, only when some are
 # missing, so it is quick and safe to run again.
 #   install-deps.sh native   host build, tests, benchmarks, fuzzers
-#   install-deps.sh windows  the above plus mingw-w64, Wine (32-bit) and Xvfb
+#   install-deps.sh windows  the above plus mingw-w64, Wine (32-bit), Xvfb and the
+#                            Markdown converter of the manual
 set -euo pipefail
 what=${1:-native}
 packages=(cmake make g++ python3 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
 if [ "$what" = windows ]; then
-  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick)
+  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick cmark-gfm)
 fi
 missing=()
 for p in "${packages[@]}"; do
