@@ -59,7 +59,7 @@ struct Installation {
         auto doc = vk::AllocateCarSet();
         vk::ResetCarSet(*doc);
         vk::TransferSelection s = DialogDefault(*doc, vk::TransferMode::Import);
-        return vk::ApplyImport(*doc, vk::CurrentGame(), s) == 0 && vk::SaveCarSet(*doc, out) == 0;
+        return vk::ApplyImport(*doc, vk::CurrentGame(), s).ok() && vk::SaveCarSet(*doc, out) == 0;
     }
 
     bool Export() const {
@@ -67,7 +67,7 @@ struct Installation {
         vk::ResetCarSet(*doc);
         if (vk::OpenCarSet(*doc, carSet) != 0) return false;
         vk::TransferSelection s = DialogDefault(*doc, vk::TransferMode::Export);
-        return vk::RunExport(*doc, vk::CurrentGame(), s) == 0;
+        return vk::RunExport(*doc, vk::CurrentGame(), s).ok();
     }
 
     void PlainCopy() const {

@@ -8,28 +8,36 @@
 
 namespace {
 
-// The bounds hold for every value the reader accepts.
-int Depth(const vk::cli::JsonValue& v) {
+int Depth(const vk::cli::Json& v) {
     int deepest = 0;
-    for (const auto& item : v.items) deepest = std::max(deepest, Depth(item));
-    for (const auto& member : v.members) deepest = std::max(deepest, Depth(member.second));
+    if (v.is_structured())
+        for (const auto& item : v) deepest = std::max(deepest, Depth(item));
     return deepest + 1;
+}
+
+long long Values(const vk::cli::Json& v) {
+    long long n = 1;
+    if (v.is_structured())
+        for (const auto& item : v) n += Values(item);
+    return n;
 }
 
 }  // namespace
 
+// The bounds hold for every value the reader accepts, and a fault is placed
+// inside the text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    vk::cli::JsonValue value;
-    long long at = -1;
-    int error = vk::cli::ParseJson(text, value, at);
-    if (error != 0) {
-        if (at < 0 || at > static_cast<long long>(size)) __builtin_trap();
+    vk::cli::Json value;
+    vk::cli::JsonFault fault = vk::cli::ParseJson(text, value);
+    if (fault.failed()) {
+        if (fault.offset < 0 || fault.offset > static_cast<long long>(size)) __builtin_trap();
         return 0;
     }
     if (Depth(value) > vk::cli::kJsonMaxDepth + 1) __builtin_trap();
-    if (value.kind == vk::cli::JsonValue::Number && value.whole &&
-        (value.number > vk::cli::kJsonNumberCap || value.number < -vk::cli::kJsonNumberCap))
+    if (Values(value) > vk::cli::kJsonMaxValues) __builtin_trap();
+    if (value.is_number_integer() &&
+        (value.get<long long>() > vk::cli::kJsonNumberCap || value.get<long long>() < -vk::cli::kJsonNumberCap))
         __builtin_trap();
     return 0;
 }

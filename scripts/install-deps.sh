@@ -6,7 +6,7 @@
 #                            Markdown converter of the manual
 set -euo pipefail
 what=${1:-native}
-packages=(cmake make g++ python3 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
+packages=(cmake make g++ python3 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev nlohmann-json3-dev)
 if [ "$what" = windows ]; then
   packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick cmark-gfm)
 fi

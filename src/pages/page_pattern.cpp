@@ -38,7 +38,7 @@ void PageMessages::Add(MessageId id) {
     if (count < kCapacity) ids[count++] = id;
 }
 
-bool PageMessages::Has(int id) const {
+bool PageMessages::Has(MessageId id) const {
     for (int i = 0; i < count; ++i)
         if (ids[i] == id) return true;
     return false;

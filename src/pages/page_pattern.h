@@ -24,7 +24,7 @@ struct PageMessages {
     MessageId ids[kCapacity] = {};
     int count = 0;
     void Add(MessageId id);
-    bool Has(int id) const;
+    bool Has(MessageId id) const;
 };
 
 // The state and path fields of an item's two forms (software, hardware).

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1252.h"
+
 namespace vk {
 
 // The separator that the program appends when it builds paths itself.
@@ -109,10 +111,5 @@ void SetProgramPath(const std::string& path);
 const std::string& ProgramPath();
 // Folder of the program file with its trailing separator.
 std::string ProgramFolder();
-
-// Windows-1252 <-> UTF-8, for paths and for text shown outside Windows.
-std::string Cp1252ToUtf8(const std::string& text);
-// Characters that Windows-1252 cannot hold become '?'.
-std::string Utf8ToCp1252(const std::string& text);
 
 }  // namespace vk

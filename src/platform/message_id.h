@@ -1,17 +1,34 @@
 // The id of a message for the user to see: an entry of the string table, or
-// 0 for none. A type of its own, made only explicitly from a string id, so
-// that a count, a kind or a flag cannot be returned or passed where a
-// message is meant; it reads back as the plain id for the message boxes.
+// none. The one result of the core's operations that can fail: none is
+// success, anything else the message the window shows (or the command line
+// prints). A type of its own in both directions: made only explicitly from a
+// string id, and read back only through `id`, so that a count, a kind or a
+// flag cannot be returned or passed where a message is meant, nor a message
+// taken for a number.
 #pragma once
 
 namespace vk {
 
 struct MessageId {
-    int id = 0;  // 0: no message
+    int id = 0;  // the string id; 0 for none
 
     constexpr MessageId() = default;
     constexpr explicit MessageId(int stringId) : id(stringId) {}
-    constexpr operator int() const { return id; }
+
+    // As a result: no message is success, a message the failure to show;
+    // `if (MessageId failed = Save(...))` reads the failure.
+    constexpr bool ok() const { return id == 0; }
+    constexpr explicit operator bool() const { return id != 0; }
+
+    friend constexpr bool operator==(MessageId a, MessageId b) { return a.id == b.id; }
+    friend constexpr bool operator!=(MessageId a, MessageId b) { return a.id != b.id; }
+
+    // Written as its number by any stream (test failures print it), without
+    // this header pulling in the stream library.
+    template <class Stream>
+    friend auto operator<<(Stream& out, MessageId m) -> decltype(out << m.id) {
+        return out << m.id;
+    }
 };
 
 constexpr MessageId kNoMessage{};

@@ -77,14 +77,14 @@ RECT ControlRect(HWND dialog, int controlId) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
 
-void ErrorBox(HWND owner, int stringId, const char* text) {
+void ErrorBox(HWND owner, MessageId message, const char* text) {
     MessageBeep(0xFFFFFFFF);
-    MessageBoxA(owner, BoxText(stringId, text), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxA(owner, BoxText(message.id, text), nullptr, MB_OK | MB_ICONEXCLAMATION);
     RepaintOwner(owner);
 }
 
-void InfoBox(HWND owner, int stringId, const char* text) {
-    MessageBoxA(owner, BoxText(stringId, text), StringText(str::ProgramName), MB_OK | MB_ICONINFORMATION);
+void InfoBox(HWND owner, MessageId message, const char* text) {
+    MessageBoxA(owner, BoxText(message.id, text), StringText(str::ProgramName), MB_OK | MB_ICONINFORMATION);
     RepaintOwner(owner);
 }
 
@@ -147,9 +147,9 @@ std::string WindowText(HWND window) {
     return buffer;
 }
 
-void ReportResult(HWND owner, int messageId, int successId) {
-    if (messageId != 0)
-        ErrorBox(owner, messageId);
+void ReportResult(HWND owner, MessageId result, int successId) {
+    if (result)
+        ErrorBox(owner, result);
     else if (successId != 0)
         InfoBox(owner, successId);
 }

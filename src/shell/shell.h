@@ -12,6 +12,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 #include "platform/settings.h"
 #include "shellrules/rules.h"
 
@@ -78,12 +79,23 @@ HWND ProgressDialogWindow();
 HWND CreateChildDialog(int templateId, HWND parent, DLGPROC procedure, LPARAM parameter);
 void CentreWindow(HWND reference, HWND window, bool clientOnly);
 RECT ControlRect(HWND dialog, int controlId);
-void ErrorBox(HWND owner, int stringId, const char* text = nullptr);
-void InfoBox(HWND owner, int stringId, const char* text = nullptr);
+// A box with a message the core returned, or with `text` when given.
+void ErrorBox(HWND owner, MessageId message, const char* text = nullptr);
+void InfoBox(HWND owner, MessageId message, const char* text = nullptr);
+// The same with a string-table text named by its constant.
+inline void ErrorBox(HWND owner, int stringId, const char* text = nullptr) {
+    ErrorBox(owner, MessageId(stringId), text);
+}
+inline void InfoBox(HWND owner, int stringId, const char* text = nullptr) {
+    InfoBox(owner, MessageId(stringId), text);
+}
 int YesNoQuestion(HWND owner, int stringId, const char* text = nullptr);  // IDYES or IDNO
-// A command's outcome: 0 is success (with `successId` shown when not 0),
-// anything else the error to show.
-void ReportResult(HWND owner, int messageId, int successId = 0);
+// A command's outcome: no message is success (with `successId` shown when
+// not 0), a message the error to show.
+void ReportResult(HWND owner, MessageId result, int successId = 0);
+inline void ReportResult(HWND owner, int messageId, int successId = 0) {
+    ReportResult(owner, MessageId(messageId), successId);
+}
 // The buttons that read or write the game's executable: usable only while
 // its version is known.
 void EnableWithGame(HWND dialog, std::initializer_list<int> controlIds);

@@ -96,7 +96,7 @@ bool PatchItem(ExportContext& c, const ExportCategory& row, int index) {
     const Block image = {c.buffer, imageSize};
     const Block work = {c.buffer + imageSize, c.size - imageSize};
     return LoadWithFallback(c.carSet, *row.item, image, work, index, row.form, false, nullptr) &&
-           ExportItem(*row.item, c.game.folder, image, work, index, row.form, true) == 0;
+           ExportItem(*row.item, c.game.folder, image, work, index, row.form, true).ok();
 }
 
 // Walks of the rows that are not one item per box.

@@ -98,7 +98,11 @@ refuse "trailing comma" '{"driverAids": [0,0,0,0,0],}' "not valid JSON at byte 2
 refuse "second value" '{} {}' "not valid JSON at byte 3"
 refuse "comment" '{"driverAids": [0,0,0,0,0]} // aids' "not valid JSON"
 refuse "repeated key" '{"driverAids": [0,0,0,0,0], "driverAids": [0,0,0,0,0]}' "a key appears twice at byte 28"
-refuse "deep" "$(python3 -c "print('[' * 100 + ']' * 100)")" "nested too deeply"
+refuse "deep" "$(python3 -c "print('[' * 100 + ']' * 100)")" "nested too deeply (more than 16 levels) at byte 17"
+refuse "many values" "$(python3 -c "print('[' + '0,' * 8200 + '0]')")" "more than 8192 values"
+refuse "escaped repeated key" '{"a\\\"b": 1, "a\\\"b": 2}' "a key appears twice at byte 14"
+refuse "key with a NUL" '{"dam\u0000age": []}' 'at dam\u0000age: unknown key.'
+refuse "invalid UTF-8" "$(printf '{"\xff": 1}')" "not valid JSON at byte 2"
 refuse "empty" '' "it is missing, empty or larger than 65536 bytes"
 python3 -c "print('{\"damage\": [' + ' ' * 70000 + ']}')" > "$work/big.json"
 "$cli" tool-settings "$work/game" --set "$work/big.json" > /dev/null 2>"$work/err" && fail "a large file was taken"

@@ -159,12 +159,12 @@ protected:
 
 TEST_F(Artwork, ExportWritesTheCleanCompositeNotTheDisplayOne) {
     Bytes clean = Composite(), display = Composite();
-    ASSERT_EQ(ImportArtwork(*carSet_, 4, clean.data(), display.data(), bytes_.data(), pixels_.data()), 0);
+    ASSERT_EQ(ImportArtwork(*carSet_, 4, clean.data(), display.data(), bytes_.data(), pixels_.data()), kNoMessage);
     EXPECT_EQ(carSet_->teams[4].artworkSource, ImageSource::GameFile);
     ApplyDisplayChanges(display.data(), 212, 208, 200);
     ASSERT_NE(display, clean);
     // Into another team's place, so that a change is visible.
-    ASSERT_EQ(ExportArtwork(clean.data(), bytes_.data(), pixels_.data(), 6), 0);
+    ASSERT_EQ(ExportArtwork(clean.data(), bytes_.data(), pixels_.data(), 6), kNoMessage);
     Bytes back = Composite();
     ASSERT_TRUE(ReadTeamArt(GameFolder(), back.data(), bytes_.data(), pixels_.data(), 6));
     EXPECT_EQ(back, clean);
@@ -180,7 +180,7 @@ TEST_F(Artwork, AnArtworkBitmapOfAnotherSizeOrDepthIsRefused) {
         InitImageHeader(bmp.data(), size.first, size.second, eightBit ? kDepth8 : kDepth24);
         ASSERT_TRUE(SaveBitmapFile(temp_.File("a.bmp"), bmp.data(), size.first, size.second));
         EXPECT_EQ(LoadArtworkFile(*carSet_, 0, temp_.File("a.bmp"), clean.data(), display.data()),
-                  str::CouldntLoadBitmap);
+                  MessageId(str::CouldntLoadBitmap));
         EXPECT_EQ(display, clean);  // the last good artwork stays
         EXPECT_EQ(carSet_->teams[0].artworkSource, ImageSource::None);
     }
@@ -194,10 +194,10 @@ TEST_F(Artwork, ALoadedBitmapKeepsTheLeft948ColumnsAndSavingPadsWithZeros) {
     Bytes written = test::ReadAll(temp_.File("h.bmp"));
     std::memcpy(file.data(), written.data(), 54);
     test::WriteAll(temp_.File("in.bmp"), file);
-    ASSERT_EQ(LoadArtworkFile(*carSet_, 2, temp_.File("in.bmp"), clean.data(), display.data()), 0);
+    ASSERT_EQ(LoadArtworkFile(*carSet_, 2, temp_.File("in.bmp"), clean.data(), display.data()), kNoMessage);
     EXPECT_EQ(carSet_->teams[2].artworkSource, ImageSource::BitmapFile);
     EXPECT_EQ(std::string(carSet_->teams[2].artworkPath), temp_.File("in.bmp"));
-    ASSERT_EQ(SaveArtworkFile(clean.data(), temp_.File("out.bmp")), 0);
+    ASSERT_EQ(SaveArtworkFile(clean.data(), temp_.File("out.bmp")), kNoMessage);
     Bytes out = test::ReadAll(temp_.File("out.bmp"));
     ASSERT_EQ(out.size(), file.size());
     for (int r : {0, 649}) {
@@ -224,8 +224,8 @@ TEST_F(Artwork, AFailedLoadFallsBackAndReportsEachTry) {
     EXPECT_TRUE(LoadArtwork(*carSet_, composite.data(), 1, true, &messages));
     EXPECT_EQ(carSet_->teams[1].artworkSource, ImageSource::None);
     ASSERT_EQ(messages.count, 2);
-    EXPECT_EQ(messages.ids[0], str::FailedToImportArt);
-    EXPECT_EQ(messages.ids[1], str::FailedToReadCarSet);
+    EXPECT_EQ(messages.ids[0], MessageId(str::FailedToImportArt));
+    EXPECT_EQ(messages.ids[1], MessageId(str::FailedToReadCarSet));
 }
 
 TEST_F(Artwork, DriverBoxesShowTheCarNumberAndName) {

@@ -110,17 +110,17 @@ TEST_F(Cockpit, HardwareToSoftwareKeepsOnlyTheTopRows) {
 TEST_F(Cockpit, WithoutTheTemplateAndTheGameGenerationFails) {
     Bytes software = GamePage(2, kSoftware), hardware = Image(kHardware);
     cs->teams[2].cockpitSource[kSoftware] = S::GameFile;
-    ASSERT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware), 0);
+    ASSERT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware), kNoMessage);
     // Deleting the template makes the next generation build it again.
     ASSERT_TRUE(DeleteFile(ProgramFilePath(str::HCockpitDat)));
-    ASSERT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware), 0);
+    ASSERT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware), kNoMessage);
     EXPECT_TRUE(FileExists(ProgramFilePath(str::HCockpitDat)));
     ASSERT_TRUE(DeleteFile(ProgramFilePath(str::HCockpitDat)));
     CurrentGame() = GameInstall();
     cs->teams[2].cockpitSource[kSoftware] = S::BitmapFile;
     cs->teams[2].cockpitSource[kHardware] = S::None;
     EXPECT_EQ(GenerateOtherForm(*cs, kCockpitItem, BlockOf(software), BlockOf(hardware), 2, kSoftware),
-              str::FailedToGenerateBitmap);
+              MessageId(str::FailedToGenerateBitmap));
     EXPECT_EQ(cs->teams[2].cockpitSource[kHardware], S::None);
 }
 
@@ -128,15 +128,15 @@ TEST_F(Cockpit, EachFormTakesOnlyBitmapsAndJamsOfItsOwnSize) {
     Bytes hardware = GamePage(5, kHardware), slot = Image(kSoftware);
     const std::string bmp = scratch.File("hw.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, hardware.data(), 256, 256));
-    EXPECT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(slot), {}, 5, kSoftware, bmp), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(slot), {}, 5, kSoftware, bmp), MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(cs->teams[5].cockpitSource[kSoftware], S::None);
     Bytes hwSlot = Image(kHardware);
-    ASSERT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(hwSlot), {}, 5, kHardware, bmp), 0);
+    ASSERT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(hwSlot), {}, 5, kHardware, bmp), kNoMessage);
     EXPECT_EQ(std::string(cs->teams[5].cockpitPath[kHardware]), bmp);
     // A software cockpit JAM: 64 rows for the software form only.
     const std::string jam = NativePath(JamPath(game, 35 + 9, false));
-    EXPECT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(hwSlot), {}, 5, kHardware, jam), str::FailedToImportJam);
-    ASSERT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(slot), {}, 5, kSoftware, jam), 0);
+    EXPECT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(hwSlot), {}, 5, kHardware, jam), MessageId(str::FailedToImportJam));
+    ASSERT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(slot), {}, 5, kSoftware, jam), kNoMessage);
     EXPECT_EQ(std::string(cs->teams[5].cockpitPath[kSoftware]), temp + "\\Cpit160.tmp");
     EXPECT_EQ(slot, GamePage(9, kSoftware));
 }
@@ -151,7 +151,7 @@ TEST_F(Cockpit, LoadsByStateWithFallback) {
     EXPECT_TRUE(LoadWithFallback(*cs, kCockpitItem, BlockOf(image), {}, 6, kHardware, true, &messages));
     EXPECT_EQ(cs->teams[6].cockpitSource[kHardware], S::None);
     ASSERT_EQ(messages.count, 1);
-    EXPECT_EQ(messages.ids[0], str::FailedToImportJam);
+    EXPECT_EQ(messages.ids[0], MessageId(str::FailedToImportJam));
 }
 
 }  // namespace

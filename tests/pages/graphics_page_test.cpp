@@ -42,7 +42,7 @@ TEST_F(GraphicsPageTest, ANewPageShowsHardwareAndTheButtonsThatNeedAnImageDoNoth
     for (PageButton button : {PageButton::Export, PageButton::SaveAs, PageButton::Remove,
                               PageButton::GenerateSoftware, PageButton::GenerateHardware}) {
         PressOutcome o = Press(page, *cs, button, "");
-        EXPECT_EQ(o.message, 0) << static_cast<int>(button);
+        EXPECT_EQ(o.message, kNoMessage) << static_cast<int>(button);
         EXPECT_EQ(o.ask, PageQuestion::None) << static_cast<int>(button);
         EXPECT_FALSE(o.repaint || o.changed) << static_cast<int>(button);
     }
@@ -55,7 +55,7 @@ TEST_F(GraphicsPageTest, LoadAsksForAFileThenLoadsItIntoTheShownForm) {
     EXPECT_EQ(ask.ask, PageQuestion::OpenFile);
     EXPECT_EQ(State(kSoftware), ImageSource::None);
     PressOutcome o = Press(page, *cs, PageButton::Load, SoftwareBitmap(77));
-    EXPECT_EQ(o.message, 0);
+    EXPECT_EQ(o.message, kNoMessage);
     EXPECT_TRUE(o.repaint && o.changed);
     EXPECT_EQ(State(kSoftware), ImageSource::BitmapFile);
     EXPECT_EQ(software[PixelOffset(kDepth8) + 100], 77);
@@ -64,11 +64,11 @@ TEST_F(GraphicsPageTest, LoadAsksForAFileThenLoadsItIntoTheShownForm) {
 
 TEST_F(GraphicsPageTest, GeneratingHardwareShowsTheHardwareForm) {
     Press(page, *cs, PageButton::ShowSoftware, "");
-    ASSERT_EQ(Press(page, *cs, PageButton::Load, SoftwareBitmap(5)).message, 0);
-    EXPECT_EQ(Press(page, *cs, PageButton::GenerateSoftware, "").message, 0);  // points at the shown form
+    ASSERT_EQ(Press(page, *cs, PageButton::Load, SoftwareBitmap(5)).message, kNoMessage);
+    EXPECT_EQ(Press(page, *cs, PageButton::GenerateSoftware, "").message, kNoMessage);  // points at the shown form
     EXPECT_EQ(State(kHardware), ImageSource::None);
     PressOutcome o = Press(page, *cs, PageButton::GenerateHardware, "");
-    EXPECT_EQ(o.message, 0);
+    EXPECT_EQ(o.message, kNoMessage);
     EXPECT_EQ(o.shownForm, kHardware);
     EXPECT_EQ(page.shownForm, kHardware);
     EXPECT_EQ(State(kHardware), ImageSource::Generated);
@@ -76,7 +76,7 @@ TEST_F(GraphicsPageTest, GeneratingHardwareShowsTheHardwareForm) {
 
 TEST_F(GraphicsPageTest, RemoveAsksFirstAndThenClearsTheSlot) {
     Press(page, *cs, PageButton::ShowSoftware, "");
-    ASSERT_EQ(Press(page, *cs, PageButton::Load, SoftwareBitmap(9)).message, 0);
+    ASSERT_EQ(Press(page, *cs, PageButton::Load, SoftwareBitmap(9)).message, kNoMessage);
     EXPECT_EQ(Press(page, *cs, PageButton::Remove, "").ask, PageQuestion::ConfirmRemove);
     EXPECT_EQ(State(kSoftware), ImageSource::BitmapFile);
     PressOutcome o = Press(page, *cs, PageButton::Remove, "", true);
@@ -87,14 +87,14 @@ TEST_F(GraphicsPageTest, RemoveAsksFirstAndThenClearsTheSlot) {
 
 TEST_F(GraphicsPageTest, ImportThenExportReportsThePatchAndAGameImageIsNotExported) {
     PressOutcome imported = Press(page, *cs, PageButton::Import, "");
-    EXPECT_EQ(imported.message, 0);
+    EXPECT_EQ(imported.message, kNoMessage);
     EXPECT_EQ(State(kHardware), ImageSource::GameFile);
-    EXPECT_EQ(Press(page, *cs, PageButton::Export, "").message, 0);  // the game holds it already
+    EXPECT_EQ(Press(page, *cs, PageButton::Export, "").message, kNoMessage);  // the game holds it already
     EXPECT_EQ(Press(page, *cs, PageButton::SaveAs, "").ask, PageQuestion::SaveFile);
     const std::string saved = scratch.File("hw.bmp");
-    ASSERT_EQ(Press(page, *cs, PageButton::SaveAs, saved).message, 0);
-    ASSERT_EQ(Press(page, *cs, PageButton::Load, saved).message, 0);
-    EXPECT_EQ(Press(page, *cs, PageButton::Export, "").message, str::FilePatchedSuccessfully);
+    ASSERT_EQ(Press(page, *cs, PageButton::SaveAs, saved).message, kNoMessage);
+    ASSERT_EQ(Press(page, *cs, PageButton::Load, saved).message, kNoMessage);
+    EXPECT_EQ(Press(page, *cs, PageButton::Export, "").message, MessageId(str::FilePatchedSuccessfully));
 }
 
 TEST_F(GraphicsPageTest, LoadingThePageReportsAndFallsBack) {
@@ -103,7 +103,7 @@ TEST_F(GraphicsPageTest, LoadingThePageReportsAndFallsBack) {
     PageMessages messages;
     EXPECT_TRUE(LoadPage(page, *cs, &messages));
     ASSERT_EQ(messages.count, 1);
-    EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
+    EXPECT_EQ(messages.ids[0], MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(State(kSoftware), ImageSource::None);
     EXPECT_EQ(PageShows(page, *cs), ImageSource::None);
 }

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Helmets, ImportingBothPartsStacksTheTwoFiles) {
     for (int form : {kSoftware, kHardware}) {
-        ASSERT_EQ(ImportHelmetSheet(*cs, form, 0), 0);
+        ASSERT_EQ(ImportHelmetSheet(*cs, form, 0), kNoMessage);
         EXPECT_EQ(cs->helmetPresent[form], 1);
         Bytes sheet = Sheet(form), d = Page(0, form), e = Page(1, form);
         for (int x : {0, 100, 255}) {
@@ -57,7 +57,7 @@ TEST_F(Helmets, ImportingBothPartsStacksTheTwoFiles) {
 
 TEST_F(Helmets, ImportingOnlyTheSecondPartKeepsOrFillsTheFirst) {
     // Into a missing sheet: rows 0-179 stay the key colour.
-    ASSERT_EQ(ImportHelmetSheet(*cs, kHardware, 2), 0);
+    ASSERT_EQ(ImportHelmetSheet(*cs, kHardware, 2), kNoMessage);
     Bytes sheet = Sheet(kHardware);
     for (int y : {0, 179})
         for (int x : {0, 255}) EXPECT_EQ(Pixel24(sheet.data(), 256, 330, x, y), kKeyRgb);
@@ -65,7 +65,7 @@ TEST_F(Helmets, ImportingOnlyTheSecondPartKeepsOrFillsTheFirst) {
 
     // Into an existing sheet: slots 0-11 are kept.
     std::memset(HelmetSheet(*cs, kHardware) + PixelOffset(kDepth24), 0x11, HelmetSheetSize(kHardware) - 40);
-    ASSERT_EQ(ImportHelmetSheet(*cs, kHardware, 2), 0);
+    ASSERT_EQ(ImportHelmetSheet(*cs, kHardware, 2), kNoMessage);
     sheet = Sheet(kHardware);
     EXPECT_EQ(Pixel24(sheet.data(), 256, 330, 10, 10), 0x111111u);
     EXPECT_EQ(Pixel24(sheet.data(), 256, 330, 10, 179), 0x111111u);
@@ -73,17 +73,17 @@ TEST_F(Helmets, ImportingOnlyTheSecondPartKeepsOrFillsTheFirst) {
 }
 
 TEST_F(Helmets, AFailedPartLeavesTheSheetAsItWas) {
-    ASSERT_EQ(ImportHelmetSheet(*cs, kSoftware, 1), 0);
+    ASSERT_EQ(ImportHelmetSheet(*cs, kSoftware, 1), kNoMessage);
     const Bytes before = Sheet(kSoftware);
     DeleteFile(PartFile(1, false));
-    EXPECT_EQ(ImportHelmetSheet(*cs, kSoftware, 0), str::FailedToImportJam);
+    EXPECT_EQ(ImportHelmetSheet(*cs, kSoftware, 0), MessageId(str::FailedToImportJam));
     EXPECT_EQ(Sheet(kSoftware), before);
     // Nothing changes for a sheet that was not there either.
-    EXPECT_EQ(ImportHelmet(*cs, kHardware, 20), 0);  // the hardware file is still there
+    EXPECT_EQ(ImportHelmet(*cs, kHardware, 20), kNoMessage);  // the hardware file is still there
     DeleteFile(PartFile(1, true));
     std::memset(HelmetSheet(*cs, kHardware), 0, HelmetSheetSize(kHardware));
     cs->helmetPresent[kHardware] = 0;
-    EXPECT_EQ(ImportHelmet(*cs, kHardware, 20), str::FailedToImportJam);
+    EXPECT_EQ(ImportHelmet(*cs, kHardware, 20), MessageId(str::FailedToImportJam));
     EXPECT_EQ(cs->helmetPresent[kHardware], 0);
     EXPECT_EQ(Sheet(kHardware), Bytes(HelmetSheetSize(kHardware), 0));
 }
@@ -112,7 +112,7 @@ TEST_F(Helmets, CellsLieInTwoColumnsOfElevenRows) {
 }
 
 TEST_F(Helmets, ExportingSlot13ChangesOnlyItsCellInTheGameFile) {
-    ASSERT_EQ(ImportHelmetSheet(*cs, kSoftware, 0), 0);
+    ASSERT_EQ(ImportHelmetSheet(*cs, kSoftware, 0), kNoMessage);
     const Bytes dBefore = test::ReadAll(PartFile(0, false));
     const Bytes before = Page(1, kSoftware);
     // The car set's other helmets differ from the game's, slot 13 is new.
@@ -120,7 +120,7 @@ TEST_F(Helmets, ExportingSlot13ChangesOnlyItsCellInTheGameFile) {
     Bytes cell(ImageSize(128, 30, kDepth8));
     FillImage(cell.data(), 128, 30, 0, 77, kDepth8);
     PasteHelmet(cell.data(), kSoftware, 13, HelmetSheet(*cs, kSoftware));
-    ASSERT_EQ(ExportHelmet(*cs, kSoftware, 13), 0);
+    ASSERT_EQ(ExportHelmet(*cs, kSoftware, 13), kNoMessage);
     const Bytes after = Page(1, kSoftware);
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 256; ++x) {
@@ -136,19 +136,19 @@ TEST_F(Helmets, AHelmetBitmapGoesIntoTheSelectedSlot) {
     FillImage(cell.data(), 128, 30, 0x0000FF, 0, kDepth24);  // red
     const std::string bmp = scratch.File("helmet.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, cell.data(), 128, 30));
-    ASSERT_EQ(LoadHelmetFile(*cs, kHardware, 2, bmp), 0);
+    ASSERT_EQ(LoadHelmetFile(*cs, kHardware, 2, bmp), kNoMessage);
     EXPECT_EQ(cs->helmetPresent[kHardware], 1);
     Bytes sheet = Sheet(kHardware);
     EXPECT_EQ(Pixel24(sheet.data(), 256, 330, 0, 30), 0xFF0000u);
     EXPECT_EQ(Pixel24(sheet.data(), 256, 330, 128, 30), kKeyRgb);  // a new sheet starts as the key colour
     const std::string out = scratch.File("out.bmp");
-    ASSERT_EQ(SaveHelmetFile(*cs, kHardware, 2, out), 0);
+    ASSERT_EQ(SaveHelmetFile(*cs, kHardware, 2, out), kNoMessage);
     EXPECT_EQ(test::ReadAll(out), test::ReadAll(bmp));
-    EXPECT_EQ(LoadHelmetFile(*cs, kHardware, 2, scratch.File("none.bmp")), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadHelmetFile(*cs, kHardware, 2, scratch.File("none.bmp")), MessageId(str::CouldntLoadBitmap));
 }
 
 TEST_F(Helmets, SheetBitmapsAreTakenWholeOrByPartHeight) {
-    ASSERT_EQ(ImportHelmetSheet(*cs, kSoftware, 0), 0);
+    ASSERT_EQ(ImportHelmetSheet(*cs, kSoftware, 0), kNoMessage);
     const Bytes before = Sheet(kSoftware);
     Bytes part(ImageSize(256, 200, kDepth8));
     FillImage(part.data(), 256, 180, 0, 33, kDepth8);
@@ -156,22 +156,22 @@ TEST_F(Helmets, SheetBitmapsAreTakenWholeOrByPartHeight) {
     ASSERT_TRUE(SaveBitmapFile(d, part.data(), 256, 180));
     FillImage(part.data(), 256, 200, 0, 34, kDepth8);
     ASSERT_TRUE(SaveBitmapFile(odd, part.data(), 256, 200));
-    EXPECT_EQ(LoadHelmetSheetFile(*cs, kSoftware, odd), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadHelmetSheetFile(*cs, kSoftware, odd), MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(Sheet(kSoftware), before);
-    ASSERT_EQ(LoadHelmetSheetFile(*cs, kSoftware, d), 0);
+    ASSERT_EQ(LoadHelmetSheetFile(*cs, kSoftware, d), kNoMessage);
     Bytes sheet = Sheet(kSoftware);
     EXPECT_EQ(Pixel8(sheet.data(), 256, 330, 0, 0), 33);
     EXPECT_EQ(Pixel8(sheet.data(), 256, 330, 255, 179), 33);
     for (int y : {180, 250, 329}) EXPECT_EQ(Pixel8(sheet.data(), 256, 330, 40, y), Pixel8(before.data(), 256, 330, 40, y));
     // Saving the first part writes those rows back as a 256 × 180 bitmap.
     const std::string saved = scratch.File("saved.bmp");
-    ASSERT_EQ(SaveHelmetSheetFile(*cs, kSoftware, 1, saved), 0);
+    ASSERT_EQ(SaveHelmetSheetFile(*cs, kSoftware, 1, saved), kNoMessage);
     EXPECT_EQ(test::ReadAll(saved), test::ReadAll(d));
 }
 
 TEST_F(Helmets, SheetJamsAreFoundByHeightAndConvertedWithTheKeyKept) {
     // The hardware HELMETSE.JAM into the software form.
-    ASSERT_EQ(LoadHelmetSheetFile(*cs, kSoftware, PartFile(1, true)), 0);
+    ASSERT_EQ(LoadHelmetSheetFile(*cs, kSoftware, PartFile(1, true)), kNoMessage);
     Bytes sheet = Sheet(kSoftware), page = Page(1, kHardware), reduced(ImageSize(256, 150, kDepth8));
     ASSERT_TRUE(ReduceToGamePalette(page.data(), reduced.data(), 256, 150, false));
     EXPECT_EQ(Pixel8(sheet.data(), 256, 330, 0, 0), 0);  // the rest: key colour
@@ -179,7 +179,7 @@ TEST_F(Helmets, SheetJamsAreFoundByHeightAndConvertedWithTheKeyKept) {
         for (int x : {0, 64, 200})
             EXPECT_EQ(Pixel8(sheet.data(), 256, 330, x, 180 + y), Pixel8(reduced.data(), 256, 150, x, y));
     // A JAM of neither height.
-    EXPECT_EQ(LoadHelmetSheetFile(*cs, kSoftware, NativePath(JamPath(game, 0, false))), str::FailedToImportJam);
+    EXPECT_EQ(LoadHelmetSheetFile(*cs, kSoftware, NativePath(JamPath(game, 0, false))), MessageId(str::FailedToImportJam));
 }
 
 TEST_F(Helmets, GeneratingSoftwareKeepsTheKeyBackgroundAsIndex0) {
@@ -188,16 +188,16 @@ TEST_F(Helmets, GeneratingSoftwareKeepsTheKeyBackgroundAsIndex0) {
     FillImage(cell.data(), 128, 30, 0x00FF00, 0, kDepth24);
     const std::string bmp = scratch.File("helmet.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, cell.data(), 128, 30));
-    ASSERT_EQ(LoadHelmetFile(*cs, kHardware, 0, bmp), 0);
-    ASSERT_EQ(GenerateHelmetSheet(*cs, kHardware), 0);
+    ASSERT_EQ(LoadHelmetFile(*cs, kHardware, 0, bmp), kNoMessage);
+    ASSERT_EQ(GenerateHelmetSheet(*cs, kHardware), kNoMessage);
     EXPECT_EQ(cs->helmetPresent[kSoftware], 1);
     EXPECT_EQ(Pixel8(HelmetSheet(*cs, kSoftware), 256, 330, 200, 100), 0);
     EXPECT_NE(Pixel8(HelmetSheet(*cs, kSoftware), 256, 330, 10, 10), 0);
     // The other way round needs a sheet to start from.
     RemoveHelmetSheet(*cs, kHardware);
     EXPECT_EQ(cs->helmetPresent[kHardware], 0);
-    EXPECT_EQ(GenerateHelmetSheet(*cs, kHardware), str::FailedToGenerateBitmap);
-    ASSERT_EQ(GenerateHelmetSheet(*cs, kSoftware), 0);
+    EXPECT_EQ(GenerateHelmetSheet(*cs, kHardware), MessageId(str::FailedToGenerateBitmap));
+    ASSERT_EQ(GenerateHelmetSheet(*cs, kSoftware), kNoMessage);
     EXPECT_EQ(Pixel24(HelmetSheet(*cs, kHardware), 256, 330, 200, 100), kKeyRgb);
 }
 

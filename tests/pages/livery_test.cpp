@@ -65,7 +65,7 @@ TEST_F(Livery, AnUnreadableGameFileFallsBackToTheCarSetCopyAfterOneMessage) {
     PageMessages messages;
     ASSERT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 4, kSoftware, true, &messages));
     ASSERT_EQ(messages.count, 1);
-    EXPECT_EQ(messages.ids[0], str::FailedToImportJam);
+    EXPECT_EQ(messages.ids[0], MessageId(str::FailedToImportJam));
     EXPECT_EQ(Team(4).liverySource[kSoftware], S::CarSetFile);
     EXPECT_EQ(image, original);
 }
@@ -79,7 +79,7 @@ TEST_F(Livery, FallbackChainsEndAtNoneWithEveryMessage) {
     EXPECT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 1, kHardware, true, &messages));
     EXPECT_EQ(Team(1).liverySource[kHardware], S::None);
     ASSERT_EQ(messages.count, 1);
-    EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
+    EXPECT_EQ(messages.ids[0], MessageId(str::CouldntLoadBitmap));
 
     // With a file version but no such chunk: the BMP fails, then the car set.
     cs->fileVersion = 110;
@@ -90,8 +90,8 @@ TEST_F(Livery, FallbackChainsEndAtNoneWithEveryMessage) {
     EXPECT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(image), {}, 1, kHardware, true, &messages));
     EXPECT_EQ(Team(1).liverySource[kHardware], S::None);
     ASSERT_EQ(messages.count, 2);
-    EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
-    EXPECT_EQ(messages.ids[1], str::FailedToReadCarSet);
+    EXPECT_EQ(messages.ids[0], MessageId(str::CouldntLoadBitmap));
+    EXPECT_EQ(messages.ids[1], MessageId(str::FailedToReadCarSet));
 }
 
 TEST_F(Livery, WithoutFallbackAFailedLoadKeepsItsStateAndSaysNothing) {
@@ -133,7 +133,7 @@ TEST_F(Livery, GeneratedWithAnEmptyPathConvertsTheOtherFormAndRecordsItsFile) {
     EXPECT_TRUE(LoadWithFallback(*cs, kLiveryItem, BlockOf(fromFile), {}, 0, kHardware, true, &messages));
     EXPECT_EQ(Team(0).liverySource[kHardware], S::None);
     ASSERT_EQ(messages.count, 1);
-    EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
+    EXPECT_EQ(messages.ids[0], MessageId(str::CouldntLoadBitmap));
 }
 
 TEST_F(Livery, HardwareToSoftwareReducesWithAvoidKeyOn) {
@@ -160,13 +160,13 @@ TEST_F(Livery, GenerationNeedsASourceWithAnImageOfItsOwn) {
     }
     Bytes shown = Image(kSoftware);
     EXPECT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(shown), BlockOf(target), 2, kSoftware),
-              str::FailedToGenerateBitmap);
+              MessageId(str::FailedToGenerateBitmap));
 }
 
 TEST_F(Livery, RemovingTheSoftwareSourceOfAGeneratedHardwareLeavesNoHardware) {
     Bytes software = Image(kSoftware), hardware = Image(kHardware);
-    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(software), {}, 1, kSoftware), 0);
-    ASSERT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(software), BlockOf(hardware), 1, kSoftware), 0);
+    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(software), {}, 1, kSoftware), kNoMessage);
+    ASSERT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(software), BlockOf(hardware), 1, kSoftware), kNoMessage);
     EXPECT_EQ(Team(1).liverySource[kHardware], S::Generated);
     cs->changed = 0;
     RemoveItem(*cs, kLiveryItem, BlockOf(software), 1, kSoftware);
@@ -179,14 +179,14 @@ TEST_F(Livery, RemovingTheSoftwareSourceOfAGeneratedHardwareLeavesNoHardware) {
 
 TEST_F(Livery, ANewSoftwareImageMakesTheGeneratedHardwareConvertIt) {
     Bytes software = Image(kSoftware), hardware = Image(kHardware);
-    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(software), {}, 8, kSoftware), 0);
-    ASSERT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(software), BlockOf(hardware), 8, kSoftware), 0);
+    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(software), {}, 8, kSoftware), kNoMessage);
+    ASSERT_EQ(GenerateOtherForm(*cs, kLiveryItem, BlockOf(software), BlockOf(hardware), 8, kSoftware), kNoMessage);
     ASSERT_NE(Team(8).liveryPath[kHardware][0], 0);
 
     // A BMP of another team's livery replaces the software form.
     const std::string bmp = scratch.File("other.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, GamePage(9, kSoftware).data(), 256, 384));
-    ASSERT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(software), {}, 8, kSoftware, bmp), 0);
+    ASSERT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(software), {}, 8, kSoftware, bmp), kNoMessage);
     EXPECT_EQ(Team(8).liverySource[kSoftware], S::BitmapFile);
     EXPECT_EQ(std::string(Team(8).liveryPath[kSoftware]), bmp);
     EXPECT_EQ(std::string(Team(8).liveryPath[kHardware]), "");
@@ -200,7 +200,7 @@ TEST_F(Livery, ANewSoftwareImageMakesTheGeneratedHardwareConvertIt) {
 TEST_F(Livery, AUsersJamIsTakenByItsHeightWhateverItsImageCount) {
     Bytes slot = Image(kHardware);
     // A livery page of 384 rows with 3 images, software, into the hardware form.
-    ASSERT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 5, kHardware, LiveryJam(10, false)), 0);
+    ASSERT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 5, kHardware, LiveryJam(10, false)), kNoMessage);
     EXPECT_EQ(Team(5).liverySource[kHardware], S::BitmapFile);
     EXPECT_EQ(std::string(Team(5).liveryPath[kHardware]), temp + "\\Car161.tmp");
     Bytes expected = Image(kHardware);
@@ -210,7 +210,7 @@ TEST_F(Livery, AUsersJamIsTakenByItsHeightWhateverItsImageCount) {
     // The pit box file has 11 images on 176 rows: refused, nothing changes.
     Bytes before = slot;
     EXPECT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 5, kHardware, GameFile("RV3JAMS/GenJam/Podgen04.JAM")),
-              str::FailedToImportJam);
+              MessageId(str::FailedToImportJam));
     EXPECT_EQ(slot, before);
     EXPECT_EQ(std::string(Team(5).liveryPath[kHardware]), temp + "\\Car161.tmp");
 }
@@ -220,23 +220,23 @@ TEST_F(Livery, ABitmapOfTheWrongSizeIsRefused) {
     FillImage(wrong.data(), 256, 383, 0, 5, kDepth8);
     const std::string bmp = scratch.File("short.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, wrong.data(), 256, 383));
-    EXPECT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 0, kSoftware, bmp), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 0, kSoftware, bmp), MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(Team(0).liverySource[kSoftware], S::None);
 }
 
 TEST_F(Livery, ExportPatchesTheJamThatImportReadsBack) {
     Bytes slot = Image(kHardware);
-    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(slot), {}, 3, kHardware), 0);
+    ASSERT_EQ(ImportItem(*cs, kLiveryItem, BlockOf(slot), {}, 3, kHardware), kNoMessage);
     EXPECT_EQ(Team(3).liverySource[kHardware], S::GameFile);
     // Paint a band and write it into the game.
     for (int y = 0; y < 10; ++y)
         std::memset(slot.data() + PixelOffset(kDepth24) + ImageStride(256, kDepth24) * y, 0x20, 768);
-    ASSERT_EQ(ExportItem(kLiveryItem, BlockOf(slot), 3, kHardware), 0);
+    ASSERT_EQ(ExportItem(kLiveryItem, BlockOf(slot), 3, kHardware), kNoMessage);
     Bytes back = GamePage(3, kHardware);
     EXPECT_EQ(test::Pixel24(back.data(), 256, 384, 100, 383) & 0xF8FCF8u, 0x202020u & 0xF8FCF8u);
     // Saving writes the BMP that a load takes back.
     const std::string bmp = scratch.File("saved.bmp");
-    ASSERT_EQ(SaveItemFile(kLiveryItem, BlockOf(slot), kHardware, bmp), 0);
+    ASSERT_EQ(SaveItemFile(kLiveryItem, BlockOf(slot), kHardware, bmp), kNoMessage);
     Bytes read = Image(kHardware);
     ASSERT_TRUE(LoadBitmapFile(bmp, read.data(), 256, 384, kDepth24));
     EXPECT_EQ(read, slot);

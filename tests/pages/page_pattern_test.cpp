@@ -154,8 +154,8 @@ TEST(PageMessages, KeepsTheOrderAndStopsAtItsCapacity) {
     m.Add(MessageId(1023));
     m.Add(MessageId(1060));
     EXPECT_EQ(m.count, 2);
-    EXPECT_EQ(m.ids[0], 1023);
-    EXPECT_TRUE(m.Has(1060));
+    EXPECT_EQ(m.ids[0], MessageId(1023));
+    EXPECT_TRUE(m.Has(MessageId(1060)));
     for (int i = 0; i < 20; ++i) m.Add(MessageId(7));
     EXPECT_EQ(m.count, PageMessages::kCapacity);
 }

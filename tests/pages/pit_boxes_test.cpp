@@ -186,7 +186,7 @@ TEST_F(PitBoxes, ABandLoadedIntoAFormWithoutASheetMakesAKeyColourSheet) {
     Bytes band(ImageSize(256, 16, kDepth24));
     FillImage(band.data(), 256, 16, 0x123456, 0, kDepth24);
     ASSERT_TRUE(SaveBitmapFile(temp_.File("band.bmp"), band.data(), 256, 16));
-    ASSERT_EQ(LoadBandFile(*carSet_, kHardware, nullptr, 7, temp_.File("band.bmp")), 0);
+    ASSERT_EQ(LoadBandFile(*carSet_, kHardware, nullptr, 7, temp_.File("band.bmp")), kNoMessage);
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::BitmapFile);
     Bytes sheet(kPitBoxHardwareSize);
     ASSERT_TRUE(LoadBitmapFile(carSet_->pitBoxes[kHardware].path, sheet.data(), 256, 176, kDepth24));
@@ -200,12 +200,12 @@ TEST_F(PitBoxes, ABandLoadedIntoAFormWithoutASheetMakesAKeyColourSheet) {
     }
     // A band of the wrong size is refused.
     ASSERT_TRUE(SaveBitmapFile(temp_.File("sheet.bmp"), sheet.data(), 256, 176));
-    EXPECT_EQ(LoadBandFile(*carSet_, kHardware, sheet.data(), 7, temp_.File("sheet.bmp")), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadBandFile(*carSet_, kHardware, sheet.data(), 7, temp_.File("sheet.bmp")), MessageId(str::CouldntLoadBitmap));
 }
 
 TEST_F(PitBoxes, TheBandSavedIsTheTeamsBand) {
     Bytes sheet = BandedSheet();
-    ASSERT_EQ(SaveBandFile(sheet.data(), kSoftware, 6, temp_.File("b.bmp")), 0);
+    ASSERT_EQ(SaveBandFile(sheet.data(), kSoftware, 6, temp_.File("b.bmp")), kNoMessage);
     Bytes band(ImageSize(256, 16, kDepth8));
     ASSERT_TRUE(LoadBitmapFile(temp_.File("b.bmp"), band.data(), 256, 16, kDepth8));
     for (std::size_t i = PixelOffset(kDepth8); i < band.size(); ++i) ASSERT_EQ(band[i], 106);
@@ -226,7 +226,7 @@ TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
     test::WriteAll(path, file);
     const Bytes before = sheet;
     EXPECT_EQ(LoadItemFile(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, {}, 0, kSoftware, path),
-              str::CouldntLoadBitmap);
+              MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(sheet, before);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::CarSetFile);
     EXPECT_EQ(carSet_->changed, 0);
@@ -235,7 +235,7 @@ TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
 TEST_F(PitBoxes, RemovingTheSheetClearsItsSlot) {
     Bytes sheet = BandedSheet();
     carSet_->pitBoxes[kSoftware].source = ImageSource::CarSetFile;
-    EXPECT_EQ(RemoveItem(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, 0, kSoftware), 0);
+    EXPECT_EQ(RemoveItem(*carSet_, kPitBoxItem, {sheet.data(), sheet.size()}, 0, kSoftware), kNoMessage);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);
     EXPECT_EQ(sheet, Bytes(kPitBoxSoftwareSize, 0));
     EXPECT_NE(carSet_->changed, 0);
@@ -259,7 +259,7 @@ protected:
 
 TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameSheet) {
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize), expected(kPitBoxSoftwareSize);
-    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware), 0);
+    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {hardware.data(), hardware.size()}, {}, 0, kHardware), kNoMessage);
     carSet_->pitBoxes[kSoftware].source = ImageSource::Generated;
     ASSERT_TRUE(
         LoadWithFallback(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware, false, nullptr));
@@ -274,10 +274,10 @@ TEST_F(PitBoxesInGame, AGeneratedFormWithoutAPathIsConvertedAgainFromTheGameShee
 
 TEST_F(PitBoxesInGame, GeneratingHardwareAndRemovingSoftwareLeavesNoHardware) {
     Bytes software(kPitBoxSoftwareSize), hardware(kPitBoxHardwareSize);
-    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware), 0);
+    ASSERT_EQ(ImportItem(*carSet_, kPitBoxItem, {software.data(), software.size()}, {}, 0, kSoftware), kNoMessage);
     ASSERT_EQ(GenerateOtherForm(*carSet_, kPitBoxItem, {software.data(), software.size()},
                                 {hardware.data(), hardware.size()}, 0, kSoftware),
-              0);
+              kNoMessage);
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::Generated);
     PitBoxEnabling shownHardware = PitBoxEnablingFor(*carSet_, kHardware, CurrentGame().exeVersion, true);
     EXPECT_FALSE(shownHardware.page.generateSoftware);  // a Generated form is no source
@@ -301,7 +301,7 @@ TEST_F(PitBoxesInGame, ImportingTheOrderReordersAShownSheet) {
     Bytes sheet = BandedSheet();
     carSet_->pitBoxes[kSoftware].source = ImageSource::CarSetFile;
     bool changed = false;
-    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), 0);
+    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), kNoMessage);
     EXPECT_TRUE(changed);
     EXPECT_EQ(carSet_->teams[10].pitBoxPosition, 0);
     EXPECT_EQ(carSet_->teams[0].pitBoxPosition, 1);
@@ -309,7 +309,7 @@ TEST_F(PitBoxesInGame, ImportingTheOrderReordersAShownSheet) {
     EXPECT_EQ(BandValue(sheet, TeamBand(*carSet_, 0)), 100 + kPitBoxJamOrder[0]);
     // The same order again changes nothing.
     carSet_->changed = 0;
-    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), 0);
+    ASSERT_EQ(ImportPitBoxOrder(*carSet_, CurrentGame(), kSoftware, sheet.data(), changed), kNoMessage);
     EXPECT_FALSE(changed);
     EXPECT_EQ(carSet_->changed, 0);
 }
@@ -325,7 +325,7 @@ TEST_F(PitBoxesInGame, AFailedGameLoadFallsBackToNoneForANewCarSet) {
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::None);
     EXPECT_EQ(carSet_->pitBoxes[kSoftware].source, ImageSource::None);  // its source is gone
     ASSERT_EQ(messages.count, 1);
-    EXPECT_EQ(messages.ids[0], str::FailedToImportJam);
+    EXPECT_EQ(messages.ids[0], MessageId(str::FailedToImportJam));
 }
 
 }  // namespace

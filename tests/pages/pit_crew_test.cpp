@@ -83,11 +83,11 @@ TEST_F(PitCrew, Team7RoundTripFillsTheFirstFilesTopRowAndRepeatsTheLastRow) {
 
 TEST_F(PitCrew, ExportingTheTopHalfLeavesTheSecondFileAlone) {
     Bytes image = Image(kHardware);
-    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(image), {}, 3, kHardware, 0), 0);
+    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(image), {}, 3, kHardware, 0), kNoMessage);
     const Bytes secondBefore = test::ReadAll(JamFile(PitCrewJamIndex(3, 1), true));
     const Bytes firstBefore = test::ReadAll(JamFile(PitCrewJamIndex(3, 0), true));
     std::memset(image.data() + PixelOffset(kDepth24), 0x40, ImageStride(172, kDepth24) * 508);
-    ASSERT_EQ(ExportPitCrew(BlockOf(image), 3, kHardware, 1), 0);
+    ASSERT_EQ(ExportPitCrew(BlockOf(image), 3, kHardware, 1), kNoMessage);
     EXPECT_EQ(test::ReadAll(JamFile(PitCrewJamIndex(3, 1), true)), secondBefore);
     EXPECT_NE(test::ReadAll(JamFile(PitCrewJamIndex(3, 0), true)), firstBefore);
 }
@@ -95,7 +95,7 @@ TEST_F(PitCrew, ExportingTheTopHalfLeavesTheSecondFileAlone) {
 TEST_F(PitCrew, ImportOfOneHalfKeepsTheOtherAndIsKeptAsABitmap) {
     // No image yet: the other half is the fill.
     Bytes slot = Image(kHardware);
-    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 5, kHardware, 2), 0);
+    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 5, kHardware, 2), kNoMessage);
     EXPECT_EQ(cs->teams[5].pitCrewSource[kHardware], S::BitmapFile);
     EXPECT_EQ(std::string(cs->teams[5].pitCrewPath[kHardware]), temp + "\\Pjack051.tmp");
     EXPECT_EQ(Pixel24(slot.data(), 172, 508, 50, 100), kFillRgb);
@@ -106,20 +106,20 @@ TEST_F(PitCrew, ImportOfOneHalfKeepsTheOtherAndIsKeptAsABitmap) {
     // Both halves: GameFile, and a Generated software form loses its path.
     cs->teams[5].pitCrewSource[kSoftware] = S::Generated;
     CopyField(cs->teams[5].pitCrewPath[kSoftware], "x.tmp");
-    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 5, kHardware, 0), 0);
+    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 5, kHardware, 0), kNoMessage);
     EXPECT_EQ(cs->teams[5].pitCrewSource[kHardware], S::GameFile);
     EXPECT_EQ(std::string(cs->teams[5].pitCrewPath[kSoftware]), "");
 }
 
 TEST_F(PitCrew, AHalfPageBitmapWithThePitCrewOptionReplacesTheTopHalfOnly) {
     Bytes slot = Image(kSoftware);
-    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 1, kSoftware, 0), 0);
+    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 1, kSoftware, 0), kNoMessage);
     const Bytes before = slot;
     Bytes page(ImageSize(256, 254, kDepth8));
     FillImage(page.data(), 256, 254, 0, 99, kDepth8);
     const std::string bmp = scratch.File("half.bmp");
     ASSERT_TRUE(SaveBitmapFile(bmp, page.data(), 256, 254));
-    ASSERT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 1, kSoftware, 0, bmp), 0);
+    ASSERT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 1, kSoftware, 0, bmp), kNoMessage);
     EXPECT_EQ(Pixel8(slot.data(), 172, 508, 0, 0), 99);
     EXPECT_EQ(Pixel8(slot.data(), 172, 508, 171, 253), 99);
     for (int y : {254, 300, 507})
@@ -129,13 +129,13 @@ TEST_F(PitCrew, AHalfPageBitmapWithThePitCrewOptionReplacesTheTopHalfOnly) {
     // A bitmap that fits nothing changes nothing.
     const std::string odd = scratch.File("odd.bmp");
     ASSERT_TRUE(SaveBitmapFile(odd, page.data(), 256, 200));
-    EXPECT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 1, kSoftware, 0, odd), str::CouldntLoadBitmap);
+    EXPECT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 1, kSoftware, 0, odd), MessageId(str::CouldntLoadBitmap));
 }
 
 TEST_F(PitCrew, AUsersJamIsTriedAt254Then255RowsAndBroughtToTheFormsDepth) {
     Bytes slot = Image(kHardware);
     // Team 7's second file (255 rows, software) into team 0's bottom half.
-    ASSERT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 0, kHardware, 2, JamFile(PitCrewJamIndex(7, 1), false)), 0);
+    ASSERT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 0, kHardware, 2, JamFile(PitCrewJamIndex(7, 1), false)), kNoMessage);
     EXPECT_EQ(std::string(cs->teams[0].pitCrewPath[kHardware]), temp + "\\Pjack111.tmp");
     Bytes page = Page(PitCrewJamIndex(7, 1), 255, 1, kSoftware);
     for (int y : {0, 120, 253})
@@ -147,7 +147,7 @@ TEST_F(PitCrew, AUsersJamIsTriedAt254Then255RowsAndBroughtToTheFormsDepth) {
         }
     EXPECT_EQ(Pixel24(slot.data(), 172, 508, 10, 10), kFillRgb);  // the top half stayed the fill
     // A livery JAM has neither height.
-    EXPECT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 0, kHardware, 2, JamFile(0, false)), str::FailedToImportJam);
+    EXPECT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 0, kHardware, 2, JamFile(0, false)), MessageId(str::FailedToImportJam));
 }
 
 TEST_F(PitCrew, ConversionsMapTheFillColourAndIndexZeroOntoEachOther) {
@@ -177,14 +177,14 @@ TEST_F(PitCrew, GeneratedFormsConvertAgainFromTheOtherForm) {
 
 TEST_F(PitCrew, SavingAHalfWritesThePageThePatchWouldWrite) {
     Bytes slot = Image(kSoftware);
-    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 7, kSoftware, 0), 0);
+    ASSERT_EQ(ImportPitCrew(*cs, BlockOf(slot), {}, 7, kSoftware, 0), kNoMessage);
     const std::string bmp = scratch.File("second.bmp");
-    ASSERT_EQ(SavePitCrewFile(BlockOf(slot), 7, kSoftware, 2, bmp), 0);
+    ASSERT_EQ(SavePitCrewFile(BlockOf(slot), 7, kSoftware, 2, bmp), kNoMessage);
     Bytes saved(ImageSize(256, 255, kDepth8)), built(saved.size());
     ASSERT_TRUE(LoadBitmapFile(bmp, saved.data(), 256, 255, kDepth8));
     ASSERT_TRUE(BuildPitCrewPage(slot.data(), 7, kSoftware, 1, built.data()));
     EXPECT_EQ(saved, built);
-    ASSERT_EQ(SavePitCrewFile(BlockOf(slot), 7, kSoftware, 0, bmp), 0);
+    ASSERT_EQ(SavePitCrewFile(BlockOf(slot), 7, kSoftware, 0, bmp), kNoMessage);
     Bytes whole = Image(kSoftware);
     ASSERT_TRUE(LoadBitmapFile(bmp, whole.data(), 172, 508, kDepth8));
     EXPECT_EQ(whole, slot);
@@ -217,7 +217,7 @@ TEST_F(PitCrew, CopyPaintsThePitJackTemplateWithTheTeamsColours) {
     Bytes jack(ImageSize(172, 508, kDepth8));
     ASSERT_TRUE(LoadPitJackTemplate(jack.data()));
     Bytes slot = Image(kHardware);
-    ASSERT_EQ(CopyPitCrewTemplate(*cs, BlockOf(slot), 2, kHardware), 0);
+    ASSERT_EQ(CopyPitCrewTemplate(*cs, BlockOf(slot), 2, kHardware), kNoMessage);
     EXPECT_EQ(cs->teams[2].pitCrewSource[kHardware], S::BitmapFile);
     EXPECT_EQ(std::string(cs->teams[2].pitCrewPath[kHardware]), temp + "\\Pjack021.tmp");
     int checked = 0;

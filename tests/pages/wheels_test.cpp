@@ -43,7 +43,7 @@ std::size_t HalfBytes(WheelItem item) {
 
 TEST_F(Wheels, ImportingHalfOneOfAnEmptyItemFillsHalfTwoWithIndex254AndKeepsATemporaryBitmap) {
     Bytes current = Image(WheelItem::Wheel), scratch = current, whole = current;
-    ASSERT_EQ(ImportWheelHalves(*carSet_, WheelItem::Wheel, 0, kHalf1, current.data(), scratch.data()), 0);
+    ASSERT_EQ(ImportWheelHalves(*carSet_, WheelItem::Wheel, 0, kHalf1, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(carSet_->tyres[0].wheelSource[0], ImageSource::BitmapFile);
     EXPECT_EQ(std::string(carSet_->tyres[0].wheelPath[0]), TyresTempPath(0, 0));
     EXPECT_EQ(carSet_->changed, 1);
@@ -65,7 +65,7 @@ TEST_F(Wheels, ImportingBothHalvesRecordsTheGameFileAndDisablesImportAndExport) 
     CopyField(carSet_->tyres[1].wheelPath[1], "somewhere.bmp");
     carSet_->tyres[1].wheelSource[1] = ImageSource::BitmapFile;
     Bytes current = Image(WheelItem::InternalWheel), scratch = current;
-    ASSERT_EQ(ImportWheelHalves(*carSet_, WheelItem::InternalWheel, 1, kBothHalves, current.data(), scratch.data()), 0);
+    ASSERT_EQ(ImportWheelHalves(*carSet_, WheelItem::InternalWheel, 1, kBothHalves, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(carSet_->tyres[1].wheelSource[1], ImageSource::GameFile);
     EXPECT_EQ(carSet_->tyres[1].wheelPath[1][0], 0);
     WheelButtons b = WheelButtonsFor(ImageSource::GameFile, CurrentGame().exeVersion);
@@ -99,7 +99,7 @@ TEST_F(Wheels, AWholeBitmapLoadedWithTheHalfTwoSelectorReplacesTheWholeImage) {
     FillImage(image.data(), kWheelWidth, kWheelHeight, 0, 77, kDepth8);
     std::string path = temp_.File("whole.bmp");
     ASSERT_TRUE(SaveBitmapFile(path, image.data(), kWheelWidth, kWheelHeight));
-    ASSERT_EQ(LoadWheelFile(*carSet_, 0, 2, path, current.data(), scratch.data()), 0);
+    ASSERT_EQ(LoadWheelFile(*carSet_, 0, 2, path, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(current, image);
     EXPECT_EQ(std::string(carSet_->tyres[0].wheelPath[0]), path);
     EXPECT_EQ(carSet_->tyres[0].wheelSource[0], ImageSource::BitmapFile);
@@ -110,7 +110,7 @@ TEST_F(Wheels, AHalfBitmapReplacesTheSelectedHalfOnly) {
     FillImage(half.data(), 256, 256, 0, 9, kDepth8);
     std::string path = temp_.File("half.bmp");
     ASSERT_TRUE(SaveBitmapFile(path, half.data(), 256, 256));
-    ASSERT_EQ(LoadWheelFile(*carSet_, 1, 2, path, current.data(), scratch.data()), 0);
+    ASSERT_EQ(LoadWheelFile(*carSet_, 1, 2, path, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(std::string(carSet_->tyres[1].wheelPath[0]), TyresTempPath(1, 0));
     const uint8_t* p = Pixels(current, WheelItem::Wheel);
     std::size_t n = HalfBytes(WheelItem::Wheel);
@@ -123,7 +123,7 @@ TEST_F(Wheels, AHalfBitmapReplacesTheSelectedHalfOnly) {
     ASSERT_TRUE(SaveBitmapFile(temp_.File("odd.bmp"), odd.data(), 256, 128));
     Bytes before = current;
     EXPECT_EQ(LoadWheelFile(*carSet_, 1, 1, temp_.File("odd.bmp"), current.data(), scratch.data()),
-              str::CouldntLoadBitmap);
+              MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(current, before);
 }
 
@@ -131,7 +131,7 @@ TEST_F(Wheels, AJamFileLoadedForHalfOneGoesToTheJamTemporaryName) {
     Bytes current = Image(WheelItem::Wheel), scratch = current, page(ImageSize(256, 256, kDepth8));
     Bytes work(SoftwareJamWorkSize(256, 1) + 4096);
     std::string jam = JamPath(game_.path(), kFirstWheelJam + 1, false);
-    ASSERT_EQ(LoadWheelFile(*carSet_, 0, 1, jam, current.data(), scratch.data()), 0);
+    ASSERT_EQ(LoadWheelFile(*carSet_, 0, 1, jam, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(std::string(carSet_->tyres[0].wheelPath[0]), TyresTempPath(2, 0));
     ASSERT_TRUE(ImportSoftwareJamFile(jam, page.data(), work.data(), work.size(), "", 256, 1, false));
     EXPECT_EQ(0, std::memcmp(Pixels(current, WheelItem::Wheel) + HalfOffset(WheelItem::Wheel, kHalf1),
@@ -144,7 +144,7 @@ TEST_F(Wheels, ExportingHalfTwoPatchesOnlyItsOwnJam) {
     Bytes first = test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 2, false)));
     Bytes second = test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 3, false)));
     FillImage(image.data(), kWheelWidth, kWheelHeight, 0, 61, kDepth8);
-    ASSERT_EQ(ExportWheelHalves(WheelItem::Wheel, 1, kHalf2, image.data()), 0);
+    ASSERT_EQ(ExportWheelHalves(WheelItem::Wheel, 1, kHalf2, image.data()), kNoMessage);
     EXPECT_EQ(test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 2, false))), first);
     EXPECT_NE(test::ReadAll(NativePath(JamPath(game_.path(), kFirstWheelJam + 3, false))), second);
     // The header came back to the whole image's, and half 2 reads back as written.
@@ -161,7 +161,7 @@ TEST_F(Wheels, ExportingHalfTwoPatchesOnlyItsOwnJam) {
     EXPECT_GT(written, HalfBytes(WheelItem::Wheel) / 2);
     // A game without the file fails with the patch message.
     DeleteFile(JamPath(game_.path(), kFirstWheelJam + 2, false));
-    EXPECT_EQ(ExportWheelHalves(WheelItem::Wheel, 1, kBothHalves, image.data()), str::FailedToPatchJam);
+    EXPECT_EQ(ExportWheelHalves(WheelItem::Wheel, 1, kBothHalves, image.data()), MessageId(str::FailedToPatchJam));
 }
 
 TEST_F(Wheels, GameFormsReadAndPatchBackToTheSameFiles) {
@@ -238,7 +238,7 @@ TEST_F(Wheels, TheInternalWheelHalfIsSavedInGameFormWithTheTyresBackground) {
     Bytes image = Image(WheelItem::InternalWheel);
     FillImage(image.data(), kInternalWheelWidth, kInternalWheelHeight, 0x102030, 0, kDepth24);
     std::string path = temp_.File("half.bmp");
-    ASSERT_EQ(SaveRightFile(image.data(), 0, 1, path), 0);
+    ASSERT_EQ(SaveRightFile(image.data(), 0, 1, path), kNoMessage);
     Bytes file = test::ReadAll(path);
     ASSERT_EQ(file.size(), 54u + 640 * 480 * 3);
     for (int r : {0, 479}) {
@@ -269,14 +269,14 @@ TEST_F(Wheels, AGameFormBitmapOfAnotherSizeIsRefused) {
     EXPECT_FALSE(ReadGameFormHalf(temp_.File("odd.bmp"), WheelItem::InternalWheel, image.data(), kHalf1));
     Bytes current = image, scratch = image;
     EXPECT_EQ(LoadRightFile(*carSet_, 0, 1, temp_.File("odd.bmp"), current.data(), scratch.data()),
-              str::CouldntLoadBitmap);
+              MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(carSet_->tyres[0].wheelSource[1], ImageSource::None);
 }
 
 TEST_F(Wheels, AGameFormTreadLoadedWithTheWholeSelectorFillsHalfOneAndKeepsAReadablePath) {
     Bytes current = Image(WheelItem::Tread), scratch = current, whole = current;
     ASSERT_EQ(LoadRightFile(*carSet_, 0, 3, TreadBitmapPath(game_.path(), 0, kHalf1), current.data(), scratch.data()),
-              0);
+              kNoMessage);
     EXPECT_EQ(std::string(carSet_->tyres[0].treadPath), TreadTempPath(0, 1));
     ASSERT_TRUE(LoadTreadImage(*carSet_, whole.data(), whole.size(), 0, false, nullptr));
     EXPECT_EQ(whole, current);
@@ -297,8 +297,8 @@ TEST_F(Wheels, AFailedGameLoadFallsBackThroughTheCarSetFileToNone) {
     EXPECT_TRUE(LoadInternalWheelImage(*carSet_, image.data(), image.size(), 0, true, &messages));
     EXPECT_EQ(carSet_->tyres[0].wheelSource[1], ImageSource::None);
     ASSERT_EQ(messages.count, 2);
-    EXPECT_EQ(messages.ids[0], str::CouldntLoadBitmap);
-    EXPECT_EQ(messages.ids[1], str::FailedToReadCarSet);
+    EXPECT_EQ(messages.ids[0], MessageId(str::CouldntLoadBitmap));
+    EXPECT_EQ(messages.ids[1], MessageId(str::FailedToReadCarSet));
 
     // The wheel graphics report the JAM message; a new car set falls to None at once.
     DeleteFile(JamPath(game_.path(), kFirstWheelJam, false));
@@ -309,7 +309,7 @@ TEST_F(Wheels, AFailedGameLoadFallsBackThroughTheCarSetFileToNone) {
     EXPECT_TRUE(LoadWheelImage(*carSet_, wheel.data(), wheel.size(), 0, true, &jam));
     EXPECT_EQ(carSet_->tyres[0].wheelSource[0], ImageSource::None);
     ASSERT_EQ(jam.count, 1);
-    EXPECT_EQ(jam.ids[0], str::FailedToImportJam);
+    EXPECT_EQ(jam.ids[0], MessageId(str::FailedToImportJam));
 }
 
 TEST(WheelsRules, TheStartingTyreTypeLooksAtTheWheelItemsOnly) {

@@ -36,14 +36,14 @@ protected:
 
 TEST_F(Pipeline, ImportingWithNothingTickedStillReadsTheTablesWithAnEmptyMask) {
     TransferSelection none;
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), none), 0);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), none), kNoMessage);
     EXPECT_EQ(carSet_->teams[0].liverySource[0], ImageSource::None);
     // A table that cannot be read ends the import before anything else.
     TransferSelection s;
     s.Set(kBoxTeamNames, true);
     s.Set(kBoxArtwork, true);
     std::filesystem::resize_file(NativePath(ExePath(CurrentGame())), 1000);
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), str::FailedToReadGameFiles);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(carSet_->teams[0].artworkSource, ImageSource::None);
 }
 
@@ -54,14 +54,14 @@ TEST_F(Pipeline, HelmetsAreAllOrNothing) {
     s.Set(kBoxSoftwareHelmets, true);
     s.Set(kBoxHardwareHelmets, true);
     Bytes before(HelmetSheet(*carSet_, kHardware), HelmetSheet(*carSet_, kHardware) + HelmetSheetSize(kHardware));
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), str::FailedToReadGameFiles);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(carSet_->helmetPresent[kHardware], 0);
     EXPECT_EQ(carSet_->helmetPresent[kSoftware], 0);
     EXPECT_EQ(0, std::memcmp(before.data(), HelmetSheet(*carSet_, kHardware), before.size()));
 
     // With both readable both sheets arrive.
     ASSERT_TRUE(MakeDemoGame(game_.path()));
-    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    EXPECT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     EXPECT_EQ(carSet_->helmetPresent[kHardware], 1);
     EXPECT_EQ(carSet_->helmetPresent[kSoftware], 1);
     Bytes sheet(HelmetSheetSize(kSoftware)), scratch(1 << 20);
@@ -78,7 +78,7 @@ TEST_F(Pipeline, ImportSetsGameFileAndAGeneratedOtherFormLosesItsPath) {
     s.Set(kBoxArtwork + 2, true);
     s.Set(kBoxHardwarePitBoxes, true);
     s.Set(kBoxTreads + 1, true);
-    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     EXPECT_EQ(team.liverySource[kSoftware], ImageSource::GameFile);
     EXPECT_EQ(team.liverySource[kHardware], ImageSource::Generated);
     EXPECT_EQ(team.liveryPath[kHardware][0], 0);
@@ -92,10 +92,10 @@ TEST_F(Pipeline, ImportSetsGameFileAndAGeneratedOtherFormLosesItsPath) {
 TEST_F(Pipeline, NumberPositionsAreReadOnlyForTeamsWhoseCarsAreTicked) {
     TransferSelection s;
     s.Set(kBoxNumberPositions, true);
-    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(carSet_->teams[t].numberDest[0][0], 0) << t;
     s.Set(kBoxHardwareCar + 4, true);
-    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), 0);
+    ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), s), kNoMessage);
     EXPECT_NE(carSet_->teams[4].numberDest[0][0] | carSet_->teams[4].numberDest[0][1], 0);
     EXPECT_EQ(carSet_->teams[3].numberDest[0][0], 0);
 }
@@ -103,7 +103,7 @@ TEST_F(Pipeline, NumberPositionsAreReadOnlyForTeamsWhoseCarsAreTicked) {
 TEST_F(Pipeline, NothingTickedIsNothingToExportAndTouchesNoFile) {
     Bytes exe = test::ReadAll(NativePath(ExePath(CurrentGame())));
     TransferSelection none;
-    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), none), str::NothingToExport);
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), none), MessageId(str::NothingToExport));
     EXPECT_EQ(test::ReadAll(NativePath(ExePath(CurrentGame()))), exe);
 }
 
@@ -120,7 +120,7 @@ TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
     s.Set(kBoxCarNumbers, true);
     // An executable cut short: the tables cannot be written.
     std::filesystem::resize_file(NativePath(ExePath(CurrentGame())), 1000);
-    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), str::FailedToPatchGameFiles);
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), MessageId(str::FailedToPatchGameFiles));
     EXPECT_EQ(test::ReadAll(Jam(0, false)), jam);
 }
 
@@ -140,7 +140,7 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
     // Team 5's game file is damaged: its patch fails.
     test::WriteAll(Jam(5, false), Bytes(10, 0));
     before[5] = Bytes(10, 0);
-    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), str::FailedToPatchJam);
+    EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), MessageId(str::FailedToPatchJam));
     Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
     for (int t = 0; t < kTeamCount; ++t) {
         if (t < 5) {
@@ -177,14 +177,14 @@ TEST_F(Pipeline, TheExportWritesIntoTheGameItIsGiven) {
                   s.Set(kBoxSoftwareHelmets, true);
                   return s;
               }()),
-              0);
+              kNoMessage);
     TransferSelection s;
     s.Set(kBoxSoftwareCar + 1, true);
     s.Set(kBoxSoftwareHelmets, true);
     const Bytes installedCar = test::ReadAll(Jam(1, false));
     const Bytes installedHelmets = test::ReadAll(Jam(11, false));
     const Bytes targetCar = test::ReadAll(NativePath(JamPath(other.path(), 1, false)));
-    ASSERT_EQ(RunExport(*carSet_, target, s), 0);
+    ASSERT_EQ(RunExport(*carSet_, target, s), kNoMessage);
     EXPECT_EQ(test::ReadAll(Jam(1, false)), installedCar);
     EXPECT_EQ(test::ReadAll(Jam(11, false)), installedHelmets);
     EXPECT_NE(test::ReadAll(NativePath(JamPath(other.path(), 1, false))), targetCar);

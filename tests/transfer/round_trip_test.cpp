@@ -110,7 +110,7 @@ TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
         TransferSelection selection;
         StartSelectionDialog(state, selection, *carSet, TransferMode::Import);
         StoreSelection(state, selection);
-        ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), selection), 0);
+        ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), selection), kNoMessage);
         ASSERT_EQ(SaveCarSet(*carSet, carSetPath), 0);
         EXPECT_EQ(carSet->teams[4].liverySource[1], ImageSource::CarSetFile);
         EXPECT_EQ(carSet->tyres[1].treadSource, ImageSource::CarSetFile);
@@ -126,7 +126,7 @@ TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
         StartSelectionDialog(state, selection, *carSet, TransferMode::Export);
         StoreSelection(state, selection);
         EXPECT_EQ(CountExportItems(selection), 11 * 7 + 2 + 2 + 6);
-        ASSERT_EQ(RunExport(*carSet, CurrentGame(), selection), 0);
+        ASSERT_EQ(RunExport(*carSet, CurrentGame(), selection), kNoMessage);
     }
 
     // Texture pages: 8-bit exactly; hardware pages were 5-6-5 in the game already.

@@ -55,7 +55,7 @@ protected:
         auto carSet = AllocateCarSet();
         ResetCarSet(*carSet);
         CurrentGame() = RecogniseGame(pristine_.path());
-        ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Import)), 0);
+        ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Import)), kNoMessage);
         ASSERT_EQ(SaveCarSet(*carSet, carSetPath_), 0);
     }
     void TearDown() override {
@@ -83,7 +83,7 @@ TEST_F(WholeFiles, ExportOfEverythingIntoTheGame) {
     auto run = [&] {
         ResetCarSet(*carSet);
         if (OpenCarSet(*carSet, carSetPath_) != 0) return false;
-        return RunExport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Export)) == 0;
+        return RunExport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Export)).ok();
     };
     Expect(test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 40), "export of everything");
 }

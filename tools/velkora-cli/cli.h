@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_id.h"
+
 namespace vk::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the verb
@@ -46,15 +48,19 @@ int RunToolSettings(const Args& args);
 // verbs_transfer.cpp
 int RunImport(const Args& args);
 int RunExportVerb(const Args& args);
+// verbs_review.cpp
+int RunDiff(const Args& args);
 
 // True when "--force" was given: read-only files the user names may be
 // overwritten.
 bool ForceGiven();
 
-// Prints the string-table text of `messageId` (converted to UTF-8) on
+// Prints the string-table text of `message` (converted to UTF-8) on
 // standard error, with the system's reason of a failed file operation in
 // parentheses on the same line, and returns 1.
-int Fail(int messageId);
+int Fail(MessageId message);
+// The same for a text named by its string-table constant.
+inline int Fail(int stringId) { return Fail(MessageId(stringId)); }
 // Prints a free text (Windows-1252) on standard error and returns 1.
 int FailText(const std::string& text);
 // Prints the usage of the verb being run and returns 2.

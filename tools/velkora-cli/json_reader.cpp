@@ -1,7 +1,12 @@
-// The strict JSON reader of velkora-cli.
+// The strict JSON reader of velkora-cli: the library's parser drives a
+// handler of ours that builds the document and enforces the bounds and the
+// one-key-once rule the library leaves to its users.
 #include "json_reader.h"
 
 #include <cstdio>
+#include <iterator>
+#include <set>
+#include <vector>
 
 #include "platform/files.h"
 #include "velkora_strings.h"
@@ -10,263 +15,167 @@ namespace vk::cli {
 
 namespace {
 
-constexpr int kSyntax = str::JsonSyntax, kTooDeep = str::JsonTooDeep, kDuplicateKey = str::JsonDuplicateKey;
+// Walks the text for the parser and remembers how far it has read, so the
+// handler can tell where in the file it is.
+struct CountingIterator {
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
 
-class Reader {
+    const char* at = nullptr;
+    const char** furthest = nullptr;
+
+    reference operator*() const {
+        if (at + 1 > *furthest) *furthest = at + 1;
+        return *at;
+    }
+    CountingIterator& operator++() {
+        ++at;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator before = *this;
+        ++at;
+        return before;
+    }
+    bool operator==(const CountingIterator& o) const { return at == o.at; }
+    bool operator!=(const CountingIterator& o) const { return at != o.at; }
+};
+
+class Builder final : public nlohmann::json_sax<Json> {
 public:
-    explicit Reader(const std::string& text) : s_(text) {}
+    Builder(const std::string& text, const char** furthest) : text_(text), furthest_(furthest) {}
 
-    int Document(JsonValue& out) {
-        Blank();
-        if (int e = Value(out, 0)) return e;
-        Blank();
-        return pos_ == s_.size() ? 0 : Fail(kSyntax);
-    }
-    long long errorOffset = 0;
+    Json root;
+    JsonFault fault;
 
-private:
-    int Fail(int id) {
-        errorOffset = static_cast<long long>(pos_);
-        return id;
+    bool null() override { return Put(nullptr); }
+    bool boolean(bool v) override { return Put(v); }
+    bool number_integer(number_integer_t v) override { return Put(Capped(v)); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Put(v > static_cast<number_unsigned_t>(kJsonNumberCap) ? kJsonNumberCap : static_cast<long long>(v));
     }
-    bool AtEnd() const { return pos_ >= s_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : s_[pos_]; }
-    void Blank() {
-        while (!AtEnd() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) ++pos_;
+    bool number_float(number_float_t v, const string_t& written) override {
+        // A whole number too large for 64 bits still counts as whole.
+        if (written.find_first_of(".eE") == string_t::npos) return Put(written[0] == '-' ? -kJsonNumberCap : kJsonNumberCap);
+        return Put(v);
     }
-    bool Literal(const char* word) {
-        std::size_t n = std::char_traits<char>::length(word);
-        if (s_.compare(pos_, n, word) != 0) return false;
-        pos_ += n;
+    bool string(string_t& v) override { return Put(std::move(v)); }
+    bool binary(binary_t&) override { return Fail(str::JsonSyntax, Read()); }
+
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override {
+        Level& level = open_.back();
+        if (!level.keys.insert(name).second) return Fail(str::JsonDuplicateKey, KeyStart());
+        level.key = name;
         return true;
     }
 
-    int Value(JsonValue& out, int depth) {
-        if (depth > kJsonMaxDepth || ++values_ > kJsonMaxValues) return Fail(kTooDeep);
-        out.offset = static_cast<long long>(pos_);
-        switch (Peek()) {
-        case '{':
-            return Object(out, depth);
-        case '[':
-            return Array(out, depth);
-        case '"':
-            out.kind = JsonValue::String;
-            return String(out.text);
-        case 't':
-        case 'f':
-            out.kind = JsonValue::Bool;
-            out.boolean = Peek() == 't';
-            return Literal(out.boolean ? "true" : "false") ? 0 : Fail(kSyntax);
-        case 'n':
-            out.kind = JsonValue::Null;
-            return Literal("null") ? 0 : Fail(kSyntax);
-        default:
-            return Number(out);
-        }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        // The library counts the bytes it has read, the offending one among them.
+        long long at = position > 0 ? static_cast<long long>(position) - 1 : 0;
+        if (at > static_cast<long long>(text_.size())) at = static_cast<long long>(text_.size());
+        return Fail(str::JsonSyntax, at);
     }
 
-    int Object(JsonValue& out, int depth) {
-        out.kind = JsonValue::Object;
-        ++pos_;
-        Blank();
-        if (Peek() == '}') {
-            ++pos_;
-            return 0;
+private:
+    struct Level {
+        Json* container;
+        std::set<std::string> keys;
+        std::string key;
+    };
+
+    static long long Capped(long long v) { return v > kJsonNumberCap ? kJsonNumberCap : v < -kJsonNumberCap ? -kJsonNumberCap : v; }
+
+    long long Read() const { return static_cast<long long>(*furthest_ - text_.data()); }
+
+    // The opening quotation mark of the key just read: the last byte read
+    // is its closing one, and inside a string a quotation mark only stands
+    // behind an odd number of backslashes.
+    long long KeyStart() const {
+        long long i = Read() - 2;
+        for (; i >= 0; --i) {
+            if (text_[static_cast<std::size_t>(i)] != '"') continue;
+            long long slashes = 0;
+            while (i - 1 - slashes >= 0 && text_[static_cast<std::size_t>(i - 1 - slashes)] == '\\') ++slashes;
+            if (slashes % 2 == 0) break;
         }
-        for (;;) {
-            Blank();
-            if (Peek() != '"') return Fail(kSyntax);
-            std::size_t keyAt = pos_;
-            std::string key;
-            if (int e = String(key)) return e;
-            for (const auto& member : out.members)
-                if (member.first == key) {
-                    pos_ = keyAt;
-                    return Fail(kDuplicateKey);
-                }
-            Blank();
-            if (Peek() != ':') return Fail(kSyntax);
-            ++pos_;
-            Blank();
-            out.members.emplace_back(key, JsonValue{});
-            if (int e = Value(out.members.back().second, depth + 1)) return e;
-            Blank();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            if (Peek() == '}') {
-                ++pos_;
-                return 0;
-            }
-            return Fail(kSyntax);
-        }
+        return i < 0 ? 0 : i;
     }
 
-    int Array(JsonValue& out, int depth) {
-        out.kind = JsonValue::Array;
-        ++pos_;
-        Blank();
-        if (Peek() == ']') {
-            ++pos_;
-            return 0;
-        }
-        for (;;) {
-            Blank();
-            out.items.emplace_back();
-            if (int e = Value(out.items.back(), depth + 1)) return e;
-            Blank();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            if (Peek() == ']') {
-                ++pos_;
-                return 0;
-            }
-            return Fail(kSyntax);
-        }
+    bool Fail(int message, long long at) {
+        if (!fault.failed()) fault = {MessageId(message), at};
+        return false;
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-    int Number(JsonValue& out) {
-        out.kind = JsonValue::Number;
-        bool negative = Peek() == '-';
-        if (negative) ++pos_;
-        if (!Digit(Peek())) return Fail(kSyntax);
-        long long magnitude = 0;
-        if (Peek() == '0') {
-            ++pos_;
-        } else {
-            while (Digit(Peek())) {
-                if (magnitude < kJsonNumberCap) magnitude = magnitude * 10 + (s_[pos_] - '0');
-                ++pos_;
-            }
-        }
-        if (magnitude > kJsonNumberCap) magnitude = kJsonNumberCap;
-        out.whole = true;
-        if (Peek() == '.') {
-            ++pos_;
-            if (!Digit(Peek())) return Fail(kSyntax);
-            while (Digit(Peek())) ++pos_;
-            out.whole = false;
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            ++pos_;
-            if (Peek() == '+' || Peek() == '-') ++pos_;
-            if (!Digit(Peek())) return Fail(kSyntax);
-            while (Digit(Peek())) ++pos_;
-            out.whole = false;
-        }
-        out.number = negative ? -magnitude : magnitude;
-        return 0;
+    // Counts the value and checks how deep it stands; the place of a fault
+    // is where the value begins (for a scalar: the last byte read of it).
+    bool Admit() {
+        if (static_cast<int>(open_.size()) > kJsonMaxDepth) return Fail(str::JsonTooDeep, Read() - 1);
+        if (++values_ > kJsonMaxValues) return Fail(str::JsonTooManyValues, Read() - 1);
+        return true;
     }
 
-    int Hex4(unsigned& code) {
-        code = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = Peek();
-            int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                  : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (v < 0) return Fail(kSyntax);
-            code = code * 16 + static_cast<unsigned>(v);
-            ++pos_;
+    Json* Place(Json value) {
+        if (open_.empty()) {
+            root = std::move(value);
+            return &root;
         }
-        return 0;
+        Json& container = *open_.back().container;
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return &container.back();
+        }
+        Json& slot = container[open_.back().key];
+        slot = std::move(value);
+        return &slot;
     }
 
-    static void PutUtf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+    bool Put(Json value) {
+        if (!Admit()) return false;
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json container) {
+        if (!Admit()) return false;
+        open_.push_back({Place(std::move(container)), {}, {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
     }
 
-    int String(std::string& out) {
-        ++pos_;  // the opening quotation mark
-        for (;;) {
-            if (AtEnd()) return Fail(kSyntax);
-            unsigned char c = static_cast<unsigned char>(s_[pos_]);
-            if (c == '"') {
-                ++pos_;
-                return 0;
-            }
-            if (c < 0x20) return Fail(kSyntax);
-            if (c != '\\') {
-                out += static_cast<char>(c);
-                ++pos_;
-                continue;
-            }
-            ++pos_;
-            char e = Peek();
-            ++pos_;
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned code = 0;
-                if (int err = Hex4(code)) return err;
-                if (code >= 0xDC00 && code <= 0xDFFF) return Fail(kSyntax);
-                if (code >= 0xD800 && code <= 0xDBFF) {
-                    unsigned low = 0;
-                    if (!Literal("\\u")) return Fail(kSyntax);
-                    if (int err = Hex4(low)) return err;
-                    if (low < 0xDC00 || low > 0xDFFF) return Fail(kSyntax);
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                }
-                PutUtf8(out, code);
-                break;
-            }
-            default:
-                --pos_;
-                return Fail(kSyntax);
-            }
-        }
-    }
-
-    const std::string& s_;
-    std::size_t pos_ = 0;
+    const std::string& text_;
+    const char** furthest_;
+    std::vector<Level> open_;
     int values_ = 0;
 };
 
 }  // namespace
 
-const JsonValue* JsonValue::Member(const std::string& key) const {
-    for (const auto& member : members)
-        if (member.first == key) return &member.second;
-    return nullptr;
+JsonFault ParseJson(const std::string& text, Json& out) {
+    const char* furthest = text.data();
+    Builder builder(text, &furthest);
+    CountingIterator first{text.data(), &furthest};
+    CountingIterator last{text.data() + text.size(), &furthest};
+    bool parsed = Json::sax_parse(first, last, &builder, nlohmann::detail::input_format_t::json, true);
+    if (!parsed && !builder.fault.failed()) builder.fault = {MessageId(str::JsonSyntax), static_cast<long long>(furthest - text.data())};
+    out = builder.fault.failed() ? Json() : std::move(builder.root);
+    return builder.fault;
 }
 
-int ParseJson(const std::string& text, JsonValue& out, long long& errorOffset) {
-    Reader reader(text);
-    out = JsonValue{};
-    int e = reader.Document(out);
-    errorOffset = reader.errorOffset;
-    return e;
-}
-
-int ReadJsonFile(const std::string& path, JsonValue& out, long long& errorOffset) {
-    errorOffset = 0;
+JsonFault ReadJsonFile(const std::string& path, Json& out) {
+    out = Json();
+    const JsonFault tooLarge{MessageId(str::JsonFileSize), 0};
     std::FILE* f = OpenFile(path, "rb");
-    if (!f) return str::JsonFileSize;
+    if (!f) return tooLarge;
     std::string text;
     char buffer[4096];
     std::size_t n;
@@ -276,8 +185,27 @@ int ReadJsonFile(const std::string& path, JsonValue& out, long long& errorOffset
     }
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed || text.empty() || text.size() > static_cast<std::size_t>(kJsonMaxFileSize)) return str::JsonFileSize;
-    return ParseJson(text, out, errorOffset);
+    if (failed || text.empty() || text.size() > static_cast<std::size_t>(kJsonMaxFileSize)) return tooLarge;
+    return ParseJson(text, out);
+}
+
+std::string JsonFaultText(const JsonFault& fault) {
+    char reason[256];
+    const int id = fault.message.id;
+    if (id == str::JsonFileSize)
+        std::snprintf(reason, sizeof reason, StringText(id), kJsonMaxFileSize);
+    else if (id == str::JsonTooDeep)
+        std::snprintf(reason, sizeof reason, StringText(id), kJsonMaxDepth, fault.offset);
+    else if (id == str::JsonTooManyValues)
+        std::snprintf(reason, sizeof reason, StringText(id), kJsonMaxValues, fault.offset);
+    else
+        std::snprintf(reason, sizeof reason, StringText(id), fault.offset);
+    return reason;
+}
+
+std::string ShownJsonText(const std::string& utf8) {
+    std::string dumped = Json(utf8).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    return dumped.substr(1, dumped.size() - 2);  // without the quotation marks
 }
 
 }  // namespace vk::cli

@@ -36,6 +36,7 @@ const CliVerb kVerbs[] = {
     {"tool-settings", "GAMEDIR [--set SETTINGS.json] | --defaults", RunToolSettings},
     {"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport},
     {"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb},
+    {"diff", "A.RV3 B.RV3 [--json]", RunDiff},
 };
 
 const CliVerb* g_current = nullptr;
@@ -48,7 +49,7 @@ void PrintUsage() {
 
 }  // namespace
 
-int Fail(int messageId) { return FailText(StringText(messageId)); }
+int Fail(MessageId message) { return FailText(StringText(message.id)); }
 
 // The program's own text, then on the same line the system's reason when a
 // file operation failed ("No space left on device", "Permission denied").

@@ -91,89 +91,63 @@ namespace {
 
 std::string Text(const char* field) { return Cp1252ToUtf8(field); }
 
-void States(JsonWriter& j, const ImageSource (&sources)[2]) {
-    j.BeginArray().String(ImageSourceName(sources[0])).String(ImageSourceName(sources[1])).EndArray();
+Json States(const ImageSource (&sources)[2]) {
+    return Json::array({ImageSourceName(sources[0]), ImageSourceName(sources[1])});
 }
 
-std::string InfoJson(const CarSet& cs) {
-    JsonWriter j;
-    j.BeginObject();
-    j.Key("version").Int(cs.fileVersion);
-    j.Key("teams").BeginArray();
+Json InfoJson(const CarSet& cs) {
+    Json teams = Json::array();
     for (int t = 0; t < kTeamCount; ++t) {
         const TeamRecord& team = cs.teams[t];
-        j.BeginObject();
-        j.Key("teamName").String(Text(team.teamName));
-        j.Key("engineName").String(Text(team.engineName));
-        j.Key("qualPower").Int(team.qualPower);
-        j.Key("racePower").Int(team.racePower);
-        j.Key("failureProbability").Int(team.failureProbability);
-        j.Key("carNumber").BeginArray().Int(team.carNumber[0]).Int(team.carNumber[1]).EndArray();
-        j.Key("tyreType").Int(team.tyreType);
-        j.Key("pitBoxPosition").Int(team.pitBoxPosition);
-        j.Key("pitCrewColours").BeginArray();
-        for (std::uint8_t c : team.pitCrewColours) j.Int(c);
-        j.EndArray();
-        j.Key("numberDest").BeginArray();
+        Json numberDest = Json::array(), numberSource = Json::array(), drivers = Json::array();
         for (const auto& view : team.numberDest)
-            for (std::int16_t v : view) j.Int(v);
-        j.EndArray();
-        j.Key("numberSource").BeginArray();
+            for (std::int16_t v : view) numberDest.push_back(v);
         for (const auto& car : team.numberSource)
             for (const auto& view : car)
-                for (std::int16_t v : view) j.Int(v);
-        j.EndArray();
-        j.Key("drivers").BeginArray();
-        for (const DriverRecord& d : team.driver) {
-            j.BeginObject();
-            j.Key("name").String(Text(d.name));
-            j.Key("qualPerformance").Int(d.qualPerformance);
-            j.Key("racePerformance").Int(d.racePerformance);
-            j.Key("qualAbilityRange").Int(d.qualAbilityRange);
-            j.Key("raceAbilityRange").Int(d.raceAbilityRange);
-            j.Key("selected").Int(d.selected);
-            j.EndObject();
-        }
-        j.EndArray();
-        j.Key("livery");
-        States(j, team.liverySource);
-        j.Key("cockpit");
-        States(j, team.cockpitSource);
-        j.Key("pitCrew");
-        States(j, team.pitCrewSource);
-        j.Key("artwork").String(ImageSourceName(team.artworkSource));
-        j.EndObject();
+                for (std::int16_t v : view) numberSource.push_back(v);
+        for (const DriverRecord& d : team.driver)
+            drivers.push_back({{"name", Text(d.name)},
+                               {"qualPerformance", d.qualPerformance},
+                               {"racePerformance", d.racePerformance},
+                               {"qualAbilityRange", d.qualAbilityRange},
+                               {"raceAbilityRange", d.raceAbilityRange},
+                               {"selected", d.selected}});
+        teams.push_back({{"teamName", Text(team.teamName)},
+                         {"engineName", Text(team.engineName)},
+                         {"qualPower", team.qualPower},
+                         {"racePower", team.racePower},
+                         {"failureProbability", team.failureProbability},
+                         {"carNumber", {team.carNumber[0], team.carNumber[1]}},
+                         {"tyreType", team.tyreType},
+                         {"pitBoxPosition", team.pitBoxPosition},
+                         {"pitCrewColours", team.pitCrewColours},
+                         {"numberDest", numberDest},
+                         {"numberSource", numberSource},
+                         {"drivers", drivers},
+                         {"livery", States(team.liverySource)},
+                         {"cockpit", States(team.cockpitSource)},
+                         {"pitCrew", States(team.pitCrewSource)},
+                         {"artwork", ImageSourceName(team.artworkSource)}});
     }
-    j.EndArray();
-    j.Key("tyres").BeginArray();
-    for (const TyreRecord& tyre : cs.tyres) {
-        j.BeginObject();
-        j.Key("tyreName").String(Text(tyre.tyreName));
-        j.Key("wheel");
-        States(j, tyre.wheelSource);
-        j.Key("tread").String(ImageSourceName(tyre.treadSource));
-        j.EndObject();
-    }
-    j.EndArray();
-    j.Key("helmets").BeginArray().Bool(cs.helmetPresent[0] != 0).Bool(cs.helmetPresent[1] != 0).EndArray();
-    j.Key("pitBoxes").BeginArray();
-    for (const PitBoxImage& box : cs.pitBoxes) j.String(ImageSourceName(box.source));
-    j.EndArray();
-    j.Key("misc").BeginObject();
-    j.Key("points").BeginArray();
-    for (std::uint8_t p : cs.misc.points) j.Int(p);
-    j.EndArray();
-    j.Key("oppositionSpread").Int(cs.misc.oppositionSpread);
-    j.Key("levelsText").BeginArray();
-    for (const auto& level : cs.misc.levelsText) j.String(Text(level));
-    j.EndArray();
-    j.Key("playerCarPower").Int(cs.misc.playerCarPower);
-    j.EndObject();
-    j.Key("infoText");
-    if (cs.info.infoPresent) j.String(Text(cs.info.infoText));
-    else j.Null();
-    j.EndObject();
-    return j.text;
+    Json tyres = Json::array();
+    for (const TyreRecord& tyre : cs.tyres)
+        tyres.push_back({{"tyreName", Text(tyre.tyreName)},
+                         {"wheel", States(tyre.wheelSource)},
+                         {"tread", ImageSourceName(tyre.treadSource)}});
+    Json pitBoxes = Json::array(), levels = Json::array();
+    for (const PitBoxImage& box : cs.pitBoxes) pitBoxes.push_back(ImageSourceName(box.source));
+    for (const auto& level : cs.misc.levelsText) levels.push_back(Text(level));
+    return {{"version", cs.fileVersion},
+            {"teams", teams},
+            {"tyres", tyres},
+            {"helmets", {cs.helmetPresent[0] != 0, cs.helmetPresent[1] != 0}},
+            {"pitBoxes", pitBoxes},
+            {"misc",
+             {{"points", cs.misc.points},
+              {"oppositionSpread", cs.misc.oppositionSpread},
+              {"levelsText", levels},
+              {"playerCarPower", cs.misc.playerCarPower}}},
+            {"infoText", cs.info.infoPresent ? Json(Text(cs.info.infoText)) : Json(nullptr)}};
 }
 
 int OpenInto(CarSet& carSet, const std::string& arg) {
@@ -188,7 +162,7 @@ int RunInfo(const Args& args) {
     auto carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     if (int failed = OpenInto(*carSet, args[0])) return failed;
-    std::printf("%s\n", InfoJson(*carSet).c_str());
+    PrintJson(InfoJson(*carSet));
     return 0;
 }
 

@@ -90,9 +90,7 @@ int FailWithoutExecutable(const GameInstall& game) {
 int RunRecognise(const Args& args) {
     if (args.size() != 1) return Usage();
     GameInstall game = GameAt(args[0]);
-    JsonWriter j;
-    j.BeginObject().Key("exeVersion").Int(game.exeVersion).Key("saveVersion").Int(game.saveVersion).EndObject();
-    std::printf("%s\n", j.text.c_str());
+    PrintJson({{"exeVersion", game.exeVersion}, {"saveVersion", game.saveVersion}});
     return 0;
 }
 

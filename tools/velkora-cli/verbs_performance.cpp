@@ -38,17 +38,10 @@ int RunLapTimes(const Args& args) {
     if (!carSet) return Fail(str::InsufficientMemory);
     if (int failed = OpenFrom(*carSet, path)) return failed;
     CalculatorResult result = ComputeLapTimes(*carSet, mode, names);
-    JsonWriter j;
-    j.BeginArray();
-    for (const CalculatorRow& row : result.rows) {
-        j.BeginObject();
-        j.Key("position").String(row.position);
-        j.Key("name").String(Cp1252ToUtf8(row.name));
-        j.Key("gap").String(row.gap);
-        j.EndObject();
-    }
-    j.EndArray();
-    std::printf("%s\n", j.text.c_str());
+    Json rows = Json::array();
+    for (const CalculatorRow& row : result.rows)
+        rows.push_back({{"position", row.position}, {"name", Cp1252ToUtf8(row.name)}, {"gap", row.gap}});
+    PrintJson(rows);
     return 0;
 }
 

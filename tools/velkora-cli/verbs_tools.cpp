@@ -11,7 +11,6 @@
 #include "game/game_folder.h"
 #include "game/tool_editors.h"
 #include "game/tool_tables.h"
-#include "json.h"
 #include "json_reader.h"
 #include "platform/files.h"
 #include "velkora_strings.h"
@@ -27,19 +26,9 @@ struct ToolSettings {
 };
 
 void Print(const ToolSettings& s) {
-    JsonWriter w;
-    w.BeginObject().Key("damage").BeginArray();
-    for (std::uint16_t v : s.damage.values) w.Int(v);
-    w.EndArray().Key("driverAids").BeginArray();
-    for (std::int16_t v : s.aids.words) w.Int(v);
-    w.EndArray().Key("cameras").BeginArray();
-    for (const auto& camera : s.cameras.values) {
-        w.BeginArray();
-        for (std::int16_t v : camera) w.Int(v);
-        w.EndArray();
-    }
-    w.EndArray().EndObject();
-    std::printf("%s\n", w.text.c_str());
+    Json cameras = Json::array();
+    for (const auto& camera : s.cameras.values) cameras.push_back(camera);
+    PrintJson({{"damage", s.damage.values}, {"driverAids", s.aids.words}, {"cameras", cameras}});
 }
 
 std::string Format(int id, const char* argument) {
@@ -61,7 +50,7 @@ std::string Place(const char* key, int i, int j = -1) {
     return place;
 }
 
-bool IsArrayOf(const JsonValue& v, std::size_t count) { return v.kind == JsonValue::Array && v.items.size() == count; }
+bool IsArrayOf(const Json& v, std::size_t count) { return v.is_array() && v.size() == count; }
 
 std::string NotArray(int count) {
     char text[256];
@@ -70,45 +59,45 @@ std::string NotArray(int count) {
 }
 
 // Each part of the file is checked whole before anything is written.
-int TakeDamage(const JsonValue& v, DamageSettings& out) {
+int TakeDamage(const Json& v, DamageSettings& out) {
     if (!IsArrayOf(v, kDamageValueCount)) return BadValue("damage", NotArray(kDamageValueCount));
     for (int i = 0; i < kDamageValueCount; ++i) {
-        const JsonValue& item = v.items[i];
-        if (item.kind != JsonValue::Number || !item.whole)
+        const Json& item = v[i];
+        if (!item.is_number_integer())
             return BadValue(Place("damage", i), StringText(str::ToolSettingsNotWholeNumber));
-        if (item.number < 0) return BadValue(Place("damage", i), StringText(str::ToolSettingsNegative));
-        out.values[i] = ClampDamageValue(i, item.number);  // as the editor's box clamps a typed value
+        if (item.get<long long>() < 0) return BadValue(Place("damage", i), StringText(str::ToolSettingsNegative));
+        out.values[i] = ClampDamageValue(i, item.get<long long>());  // as the editor's box clamps a typed value
     }
     return 0;
 }
 
-int TakeAids(const JsonValue& v, AidsWords& out) {
+int TakeAids(const Json& v, AidsWords& out) {
     if (!IsArrayOf(v, kAidsLevelCount)) return BadValue("driverAids", NotArray(kAidsLevelCount));
     for (int l = 0; l < kAidsLevelCount; ++l) {
-        const JsonValue& item = v.items[l];
-        if (item.kind != JsonValue::Number || !item.whole)
+        const Json& item = v[l];
+        if (!item.is_number_integer())
             return BadValue(Place("driverAids", l), StringText(str::ToolSettingsNotWholeNumber));
         // The grid can only hold sums of the aid bits; anything else would
         // come out of it as a different word.
-        if (!AidsWordIsExact(item.number)) return BadValue(Place("driverAids", l), StringText(str::ToolSettingsNotAidBits));
-        out.words[l] = static_cast<std::int16_t>(item.number);
+        if (!AidsWordIsExact(item.get<long long>())) return BadValue(Place("driverAids", l), StringText(str::ToolSettingsNotAidBits));
+        out.words[l] = static_cast<std::int16_t>(item.get<long long>());
     }
     out = AidsWordsFromGrid(AidsGridFromWords(out));
     return 0;
 }
 
-int TakeCameras(const JsonValue& v, CameraSettings& out) {
+int TakeCameras(const Json& v, CameraSettings& out) {
     if (!IsArrayOf(v, kCameraCount)) return BadValue("cameras", NotArray(kCameraCount));
     for (int c = 0; c < kCameraCount; ++c) {
-        const JsonValue& camera = v.items[c];
+        const Json& camera = v[c];
         if (!IsArrayOf(camera, kCameraValueCount)) return BadValue(Place("cameras", c), NotArray(kCameraValueCount));
         // The numbers go through the editor's own check of its ten boxes.
         std::string texts[kCameraValueCount];
         for (int i = 0; i < kCameraValueCount; ++i) {
-            const JsonValue& item = camera.items[i];
-            if (item.kind != JsonValue::Number || !item.whole)
+            const Json& item = camera[i];
+            if (!item.is_number_integer())
                 return BadValue(Place("cameras", c, i), StringText(str::ToolSettingsNotWholeNumber));
-            texts[i] = std::to_string(item.number);
+            texts[i] = std::to_string(item.get<long long>());
         }
         CameraBoxCheck check = CheckCameraBoxes(texts);
         if (check.failingBox >= 0)
@@ -118,29 +107,22 @@ int TakeCameras(const JsonValue& v, CameraSettings& out) {
     return 0;
 }
 
-int ReadSettingsFile(const std::string& path, JsonValue& root) {
-    long long at = 0;
-    if (int e = ReadJsonFile(FullPath(path), root, at)) {
-        char reason[256];
-        if (e == str::JsonFileSize)
-            std::snprintf(reason, sizeof reason, StringText(e), kJsonMaxFileSize);
-        else
-            std::snprintf(reason, sizeof reason, StringText(e), at);
-        return FailText(Format(str::ToolSettingsBadFile, reason));
-    }
-    return 0;
+int ReadSettingsFile(const std::string& path, Json& root) {
+    JsonFault fault = ReadJsonFile(FullPath(path), root);
+    return fault.failed() ? FailText(Format(str::ToolSettingsBadFile, JsonFaultText(fault).c_str())) : 0;
 }
 
 int SetFromFile(const GameInstall& game, const std::string& path) {
-    JsonValue root;
+    Json root;
     if (int r = ReadSettingsFile(path, root)) return r;
-    if (root.kind != JsonValue::Object) return BadValue("/", StringText(str::ToolSettingsNotObject));
-    for (const auto& member : root.members)
-        if (member.first != "damage" && member.first != "driverAids" && member.first != "cameras")
-            return BadValue(member.first, StringText(str::ToolSettingsUnknownKey));
-    const JsonValue* damage = root.Member("damage");
-    const JsonValue* aids = root.Member("driverAids");
-    const JsonValue* cameras = root.Member("cameras");
+    if (!root.is_object()) return BadValue("/", StringText(str::ToolSettingsNotObject));
+    for (const auto& member : root.items())
+        if (member.key() != "damage" && member.key() != "driverAids" && member.key() != "cameras")
+            return BadValue(ShownJsonText(member.key()), StringText(str::ToolSettingsUnknownKey));
+    auto member = [&root](const char* key) { return root.contains(key) ? &root[key] : nullptr; };
+    const Json* damage = member("damage");
+    const Json* aids = member("driverAids");
+    const Json* cameras = member("cameras");
     ToolSettings s{};
     if (damage)
         if (int r = TakeDamage(*damage, s.damage)) return r;

@@ -155,7 +155,7 @@ int RunImport(const Args& args) {
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Import, o.hasList ? &o.listed : nullptr, selection);
-    if (int failed = ApplyImport(*carSet, CurrentGame(), selection)) return Fail(failed);
+    if (MessageId failed = ApplyImport(*carSet, CurrentGame(), selection)) return Fail(failed);
     MarkChanged(*carSet);
 
     return SaveCarSetTo(*carSet, args[1]);
@@ -178,8 +178,8 @@ int RunExportVerb(const Args& args) {
     if (selection[kBoxMiscSettings] && !FolderExists(LanguageFolder(CurrentGame().folder)))
         return Fail(str::LanguageFolderMissing);
     ProgressLines progress;
-    int failed = RunExport(*carSet, CurrentGame(), selection);
-    return failed == 0 ? 0 : Fail(failed);
+    const MessageId failed = RunExport(*carSet, CurrentGame(), selection);
+    return failed ? Fail(failed) : 0;
 }
 
 }  // namespace vk::cli

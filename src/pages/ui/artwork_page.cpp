@@ -113,14 +113,14 @@ void LoadPage(HWND page) {
 }
 
 // After a button changed the clean composite.
-void AfterChange(HWND page, int messageId) {
-    if (messageId == 0) {
+void AfterChange(HWND page, MessageId result) {
+    if (result.ok()) {
         RebuildDisplay();
         UpdateControls(page);
         InvalidateViews(page);
     } else {
         RebuildDisplay();  // the display composite comes back from the clean one
-        ErrorBox(page, messageId);
+        ErrorBox(page, result);
     }
 }
 

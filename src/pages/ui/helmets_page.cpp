@@ -79,9 +79,9 @@ void SelectSlot(HWND page, int slot) {
 }
 
 // A button that may change the sheet: its message, or the new picture.
-void AfterChange(HWND page, int messageId, int successId = 0) {
-    ReportResult(page, messageId, successId);
-    if (messageId == 0) ShowSheet(page);
+void AfterChange(HWND page, MessageId result, int successId = 0) {
+    ReportResult(page, result, successId);
+    if (result.ok()) ShowSheet(page);
 }
 
 int FormTitle(int software, int hardware) { return g_helmets.form == kSoftware ? software : hardware; }
@@ -155,8 +155,8 @@ void OnCommand(HWND page, int id, int code) {
     case IDC_HELMETS_GENERATE_SOFTWARE:
     case IDC_HELMETS_GENERATE_HARDWARE: {
         int shown = p.form;
-        int result = GenerateHelmetSheet(carSet, shown);
-        if (result == 0) p.form = OtherForm(shown);
+        const MessageId result = GenerateHelmetSheet(carSet, shown);
+        if (result.ok()) p.form = OtherForm(shown);
         AfterChange(page, result);
         return;
     }

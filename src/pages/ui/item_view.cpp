@@ -67,9 +67,9 @@ void PressButton(ItemView& view, PageButton button) {
             outcome = Press(view.graphics, carSet, button, "", true);
             break;
     }
-    if (outcome.message == str::FilePatchedSuccessfully)
+    if (outcome.message == MessageId(str::FilePatchedSuccessfully))
         InfoBox(view.page, outcome.message);
-    else if (outcome.message != 0)
+    else if (outcome.message)
         ErrorBox(view.page, outcome.message);
     if (button == PageButton::ShowSoftware || button == PageButton::ShowHardware) {
         if (outcome.repaint) ItemViewShow(view);

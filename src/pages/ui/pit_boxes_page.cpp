@@ -284,8 +284,8 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
             if (!OpenFileChooser(page, form == kSoftware ? str::LoadSoftwarePitBoxTitle : str::LoadHardwarePitBoxTitle,
                                  str::BitmapFilesFilter, path))
                 return true;
-            int message = LoadBandFile(carSet, form, view.Slot(form), Team(), path);
-            if (message != 0)
+            const MessageId message = LoadBandFile(carSet, form, view.Slot(form), Team(), path);
+            if (message)
                 ErrorBox(page, message);
             else
                 ItemViewImageChanged(view);
@@ -309,8 +309,8 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
         }
         case IDC_PITBOX_ORDER_IMPORT: {
             bool changed = false;
-            int message = ImportPitBoxOrder(carSet, CurrentGame(), form, ShownSheet(), changed);
-            if (message != 0) {
+            const MessageId message = ImportPitBoxOrder(carSet, CurrentGame(), form, ShownSheet(), changed);
+            if (message) {
                 ErrorBox(page, message);
             } else if (changed) {
                 FillList(page, -1);

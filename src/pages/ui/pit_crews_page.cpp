@@ -216,9 +216,9 @@ bool Mouse(HWND page, UINT message, LPARAM lParam) {
 Block SlotOf(const ItemView& view) { return {view.Slot(view.ShownForm()), view.SlotSize(view.ShownForm())}; }
 Block ScratchOf(const ItemView& view) { return {view.store + kPitCrewStore.scratch, kPitCrewStore.imageSize[1]}; }
 
-void Outcome(ItemView& view, int messageId, int successId = 0) {
-    ReportResult(view.page, messageId, successId);
-    if (messageId == 0 && successId == 0) ItemViewImageChanged(view);
+void Outcome(ItemView& view, MessageId result, int successId = 0) {
+    ReportResult(view.page, result, successId);
+    if (result.ok() && successId == 0) ItemViewImageChanged(view);
 }
 
 // The buttons whose work depends on the Bitmap Option.

@@ -147,9 +147,9 @@ int SaveTitle(int side) {
     return ItemOf(side) == WheelItem::Tread ? str::SaveTreadTitle : str::SaveHardwareTyreTitle;
 }
 
-void AfterChange(HWND page, int side, int messageId) {
-    ReportResult(page, messageId);
-    if (messageId == 0) RefreshSide(page, side);
+void AfterChange(HWND page, int side, MessageId result) {
+    ReportResult(page, result);
+    if (result.ok()) RefreshSide(page, side);
 }
 
 void SideButton(HWND page, int side, int button) {

@@ -144,7 +144,7 @@ void ImportFromGame(HWND owner) {
     }
     if (chosen == 0) return;
     CarSet& carSet = TheCarSet();
-    if (ApplyImport(carSet, CurrentGame(), *selection) != 0) {
+    if (ApplyImport(carSet, CurrentGame(), *selection)) {
         ErrorBox(owner, str::FailedToReadGameFiles);
         return;
     }
@@ -165,11 +165,11 @@ void ExportToGame(HWND owner) {
     // The walk runs with the main window disabled, also when no progress
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
-    int error = RunExport(TheCarSet(), CurrentGame(), *selection);
+    const MessageId error = RunExport(TheCarSet(), CurrentGame(), *selection);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgramWindows();
-    if (error != 0) ErrorBox(owner, error);
+    if (error) ErrorBox(owner, error);
 }
 
 }  // namespace vk

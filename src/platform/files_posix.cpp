@@ -1,0 +1,337 @@
+// The POSIX implementation of the file layer (files.h): the program's paths
+// are mapped onto the native names here (see files.h), and the tests' write
+// faults wrap the files opened for writing.
+#ifndef _WIN32
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/files.h"
+#include "platform/files_internal.h"
+#include "platform/write_faults.h"
+
+namespace vk {
+
+// No system codes besides errno here.
+std::string SystemCodeText(int code) { return std::strerror(code); }
+
+namespace {
+
+unsigned char FoldCase(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 16);
+    if (c == 0xFF) return 0x9F;
+    return c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool Exists(const std::string& native) {
+    struct stat st;
+    return ::stat(native.c_str(), &st) == 0;
+}
+
+// The entry of `dir` whose name matches `component` (program form) when
+// letter case is ignored; empty when there is none.
+std::string FindIgnoringCase(const std::string& dir, const std::string& component) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = Utf8ToCp1252(e->d_name);
+        if (SameIgnoringCase(name, component)) { found = e->d_name; break; }
+    }
+    ::closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& path) {
+    std::string out;
+    size_t i = 0;
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) { out = "/"; i = 1; }
+    while (i <= path.size()) {
+        size_t end = path.find_first_of("\\/", i);
+        if (end == std::string::npos) end = path.size();
+        std::string component = path.substr(i, end - i);
+        i = end + 1;
+        if (component.empty()) continue;
+        std::string native = Cp1252ToUtf8(component);
+        std::string candidate = out + native;
+        if (component != "." && component != ".." && !Exists(candidate)) {
+            std::string match = FindIgnoringCase(out, component);
+            if (!match.empty()) candidate = out + match;
+        }
+        out = candidate;
+        if (end < path.size()) out += '/';
+    }
+    return out;
+}
+
+namespace {
+
+// While the tests' write faults are armed, a file opened for writing is
+// wrapped so that each of its writes passes through WriteAllowed first.
+// Unbuffered, so that every write the program makes is one counted write.
+ssize_t FaultyWrite(void* cookie, const char* data, size_t size) {
+    std::size_t allowed = size;
+    bool whole = WriteAllowed(allowed);
+    int saved = errno;
+    std::size_t put = allowed ? std::fwrite(data, 1, allowed, static_cast<std::FILE*>(cookie)) : 0;
+    if (whole) return static_cast<ssize_t>(put);
+    std::fflush(static_cast<std::FILE*>(cookie));
+    errno = saved;
+    NoteErrno();
+    return put ? static_cast<ssize_t>(put) : -1;
+}
+
+ssize_t FaultyRead(void* cookie, char* data, size_t size) {
+    std::FILE* f = static_cast<std::FILE*>(cookie);
+    size_t n = std::fread(data, 1, size, f);
+    return n == 0 && std::ferror(f) ? -1 : static_cast<ssize_t>(n);
+}
+
+int FaultySeek(void* cookie, off64_t* offset, int whence) {
+    std::FILE* f = static_cast<std::FILE*>(cookie);
+    if (std::fflush(f) != 0 || ::fseeko(f, *offset, whence) != 0) return -1;
+    *offset = ::ftello(f);
+    return 0;
+}
+
+int FaultyClose(void* cookie) { return std::fclose(static_cast<std::FILE*>(cookie)); }
+
+}  // namespace
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    errno = 0;
+    std::FILE* f = std::fopen(NativePath(path).c_str(), mode);
+    if (!f) {
+        // Only a file that could not be made or changed says why: a probe
+        // for a file that may be missing is no failure of its own.
+        if (std::strpbrk(mode, "wa+")) NoteErrno();
+        return nullptr;
+    }
+    if (!WriteFaultsArmed() || !std::strpbrk(mode, "wa+")) return f;
+    cookie_io_functions_t io{};
+    io.read = &FaultyRead;
+    io.write = &FaultyWrite;
+    io.seek = &FaultySeek;
+    io.close = &FaultyClose;
+    std::FILE* wrapped = ::fopencookie(f, mode, io);
+    if (!wrapped) {
+        std::fclose(f);
+        return nullptr;
+    }
+    std::setvbuf(wrapped, nullptr, _IONBF, 0);
+    return wrapped;
+}
+
+std::string ReplacementTarget(const std::string& path, bool& inPlace) {
+    inPlace = false;
+    const std::string native = NativePath(path);
+    struct stat st;
+    if (::lstat(native.c_str(), &st) != 0) return path;  // a new file
+    std::string target = path;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(native.c_str(), nullptr);
+        if (real == nullptr) {
+            inPlace = true;
+            return path;
+        }
+        target = Utf8ToCp1252(real);
+        std::free(real);
+    }
+    if (::stat(NativePath(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) inPlace = true;
+    return target;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeFolder(const std::string& path) {
+    return ::mkdir(NativePath(path).c_str(), 0777) == 0 || FolderExists(path);
+}
+
+bool CreateNewFolder(const std::string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
+
+bool RemoveFolder(const std::string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+bool DeleteFile(const std::string& path) { return FileExists(path) && ::unlink(NativePath(path).c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    std::string target = NativePath(to);
+    if (Exists(target) || !FileExists(from)) return false;
+    return ::rename(NativePath(from).c_str(), target.c_str()) == 0;
+}
+
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    std::size_t none = 0;
+    if (!WriteAllowed(none) || ::rename(NativePath(from).c_str(), NativePath(to).c_str()) != 0) {
+        NoteErrno();
+        return false;
+    }
+    ReportReplacement(to);
+    return true;
+}
+
+bool FlushToDisk(std::FILE* file) {
+    errno = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) { NoteErrno(); return false; }
+    // A wrapped file of the tests has no descriptor of its own to sync, and
+    // while the tests count writes the disk's own pace is not under test.
+    if (WriteFaultsArmed()) return true;
+    int fd = ::fileno(file);
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) { NoteErrno(); return false; }
+    return true;
+}
+
+unsigned ProcessId() { return static_cast<unsigned>(::getpid()); }
+
+bool ProcessRuns(unsigned id) {
+    if (id == 0) return false;
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+}
+
+// Held means locked: the lock goes with the descriptor, which the system
+// closes when the process ends. The file is made and locked under a name
+// of its own and only then renamed to `path`, so nobody ever sees it
+// unlocked.
+bool FileHold::Take(const std::string& path) {
+    Release();
+    std::string native = NativePath(path);
+    std::string making = native + "." + std::to_string(::getpid());
+    int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) { NoteErrno(); return false; }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(making.c_str(), native.c_str()) != 0) {
+        NoteErrno();
+        ::close(fd);
+        ::unlink(making.c_str());
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FileHold::Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool FileHold::held() const { return fd_ >= 0; }
+
+bool FileIsHeld(const std::string& path) {
+    int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);  // also drops the lock just taken
+    return held;
+}
+
+bool ClearReadOnly(const std::string& path) {
+    std::string native = NativePath(path);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0) return false;
+    return ::chmod(native.c_str(), st.st_mode | S_IWUSR) == 0;
+}
+
+bool SetReadOnly(const std::string& path) {
+    std::string native = NativePath(path);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0) return false;
+    return ::chmod(native.c_str(), st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool IsReadOnly(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+long AgeInSeconds(const std::string& path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0) return -1;
+    long age = static_cast<long>(::time(nullptr) - st.st_mtime);
+    return age < 0 ? 0 : age;
+}
+
+std::int64_t FileSize(const std::string& path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::string native = NativePath(folder);
+    DIR* d = ::opendir(native.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        struct stat st;
+        std::string full = native + "/" + e->d_name;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8ToCp1252(e->d_name));
+    }
+    ::closedir(d);
+    return names;
+}
+
+std::vector<std::string> ListFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    std::string native = NativePath(folder);
+    DIR* d = ::opendir(native.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        if (::stat((native + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) names.push_back(Utf8ToCp1252(name));
+    }
+    ::closedir(d);
+    return names;
+}
+
+unsigned MakeTempFile(const std::string& folder, const std::string& prefix, std::string& out) {
+    static unsigned counter = static_cast<unsigned>(::getpid());
+    for (int attempt = 0; attempt < 65535; ++attempt) {
+        unsigned number = (++counter & 0xFFFF);
+        if (number == 0) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "%.3s%X.TMP", prefix.c_str(), number);
+        std::string path = folder + kPathSeparator + name;
+        std::string native = NativePath(path);
+        std::FILE* f = std::fopen(native.c_str(), "wbx");
+        if (!f) {
+            if (!FolderExists(folder)) return 0;
+            continue;
+        }
+        std::fclose(f);
+        out = path;
+        return number;
+    }
+    return 0;
+}
+
+}  // namespace vk
+
+#endif  // !_WIN32

@@ -1,0 +1,190 @@
+// The Windows implementation of the file layer (files.h): paths are the
+// program's own form and go to the system's ANSI calls as they stand.
+#ifdef _WIN32
+
+#include <windows.h>
+#include <io.h>
+#undef DeleteFile  // the system's macro would rename vk::DeleteFile
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/files_internal.h"
+#include "platform/write_faults.h"
+
+namespace vk {
+
+namespace {
+
+void NoteSystemCode() { NoteSystemErrorCode(static_cast<int>(GetLastError())); }
+
+}  // namespace
+
+std::string SystemCodeText(int code) {
+    char buffer[256] = {};
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             static_cast<DWORD>(code), 0, buffer, sizeof buffer, nullptr);
+    std::string text(buffer, n);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+std::string NativePath(const std::string& path) { return path; }
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f && std::strpbrk(mode, "wa+")) NoteErrno();
+    return f;
+}
+
+std::string ReplacementTarget(const std::string& path, bool& inPlace) {
+    // Links are rare on the program's own system and the replace keeps
+    // working through them; only names that are no file are written to.
+    DWORD a = GetFileAttributesA(path.c_str());
+    inPlace = a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DEVICE);
+    return path;
+}
+
+bool FileExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) || FolderExists(path); }
+bool CreateNewFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+bool RemoveFolder(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
+bool DeleteFile(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
+bool RenameFile(const std::string& from, const std::string& to) { return MoveFileA(from.c_str(), to.c_str()) != 0; }
+
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    std::size_t none = 0;
+    if (!WriteAllowed(none)) { NoteErrno(); return false; }
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ReportReplacement(to);
+        return true;
+    }
+    NoteSystemCode();
+    return false;
+}
+
+bool FlushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) { NoteErrno(); return false; }
+    if (_commit(_fileno(file)) != 0) { NoteErrno(); return false; }
+    return true;
+}
+
+unsigned ProcessId() { return GetCurrentProcessId(); }
+
+bool ProcessRuns(unsigned id) {
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+    bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return running;
+}
+
+// Held means open without sharing: nobody else can open or delete it, and
+// the system closes it when the process ends.
+bool FileHold::Take(const std::string& path) {
+    Release();
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) { NoteSystemCode(); return false; }
+    handle_ = h;
+    return true;
+}
+
+void FileHold::Release() {
+    if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+}
+
+bool FileHold::held() const { return handle_ != nullptr; }
+
+bool FileIsHeld(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(h);
+    return false;
+}
+
+bool ClearReadOnly(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return false;
+    return SetFileAttributesA(path.c_str(), a & ~FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool SetReadOnly(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return false;
+    return SetFileAttributesA(path.c_str(), a | FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool IsReadOnly(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
+}
+
+long AgeInSeconds(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return -1;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER a, b;
+    a.LowPart = d.ftLastWriteTime.dwLowDateTime;
+    a.HighPart = d.ftLastWriteTime.dwHighDateTime;
+    b.LowPart = now.dwLowDateTime;
+    b.HighPart = now.dwHighDateTime;
+    return b.QuadPart > a.QuadPart ? static_cast<long>((b.QuadPart - a.QuadPart) / 10000000ull) : 0;
+}
+
+std::int64_t FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return -1;
+    if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+    return (static_cast<std::int64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*.*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+std::vector<std::string> ListFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*.*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = fd.cFileName;
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+unsigned MakeTempFile(const std::string& folder, const std::string& prefix, std::string& out) {
+    char buffer[MAX_PATH];
+    UINT r = GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, buffer);
+    if (r == 0) return 0;
+    out = buffer;
+    return r;
+}
+
+}  // namespace vk
+
+#endif  // _WIN32
