@@ -31,6 +31,10 @@
 #define IDM_ABOUT_CAR_SET 6017
 #define IDM_EDIT_INFO 6018
 #define IDM_DAMAGE_EDITOR 6019
+/* The recent car sets of the File menu, and the separator after them. */
+#define IDM_RECENT_FIRST 6700
+#define IDM_RECENT_LAST 6703
+#define IDM_RECENT_SEPARATOR 6704
 
 /* Dialogs */
 #define IDD_DISCLAIMER 1003

@@ -15,6 +15,9 @@
 #include "game/ui/configuration_dialog.h"
 #include "platform/filehelpers.h"
 #include "resource_ids.h"
+#include "shell/control_tips.h"
+#include "shell/help_manual.h"
+#include "shell/recent_menu.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "velkora_strings.h"
@@ -244,7 +247,9 @@ void Layout() {
 }
 
 HWND CreatePage(int index) {
-    return CreateChildDialog(TabPageAt(index).dialogId, g_main, PageProcedureFor(index), index);
+    HWND page = CreateChildDialog(TabPageAt(index).dialogId, g_main, PageProcedureFor(index), index);
+    if (page) AttachControlTips(page, TabPageAt(index).dialogId);
+    return page;
 }
 
 // The working memory that the Artwork and Wheels pages need; an empty
@@ -291,6 +296,7 @@ bool SaveAs() {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
+    NoteRecentCarSet(path);
     ReloadAll();
     return true;
 }
@@ -302,6 +308,7 @@ bool Save() {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
+    NoteRecentCarSet(carSet.fileName);
     ReloadAll();
     return true;
 }
@@ -329,6 +336,7 @@ void OpenCarSetFile(const std::string& path) {
         ErrorBox(g_main, error);
         return;
     }
+    NoteRecentCarSet(path);
     ReloadAll();
     if (ShowInfoAfterOpen(carSet.info.infoPresent, ProgramSettings().showInfo))
         ShowInfoText(g_main, InfoViewerMode::Automatic);
@@ -371,11 +379,6 @@ void GameCommand(int command) {
     if (command == IDM_EXPORT) ExportToGameCommand(g_main);
 }
 
-void HelpTopics() {
-    std::string path = ProgramFilePath(str::HelpFileName);
-    WinHelpA(g_main, path.c_str(), HELP_CONTENTS, 0);
-}
-
 void Command(int id) {
     switch (id) {
     case IDM_NEW:
@@ -403,7 +406,7 @@ void Command(int id) {
         if (!ShowAbout(g_main)) ErrorBox(g_main, str::InsufficientMemory);
         break;
     case IDM_HELP_TOPICS:
-        HelpTopics();
+        OpenManual(g_main);
         break;
     case IDM_EXIT:
         PostMessageA(g_main, WM_CLOSE, 0, 0);
@@ -430,6 +433,10 @@ void Command(int id) {
         DamageEditorCommand(g_main);
         break;
     default:
+        if (IsRecentCommand(id) && MayDropChanges(true)) {
+            std::string path;
+            if (TakeRecentCarSet(g_main, id, path)) OpenCarSetFile(path);
+        }
         break;
     }
 }
@@ -459,6 +466,7 @@ void Initialise(HWND window) {
     DestroyToolbar();
     CreateToolbar();
     DragAcceptFiles(window, TRUE);
+    ShowRecentInMenu(window);
     SetFocus(Tabs());
 }
 

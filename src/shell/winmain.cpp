@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "resource_ids.h"
+#include "shell/recent_menu.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "velkora_strings.h"
@@ -138,7 +139,10 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // A car set named on the command line: the whole tail is the path, taken
     // as it stands. A failure is reported once the main window can own the box.
     int openError = 0;
-    if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
+    if (commandTail && commandTail[0]) {
+        openError = OpenCarSet(*g_carSet, commandTail);
+        if (openError == 0) NoteRecentCarSet(commandTail);
+    }
 
     // The windows. The main window has a fixed size, so its system menu
     // offers neither Size nor Maximize; the status panel covers the team

@@ -86,6 +86,13 @@ std::string RecentMenuText(int index, const std::string& path) {
     return text.data();
 }
 
+std::string RecentMissingText(const std::string& path) {
+    const char* format = StringText(str::RecentMissing);
+    std::vector<char> text(std::string(format).size() + path.size() + 1);
+    std::snprintf(text.data(), text.size(), format, path.c_str());
+    return text.data();
+}
+
 RecentFiles ReadRecentFiles(const std::string& settingsFile) {
     ProfileFile file;
     RecentFiles list;

@@ -32,6 +32,9 @@ std::string ShortenPathInMiddle(const std::string& path, std::size_t length);
 // of the path is doubled so that it shows as itself.
 std::string RecentMenuText(int index, const std::string& path);
 
+// The message for a chosen entry whose file no longer exists.
+std::string RecentMissingText(const std::string& path);
+
 // Keys "File1" to "File4" of section "Recent"; empty and repeated entries are
 // skipped. A missing file gives an empty list.
 RecentFiles ReadRecentFiles(const std::string& settingsFile);

@@ -85,6 +85,13 @@ TEST(RecentFiles, MenuTextNumbersFromOneAndShowsAmpersands) {
     EXPECT_EQ(text.substr(text.size() - 10), "\\final.RV3");
 }
 
+TEST(RecentFiles, MissingFileMessageNamesTheWholePath) {
+    std::string path = "C:\\Games\\Rivora 3\\Mods\\Seasons\\The season of 2027 with new teams\\final.RV3";
+    std::string text = RecentMissingText(path);
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find("no longer exists"), std::string::npos) << text;
+}
+
 class RecentSettings : public ::testing::Test {
 protected:
     void SetUp() override {

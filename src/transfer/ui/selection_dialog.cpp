@@ -10,6 +10,7 @@
 
 #include "game/game_folder.h"
 #include "resource_ids.h"
+#include "shell/control_tips.h"
 #include "shell/shell.h"
 #include "transfer/selection.h"
 #include "transfer/transfer.h"
@@ -105,6 +106,7 @@ INT_PTR SelectionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         Start(dialog, *reinterpret_cast<SelectionRun*>(lParam));
+        AttachControlTips(dialog, IDD_SELECTION);
         return FALSE;  // the focus is on the OK button already
     case WM_COMMAND:
         Command(dialog, LOWORD(wParam), HIWORD(wParam));

@@ -1,0 +1,13 @@
+// Tool tips on the terse controls of a dialog (Win32 side); which control
+// says what is decided in shellrules/tool_tips.
+#pragma once
+
+#include <windows.h>
+
+namespace vk {
+
+// Gives the controls of `dialog` (made from template `templateId`) their
+// tips. The tip window belongs to the dialog and goes with it.
+void AttachControlTips(HWND dialog, int templateId);
+
+}  // namespace vk
