@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -101,6 +102,7 @@ void ResetCarSet(CarSet& carSet) {
     }
     ResetMiscSettings(carSet.misc);
     std::memset(carSet.workspace.get(), 0, kWorkspaceSize);
+    ClearHistory(carSet);
 }
 
 std::uint8_t* HelmetSheet(CarSet& carSet, int form) {
@@ -115,6 +117,13 @@ void SetMarkChangedHook(void (*hook)()) { g_markChangedHook = hook; }
 
 void MarkChanged(CarSet& carSet) {
     carSet.changed = 1;
+    RecordChange(carSet, nullptr);
+    if (g_markChangedHook) g_markChangedHook();
+}
+
+void MarkChanged(CarSet& carSet, const StepName& step) {
+    carSet.changed = 1;
+    RecordChange(carSet, &step);
     if (g_markChangedHook) g_markChangedHook();
 }
 

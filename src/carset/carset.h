@@ -28,6 +28,9 @@ constexpr int kArtworkPageStoreSize = 3762816;
 constexpr int kWheelsPageStoreSize = 3081336;
 
 // State of one graphics item: where its pixels come from.
+struct CarSetHistory;  // carset/history.h
+struct StepName;
+
 enum class ImageSource : std::int16_t {
     None = 0,        // no image; the path is empty
     BitmapFile = 1,  // a BMP file named by the item's path
@@ -129,6 +132,7 @@ struct CarSet {
     int changed;
     int currentTeam;  // 0-10; kept by New and Open
     std::unique_ptr<std::uint8_t[]> workspace;  // kWorkspaceSize bytes
+    std::shared_ptr<CarSetHistory> history;      // none unless EnableHistory
 
     TeamRecord* liveTeams() { return teams; }
     TeamRecord* stagingTeams() { return teams + kTeamCount; }
@@ -140,9 +144,11 @@ std::unique_ptr<CarSet> AllocateCarSet();
 // New: every store of the document to its defaults; currentTeam kept.
 void ResetCarSet(CarSet& carSet);
 
-// The single way to record an edit: sets `changed` and calls the hook that
-// the window layer installs (it refreshes the title).
+// The single way to record an edit: sets `changed`, records the change in
+// the history (when the car set has one; the second form names its step)
+// and calls the hook that the window layer installs (it refreshes the title).
 void MarkChanged(CarSet& carSet);
+void MarkChanged(CarSet& carSet, const StepName& step);
 void SetMarkChangedHook(void (*hook)());
 
 // Staging of team data read from outside sources (all-or-nothing).

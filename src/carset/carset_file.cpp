@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "carset/history.h"
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "imaging/image.h"
@@ -26,6 +27,7 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "platform/whole_file.h"
 #include "velkora_strings.h"
 #include "platform/bytes.h"
 
@@ -511,21 +513,35 @@ void CommitSave(CarSet& carSet, const std::string& path) {
     carSet.fileVersion = kCarSetVersion;
     carSet.changed = 0;
     CopyField(carSet.fileName, path.c_str());
-}
-
-// A temporary file in TempFolder; before start-up has set one up, beside
-// the target, never in whatever folder an empty name would mean.
-unsigned NewTempFile(const std::string& target, std::string& temp) {
-    if (!TempFolder().empty()) return TempFileName(temp);
-    const std::size_t cut = target.find_last_of("\\/");
-    if (cut == std::string::npos || cut == 0) return 0;
-    return MakeTempFile(target.substr(0, cut), std::string(StringText(str::ProgramName)).substr(0, 3), temp);
+    HistorySaved(carSet);
 }
 
 int CountImageItems(const CarSet& carSet) {
     int total = 0;
     for (int s = 0; s < kImageSectionCount; ++s) total += SectionCount(carSet, static_cast<ImageSection>(s));
     return total;
+}
+
+// The 8-byte trailer of a finished file, computed over its bytes as they are.
+bool WriteTrailer(std::FILE* file) {
+    std::int64_t size;
+    std::uint16_t values[4];
+    if (std::fflush(file) != 0 || !FileLength(file, size) || !ComputeTrailer(file, size, values)) return false;
+    std::uint8_t trailer[kTrailerSize];
+    for (int i = 0; i < 4; ++i) {
+        trailer[2 * i] = static_cast<std::uint8_t>(values[i] & 0xFF);
+        trailer[2 * i + 1] = static_cast<std::uint8_t>(values[i] >> 8);
+    }
+    return WriteAt(file, static_cast<long>(size - kTrailerSize), trailer, sizeof trailer);
+}
+
+// A complete car set, trailer included, into a new empty file open for
+// reading and writing.
+bool WriteCarSetStream(std::FILE* file, CarSet& carSet, const std::string& displayName) {
+    ProgressRun progress(CountImageItems(carSet), displayName);
+    bool ok = WriteCarSetBody(file, carSet, progress) && WriteTrailer(file);
+    if (std::ferror(file)) NoteFailedWrite();  // keeps the system's reason for the caller
+    return ok;
 }
 
 }  // namespace
@@ -561,17 +577,7 @@ void UpgradeLevelsText(MiscSettings& misc) {
 bool WriteCarSetChecksum(const std::string& path) {
     std::FILE* file = OpenFile(path, "r+b");
     if (file == nullptr) return false;
-    std::int64_t size;
-    std::uint16_t values[4];
-    bool ok = FileLength(file, size) && ComputeTrailer(file, size, values);
-    if (ok) {
-        std::uint8_t trailer[kTrailerSize];
-        for (int i = 0; i < 4; ++i) {
-            trailer[2 * i] = static_cast<std::uint8_t>(values[i] & 0xFF);
-            trailer[2 * i + 1] = static_cast<std::uint8_t>(values[i] >> 8);
-        }
-        ok = WriteAt(file, static_cast<long>(size - kTrailerSize), trailer, sizeof trailer);
-    }
+    bool ok = WriteTrailer(file);
     if (std::fclose(file) != 0) ok = false;
     return ok;
 }
@@ -593,13 +599,8 @@ bool VerifyCarSetChecksum(const std::string& path) {
 }
 
 bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::string& displayName) {
-    ProgressRun progress(CountImageItems(carSet), displayName);
-    std::FILE* file = OpenFile(filePath, "wb");
-    if (file == nullptr) return false;
-    bool ok = WriteCarSetBody(file, carSet, progress);
-    if (std::ferror(file)) NoteFailedWrite();  // keeps the system's reason for the caller
-    if (std::fclose(file) != 0) ok = false;
-    return ok && WriteCarSetChecksum(filePath);
+    WholeFileWriter writer;
+    return writer.Begin(filePath) && WriteCarSetStream(writer.file(), carSet, displayName) && writer.Commit();
 }
 
 int OpenCarSet(CarSet& carSet, const std::string& path) {
@@ -636,26 +637,27 @@ int OpenCarSet(CarSet& carSet, const std::string& path) {
     carSet.fileVersion = version;
     carSet.changed = 0;
     CopyField(carSet.fileName, path.c_str());
+    ClearHistory(carSet);
     return 0;
 }
 
 int SaveCarSet(CarSet& carSet, const std::string& path) {
     if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return str::CouldntSaveCarSet;
     // Never written in place: CarSetFile items may be read from this very
-    // file, and the file is whole or absent at every moment, an old one
-    // kept until the new one is complete.
-    std::string temp;
-    if (NewTempFile(path, temp) == 0) return str::CouldntSaveCarSet;
-    if (!WriteCarSetFile(carSet, temp, path)) {
-        DeleteFile(temp);
-        // Reported as what failed: a graphic that the game could not give.
-        return ImageSectionFailedOnGameRead() ? str::FailedToReadGameFiles : str::CouldntSaveCarSet;
-    }
-    if (FileExists(path)) ClearReadOnly(path);
-    if (!ReplaceFile(temp, path)) {
-        DeleteFile(temp);
+    // file, and the file is whole or absent at every moment, the old one
+    // kept until the new one is complete and on the disk.
+    WholeFileWriter writer;
+    if (!writer.Begin(path)) return str::CouldntSaveCarSet;
+    if (!WriteCarSetStream(writer.file(), carSet, path)) {
+        writer.Abandon();
+        // Reported as what failed: a graphic that the game could not give,
+        // or one that this car set's own file holds damaged.
+        if (ImageSectionFailedOnGameRead()) return str::FailedToReadGameFiles;
+        if (ImageSectionFoundDamagedData()) return str::CarSetImageDataDamaged;
         return str::CouldntSaveCarSet;
     }
+    if (FileExists(path)) ClearReadOnly(path);
+    if (!writer.Commit()) return str::CouldntSaveCarSet;
     CommitSave(carSet, path);
     return 0;
 }

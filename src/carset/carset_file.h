@@ -19,13 +19,15 @@ constexpr int kCarSetSubVersion = 3;
 // exactly as it was and the result is 1050, 1051, 1052 or 1053.
 int OpenCarSet(CarSet& carSet, const std::string& path);
 
-// Saves through a temporary file and ReplaceFile; on success commits the
-// document state (version 110, unchanged, stored items become CarSetFile).
-// Failure (1047) changes nothing in the document and leaves an existing
-// file intact.
+// Saves through the whole-file writer; on success commits the document
+// state (version 110, unchanged, stored items become CarSetFile). Failure
+// ("Couldn't Save Car Set!", or what could not be read: the game's files,
+// the car set's own image data) changes nothing in the document and leaves
+// an existing file intact.
 int SaveCarSet(CarSet& carSet, const std::string& path);
 
-// Writes a complete car set file, trailer included; false on any failure.
+// Writes a complete car set file, trailer included, through the whole-file
+// writer; false on any failure.
 bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::string& displayName);
 
 // The upgrade of version-110 files below sub-version 3: the U.S. English,

@@ -226,9 +226,11 @@ bool ReadStoredChunk(const CarSet& carSet, ImageSection section, int index, int 
            pixelCount;
 }
 
-// Set when an item in state GameFile could not be read from the game, so
-// that a failed save can say what failed.
+// Set when an item in state GameFile could not be read from the game, or
+// one in state CarSetFile from the car set's own file, so that a failed
+// save can say what failed.
 bool g_gameReadFailed = false;
+bool g_storedDataDamaged = false;
 
 bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection section, int index, int form,
                       std::uint32_t directory, SectionMemory& memory) {
@@ -244,7 +246,9 @@ bool WriteSectionItem(std::FILE* file, const CarSet& carSet, ImageSection sectio
         ReadStoredChunk(carSet, section, index, form, memory, chunk))
         return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
     if (!LoadSectionItem(carSet, section, index, form, memory.image.get(), memory.imageSize)) {
-        g_gameReadFailed = SectionItemState(carSet, section, index, form) == static_cast<int>(ImageSource::GameFile);
+        const int state = SectionItemState(carSet, section, index, form);
+        g_gameReadFailed = state == static_cast<int>(ImageSource::GameFile);
+        g_storedDataDamaged = state == static_cast<int>(ImageSource::CarSetFile);
         return false;
     }
     if (section == ImageSection::Artwork) return WriteArtworkChunk(file, memory.image.get(), memory.scratch.get());
@@ -260,6 +264,7 @@ ImageForm SectionImageForm(ImageSection section, int form) {
 }
 
 bool ImageSectionFailedOnGameRead() { return g_gameReadFailed; }
+bool ImageSectionFoundDamagedData() { return g_storedDataDamaged; }
 
 std::size_t SectionImageSize(ImageSection section, int form) {
     ImageForm f = SectionImageForm(section, form);
@@ -307,6 +312,7 @@ bool WriteImageChunk(std::FILE* file, const std::uint8_t* image, std::uint8_t* s
 
 bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection section, ProgressRun& progress) {
     g_gameReadFailed = false;
+    g_storedDataDamaged = false;
     const ImageSectionLayout& l = kLayouts[Index(section)];
     const int count = SectionCount(carSet, section);
     const std::uint8_t countByte = static_cast<std::uint8_t>(count);

@@ -88,5 +88,7 @@ bool WriteImageSection(std::FILE* file, const CarSet& carSet, ImageSection secti
 // True when the last WriteImageSection failed because an item whose state
 // is GameFile could not be read from the game.
 bool ImageSectionFailedOnGameRead();
+// ... or when an item stored in the car set's own file could not be read back.
+bool ImageSectionFoundDamagedData();
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "carset/history.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
@@ -40,7 +41,7 @@ void StoreInfoText(CarSet& carSet, const std::string& text) {
     std::memset(carSet.info.infoText, 0, sizeof carSet.info.infoText);
     CopyField(carSet.info.infoText, text.c_str());
     carSet.info.infoPresent = carSet.info.infoText[0] != 0 ? 1 : 0;
-    MarkChanged(carSet);
+    MarkChanged(carSet, PlainStepName(str::StepInformationText, EditPage::None));
 }
 
 }  // namespace vk

@@ -86,7 +86,7 @@ bool LoadBitmapInto(const GraphicsItem& item, int form, const char* path, Block 
     if (path[0] == 0) return false;
     if (item.readBitmap != nullptr) return item.readBitmap(path, image.data);
     ItemImageForm f = ItemForm(item.category, form);
-    return LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
+    return LoadBitmapFile(path, image.data, f.width, f.height, f.depth).ok();
 }
 
 // The quiet conversion of a Generated form whose temporary file is gone:
@@ -155,7 +155,7 @@ bool LoadItemImage(const CarSet& carSet, const GraphicsItem& item, Block image, 
             if (path[0] != 0) {
                 // The temporary BMP of a conversion is a plain bitmap, artwork or not.
                 ItemImageForm f = ItemForm(category, form);
-                return LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
+                return LoadBitmapFile(path, image.data, f.width, f.height, f.depth).ok();
             }
             return ConvertFromOtherForm(carSet, item, index, form, image);
     }

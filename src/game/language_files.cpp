@@ -8,6 +8,7 @@
 #include "game/game_folder.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -26,14 +27,6 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data) {
     data.assign(static_cast<std::size_t>(size), 0);
     bool ok = std::fread(data.data(), 1, data.size(), f) == data.size();
     std::fclose(f);
-    return ok;
-}
-
-bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& data) {
-    std::FILE* f = OpenFile(path, "wb");
-    if (!f) return false;
-    bool ok = WriteInPieces(f, data.data(), data.size()) == data.size();
-    if (std::fclose(f) != 0) ok = false;
     return ok;
 }
 
@@ -94,22 +87,12 @@ bool ReplaceLanguageText(const std::string& text, const std::string& gameFolder,
     std::string path = LanguageFilePath(gameFolder, language);
     std::vector<std::uint8_t> data;
     if (path.empty() || !ReadWholeFile(path, data) || !ReplaceTextInData(data, number, text)) return false;
-    std::string temp;
-    if (!TempFileName(temp)) return false;
-    if (!WriteWholeFile(temp, data)) {
-        DeleteFile(temp);
-        return false;
-    }
     std::string backup = path + StringText(str::BackupExtension);
     ClearReadOnly(path);
     ClearReadOnly(backup);
     // The backup is made by a copy, not a move, so that the language file
     // stays in place until the new contents have taken its name.
-    if (!CopyFileOver(path, backup) || !ReplaceFile(temp, path)) {
-        DeleteFile(temp);
-        return false;
-    }
-    return true;
+    return CopyFileOver(path, backup) && WriteWholeFile(path, data.data(), data.size());
 }
 
 }  // namespace vk

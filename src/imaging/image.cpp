@@ -10,6 +10,7 @@
 #include "platform/embedded.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
+#include "velkora_strings.h"
 #include "platform/bytes.h"
 
 namespace vk {
@@ -141,7 +142,9 @@ BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std
     return stated;
 }
 
-bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
+namespace {
+
+bool ReadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
     if (image == nullptr || !SizeOk(width, height) || (depth != kDepth8 && depth != kDepth24))
         return false;
     std::FILE* f = OpenFile(path, "rb");
@@ -184,13 +187,23 @@ bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
     return ReduceToGamePalette(temp.get(), image, width, height, true);
 }
 
-bool SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height) {
+bool WriteBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height) {
     if (image == nullptr || !SizeOk(width, height)) return false;
     int depth = Word(image + 14);
     if (depth != kDepth8 && depth != kDepth24) return false;
     std::uint8_t head[kFileHeaderSize];
     BuildFileHeader(head, width, height, depth);
     return WriteWholeFile(path, head, sizeof head, image, ImageSize(width, height, depth));
+}
+
+}  // namespace
+
+MessageId LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth) {
+    return ReadBitmapFile(path, image, width, height, depth) ? kNoMessage : MessageId(str::CouldntLoadBitmap);
+}
+
+MessageId SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height) {
+    return WriteBitmapFile(path, image, width, height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
 bool ExpandToTrueColour(const std::uint8_t* image8, std::uint8_t* image24, int width, int height) {

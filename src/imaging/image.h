@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/message_id.h"
+
 namespace vk {
 
 constexpr int kDepth8 = 8;    // software: GamePalette indices
@@ -46,13 +48,15 @@ struct BitmapLayout {
 // `head`: the file's first 54 bytes; `rowsSize`: bytes of all its rows.
 BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std::size_t rowsSize);
 
-// 1 on success; the file must have exactly the given size (bottom-up),
-// 8 or 24 bits, no compression; it is converted to `depth` when it differs.
-// Its palette and pixels are read where LayoutOfBitmap finds them.
-bool LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
+// The file must have exactly the given size (bottom-up), 8 or 24 bits, no
+// compression; it is converted to `depth` when it differs. Its palette and
+// pixels are read where LayoutOfBitmap finds them. No message, or "Couldn't
+// load bitmap file!".
+MessageId LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
 // Writes the image as it lies in memory behind a file header, whole or not
-// at all: a failure leaves an old file of that name as it was.
-bool SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height);
+// at all: a failure leaves an old file of that name as it was. No message,
+// or "Couldn't save bitmap file!".
+MessageId SaveBitmapFile(const std::string& path, const std::uint8_t* image, int width, int height);
 
 // 8-bit (through its own palette) to 24-bit.
 bool ExpandToTrueColour(const std::uint8_t* image8, std::uint8_t* image24, int width, int height);

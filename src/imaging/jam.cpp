@@ -334,7 +334,7 @@ bool ImportHardwareJamFile(const std::string& path, std::uint8_t* image, std::ui
     if (!ok) return false;
     ProgressShowFile(progress, path);
     ProgressShowItem(progress, found, found);
-    if (!bmpPath.empty()) return SaveBitmapFile(bmpPath, target, kJamPageWidth, height);
+    if (!bmpPath.empty()) return SaveBitmapFile(bmpPath, target, kJamPageWidth, height).ok();
     return true;
 }
 

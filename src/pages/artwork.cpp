@@ -13,6 +13,7 @@
 #include "imaging/image.h"
 #include "pages/artwork_bitmap.h"
 #include "platform/files.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -64,7 +65,7 @@ bool ReadArtworkGame(int team, int, Block composite, Block work, bool) {
 // (948 × 650, as velkora-cli extract writes it).
 bool ReadArtworkBitmap(const std::string& path, std::uint8_t* composite) {
     return LoadArtworkBitmap(path, composite) ||
-           LoadBitmapFile(path, composite, kCompositeWidth, kCompositeHeight, kDepth24);
+           LoadBitmapFile(path, composite, kCompositeWidth, kCompositeHeight, kDepth24).ok();
 }
 
 // The menu art file has been expanded before (ExportArtwork, RunExport).
@@ -203,6 +204,8 @@ MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint
                   std::uint16_t* pixelBuffer) {
     if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr)
         return MessageId(str::FailedToImportArt);
+    StepScope step(carSet, ItemStepName(str::StepImportFormat, ItemCategory::Artwork, 0));
+    KeepItem(carSet, ItemCategory::Artwork, team, 0);
     if (!ReadGameArtwork(display, byteBuffer, pixelBuffer, team)) {
         std::memcpy(display, clean, kCompositeSize);
         return MessageId(str::FailedToImportArt);
@@ -225,6 +228,8 @@ MessageId LoadArtworkFile(CarSet& carSet, int team, const std::string& path, std
                           std::uint8_t* display) {
     if (team < 0 || team >= kTeamCount || clean == nullptr || display == nullptr)
         return MessageId(str::CouldntLoadBitmap);
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::Artwork, 0));
+    KeepItem(carSet, ItemCategory::Artwork, team, 0);
     if (!LoadArtworkBitmap(path, display)) {
         std::memcpy(display, clean, kCompositeSize);
         return MessageId(str::CouldntLoadBitmap);
@@ -242,6 +247,8 @@ MessageId SaveArtworkFile(const std::uint8_t* clean, const std::string& path) {
 
 void RemoveArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display) {
     if (team < 0 || team >= kTeamCount) return;
+    StepScope step(carSet, ItemStepName(str::StepRemoveFormat, ItemCategory::Artwork, 0));
+    KeepItem(carSet, ItemCategory::Artwork, team, 0);
     if (clean) std::memset(clean, 0, kCompositeSize);
     if (display) std::memset(display, 0, kCompositeSize);
     std::memset(carSet.teams[team].artworkPath, 0, kPathCapacity);

@@ -60,7 +60,7 @@ bool BuildCockpitTemplate(std::uint8_t* image) {
 }
 
 bool LoadCockpitTemplate(std::uint8_t* image) {
-    if (LoadBitmapFile(ProgramFilePath(str::HCockpitDat), image, kCockpitWidth, kCockpitTemplateHeight, kDepth8))
+    if (LoadBitmapFile(ProgramFilePath(str::HCockpitDat), image, kCockpitWidth, kCockpitTemplateHeight, kDepth8).ok())
         return true;
     return BuildCockpitTemplate(image);
 }

@@ -19,8 +19,8 @@ PressOutcome Done(const GraphicsPage& page, MessageId message) {
     PressOutcome o;
     o.shownForm = page.shownForm;
     o.message = message;
-    o.repaint = !message;
-    o.changed = !message;
+    o.repaint = message.ok();
+    o.changed = message.ok();
     return o;
 }
 
@@ -47,7 +47,7 @@ PressOutcome Generate(GraphicsPage& page, CarSet& carSet, int target) {
     if (!TwoForms(page) || shown == target || !HoldsOwnImage(StateOf(page, carSet, shown))) return nothing;
     const MessageId message =
         GenerateOtherForm(carSet, *page.item, page.images[shown], page.images[target], page.index, shown);
-    if (!message) page.shownForm = target;
+    if (message.ok()) page.shownForm = target;
     return Done(page, message);
 }
 
@@ -96,7 +96,7 @@ PressOutcome Press(GraphicsPage& page, CarSet& carSet, PageButton button, const 
             if (none || shown == ImageSource::GameFile) return nothing;
             const MessageId failed = ExportItem(item, page.images[form], page.index, form);
             PressOutcome o = nothing;
-            o.message = failed ? failed : MessageId(str::FilePatchedSuccessfully);
+            o.message = failed.ok() ? MessageId(str::FilePatchedSuccessfully) : failed;
             return o;
         }
         case PageButton::Load:

@@ -10,6 +10,7 @@
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -61,10 +62,21 @@ Bytes StartingSheet(const CarSet& carSet, int form) {
     return sheet;
 }
 
-void Adopt(CarSet& carSet, int form, const std::uint8_t* sheet) {
+// The step of a helmet change: the sheets are records of the car set, so
+// the history keeps their bytes without being told.
+StepName HelmetStep(int format, int form) {
+    StepName name;
+    name.text = format;
+    name.form = form == kHardware ? str::StepHardware : str::StepSoftware;
+    name.item = str::StepItemHelmets;
+    name.page = EditPage::Helmets;
+    return name;
+}
+
+void Adopt(CarSet& carSet, int format, int form, const std::uint8_t* sheet) {
     std::memcpy(HelmetSheet(carSet, form), sheet, HelmetSheetSize(form));
     carSet.helmetPresent[form] = 1;
-    MarkChanged(carSet);
+    MarkChanged(carSet, HelmetStep(format, form));
 }
 
 }  // namespace
@@ -164,7 +176,7 @@ MessageId ImportHelmet(CarSet& carSet, int form, int slot) {
     CutHelmet(scratch.data(), form, slot, cell.data());
     Bytes sheet = StartingSheet(carSet, form);
     PasteHelmet(cell.data(), form, slot, sheet.data());
-    Adopt(carSet, form, sheet.data());
+    Adopt(carSet, str::StepImportFormat, form, sheet.data());
     return kNoMessage;
 }
 
@@ -185,11 +197,11 @@ MessageId ExportHelmet(CarSet& carSet, int form, int slot) {
 MessageId LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path) {
     if (!ValidForm(form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntLoadBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
-    if (!LoadBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)))
+    if (!LoadBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)).ok())
         return MessageId(str::CouldntLoadBitmap);
     Bytes sheet = StartingSheet(carSet, form);
     PasteHelmet(cell.data(), form, slot, sheet.data());
-    Adopt(carSet, form, sheet.data());
+    Adopt(carSet, str::StepLoadFormat, form, sheet.data());
     return kNoMessage;
 }
 
@@ -197,8 +209,7 @@ MessageId SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::st
     if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntSaveBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
-    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight) ? kNoMessage
-                                                                                  : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight);
 }
 
 MessageId ImportHelmetSheet(CarSet& carSet, int form, int option) {
@@ -206,7 +217,7 @@ MessageId ImportHelmetSheet(CarSet& carSet, int form, int option) {
     Bytes sheet = StartingSheet(carSet, form);
     if (!ImportHelmetJams(carSet, sheet.data(), form, HelmetPartsOf(option), false))
         return MessageId(str::FailedToImportJam);
-    Adopt(carSet, form, sheet.data());
+    Adopt(carSet, str::StepImportFormat, form, sheet.data());
     return kNoMessage;
 }
 
@@ -242,23 +253,23 @@ MessageId LoadHelmetSheetFile(CarSet& carSet, int form, const std::string& path)
             if (!ok) return MessageId(str::FailedToImportJam);
             Bytes sheet = StartingSheet(carSet, form);
             PageToSheet(page.data(), form, p.firstRow, p.height, sheet.data());
-            Adopt(carSet, form, sheet.data());
+            Adopt(carSet, str::StepLoadFormat, form, sheet.data());
             return kNoMessage;
         }
         return MessageId(str::FailedToImportJam);
     }
     Bytes sheet = StartingSheet(carSet, form);
-    if (LoadBitmapFile(path, sheet.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth)) {
-        Adopt(carSet, form, sheet.data());
+    if (LoadBitmapFile(path, sheet.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth).ok()) {
+        Adopt(carSet, str::StepLoadFormat, form, sheet.data());
         return kNoMessage;
     }
     Bytes page(ImageSize(kHelmetSheetWidth, kHelmetParts[0].height, depth));
     for (const HelmetPart& p : kHelmetParts)
-        if (LoadBitmapFile(path, page.data(), kHelmetSheetWidth, p.height, depth)) {
+        if (LoadBitmapFile(path, page.data(), kHelmetSheetWidth, p.height, depth).ok()) {
             // The whole-sheet attempt may have left the copy half written.
             Bytes base = StartingSheet(carSet, form);
             PageToSheet(page.data(), form, p.firstRow, p.height, base.data());
-            Adopt(carSet, form, base.data());
+            Adopt(carSet, str::StepLoadFormat, form, base.data());
             return kNoMessage;
         }
     return MessageId(str::CouldntLoadBitmap);
@@ -268,20 +279,18 @@ MessageId SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const 
     if (!Present(carSet, form)) return MessageId(str::CouldntSaveBitmap);
     const std::uint8_t* sheet = HelmetSheet(carSet, form);
     if (option == 0)
-        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight) ? kNoMessage
-                                                                                  : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight);
     const HelmetPart& p = kHelmetParts[option == 2 ? 1 : 0];
     Bytes page(ImageSize(kHelmetSheetWidth, p.height, DepthOf(form)));
     SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height) ? kNoMessage
-                                                                          : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height);
 }
 
 void RemoveHelmetSheet(CarSet& carSet, int form) {
     if (!ValidForm(form)) return;
     carSet.helmetPresent[form] = 0;
     std::memset(HelmetSheet(carSet, form), 0, HelmetSheetSize(form));
-    MarkChanged(carSet);
+    MarkChanged(carSet, HelmetStep(str::StepRemoveFormat, form));
 }
 
 MessageId GenerateHelmetSheet(CarSet& carSet, int shownForm) {
@@ -295,7 +304,7 @@ MessageId GenerateHelmetSheet(CarSet& carSet, int shownForm) {
                         : ExpandToTrueColour(HelmetSheet(carSet, shownForm), result.data(), kHelmetSheetWidth,
                                              kHelmetSheetHeight);
     if (!ok) return MessageId(str::FailedToGenerateBitmap);
-    Adopt(carSet, target, result.data());
+    Adopt(carSet, str::StepGenerateFormat, target, result.data());
     return kNoMessage;
 }
 

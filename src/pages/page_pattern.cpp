@@ -10,6 +10,7 @@
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -170,13 +171,15 @@ bool GenerateItemForm(CarSet& carSet, const GraphicsItem& item, Block target, co
     std::vector<std::uint8_t> result(targetSize, 0);
     if (!item.convert(source, sourceForm, result.data())) return false;
     std::string path = item.tempPath(index, targetForm);
-    if (path.empty() || !SaveBitmapFile(path, result.data(), f.width, f.height)) return false;
+    if (path.empty() || !SaveBitmapFile(path, result.data(), f.width, f.height).ok()) return false;
     CopyImage(target, result.data(), targetSize);
     RecordGenerated(forms, targetForm, path);
     return true;
 }
 
 MessageId ImportItem(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form) {
+    StepScope step(carSet, ItemStepName(str::StepImportFormat, item.category, form));
+    KeepItemForms(carSet, item.category, index);
     FormPair forms = FormsOf(carSet, item.category, index);
     const std::size_t size = ItemImageSize(item.category, form);
     if (!forms.valid() || slot.size < size || item.readGame == nullptr) return MessageId(item.readFailure);
@@ -205,6 +208,8 @@ MessageId ExportItem(const GraphicsItem& item, Block image, int index, int form)
 
 MessageId LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Block scratch, int index, int form,
                  const std::string& path) {
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, item.category, form));
+    KeepItemForms(carSet, item.category, index);
     FormPair forms = FormsOf(carSet, item.category, index);
     const ItemImageForm f = ItemForm(item.category, form);
     const std::size_t size = ImageSize(f.width, f.height, f.depth);
@@ -228,10 +233,10 @@ MessageId LoadItemFile(CarSet& carSet, const GraphicsItem& item, Block slot, Blo
         Block work = WorkBlock({}, need, ownWork);
         ok = !recorded.empty() &&
              DetectJamKind(path, recorded, nullptr, work.data, work.size, page.height) != JamKind::None &&
-             LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth);
+             LoadBitmapFile(recorded, image.data, f.width, f.height, f.depth).ok();
     } else {
         ok = item.readBitmap != nullptr ? item.readBitmap(path, image.data)
-                                        : LoadBitmapFile(path, image.data, f.width, f.height, f.depth);
+                                        : LoadBitmapFile(path, image.data, f.width, f.height, f.depth).ok();
     }
     if (!ok) return MessageId(failure);
     CopyImage(slot, image.data, size);
@@ -244,10 +249,12 @@ MessageId SaveItemFile(const GraphicsItem& item, Block image, int form, const st
     const ItemImageForm f = ItemForm(item.category, form);
     if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth))
         return MessageId(str::CouldntSaveBitmap);
-    return SaveBitmapFile(path, image.data, f.width, f.height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, image.data, f.width, f.height);
 }
 
 MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form) {
+    StepScope step(carSet, ItemStepName(str::StepRemoveFormat, item.category, form));
+    KeepItemForms(carSet, item.category, index);
     FormPair forms = FormsOf(carSet, item.category, index);
     if (!forms.valid()) return kNoMessage;
     RecordRemoved(forms, form);
@@ -258,6 +265,8 @@ MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int i
 
 MessageId GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block shown, Block otherSlot, int index,
                       int shownForm) {
+    StepScope step(carSet, ItemStepName(str::StepGenerateFormat, item.category, OtherForm(shownForm)));
+    KeepItemForms(carSet, item.category, index);
     if (!GenerateItemForm(carSet, item, otherSlot, shown.data, shownForm, index))
         return MessageId(str::FailedToGenerateBitmap);
     MarkChanged(carSet);

@@ -13,6 +13,7 @@
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -111,12 +112,14 @@ int BandAtY(int y, int top, int height) {
 
 bool StoreChangedSheet(CarSet& carSet, int form, const std::uint8_t* sheet) {
     std::string path = PitBoxTempPath(form);
-    if (path.empty() || !SaveBitmapFile(path, sheet, kPitBoxWidth, kPitBoxHeight)) return false;
+    if (path.empty() || !SaveBitmapFile(path, sheet, kPitBoxWidth, kPitBoxHeight).ok()) return false;
     RecordSheet(carSet, form, path);
     return true;
 }
 
 bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int band) {
+    StepScope step(carSet, PlainStepName(str::StepPitBoxOrder, EditPage::PitBoxes));
+    KeepItemForms(carSet, ItemCategory::PitBox, 0);
     int own = TeamBand(carSet, team);
     if (!ValidForm(form) || sheet == nullptr || own < 0 || band < 0 || band >= kPitBoxBands || band == own)
         return false;
@@ -131,6 +134,8 @@ bool ExchangeBands(CarSet& carSet, int form, std::uint8_t* sheet, int team, int 
 
 bool ApplyPitBoxOrder(CarSet& carSet, int form, std::uint8_t* sheet, const std::int16_t newPositions[]) {
     if (!ValidForm(form)) return false;
+    StepScope step(carSet, PlainStepName(str::StepPitBoxOrder, EditPage::PitBoxes));
+    KeepItemForms(carSet, ItemCategory::PitBox, 0);
     std::int16_t oldPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
     // Every form that holds a sheet of its own moves its bands, or the two
@@ -210,11 +215,13 @@ MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, s
 MessageId LoadBandFile(CarSet& carSet, int form, std::uint8_t* sheet, int team, const std::string& path) {
     int band = TeamBand(carSet, team);
     if (!ValidForm(form) || band < 0) return MessageId(str::CouldntLoadBitmap);
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::PitBox, form));
+    KeepItemForms(carSet, ItemCategory::PitBox, 0);
     const int depth = DepthOf(form);
     auto bandImage = TryAllocate(ImageSize(kPitBoxWidth, kPitBoxBandRows, depth));
     auto copy = TryAllocate(PitBoxImageSize(form));
     if (!bandImage || !copy) return MessageId(str::InsufficientMemory);
-    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth))
+    if (!LoadBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth).ok())
         return MessageId(str::CouldntLoadBitmap);
     if (sheet != nullptr && carSet.pitBoxes[form].source != ImageSource::None)
         std::memcpy(copy.get(), sheet, PitBoxImageSize(form));
@@ -235,8 +242,7 @@ MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std:
     InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
     std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
     ClearReadOnly(path);
-    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows) ? kNoMessage
-                                                                                : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows);
 }
 
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "platform/progress.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -154,7 +155,7 @@ void BaseImage(const CarSet& carSet, Block slot, int team, int form, std::uint8_
 
 // Reads a template file beside the program or builds it with `build`.
 bool LoadTemplate(int fileId, std::uint8_t* image, int width, int height, bool (*build)(std::uint8_t*)) {
-    if (LoadBitmapFile(ProgramFilePath(fileId), image, width, height, kDepth8)) return true;
+    if (LoadBitmapFile(ProgramFilePath(fileId), image, width, height, kDepth8).ok()) return true;
     if (!build(image)) return false;
     // A template that cannot be kept is built again next time.
     SaveBitmapFile(ProgramFilePath(fileId), image, width, height);
@@ -306,6 +307,8 @@ bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
 }
 
 MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option) {
+    StepScope step(carSet, ItemStepName(str::StepImportFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToImportJam);
@@ -319,7 +322,7 @@ MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int
         RecordImported(forms, form);
     } else {
         std::string path = PitCrewTempPath(team, form);
-        if (path.empty() || !SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight))
+        if (path.empty() || !SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight).ok())
             return MessageId(str::FailedToImportJam);
         RecordLoaded(forms, form, path);
     }
@@ -336,6 +339,8 @@ MessageId ExportPitCrew(Block image, int team, int form, int option) {
 
 MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, int form, int option,
                     const std::string& path) {
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = ItemImageSize(ItemCategory::PitCrew, form);
     const bool isJam = FileKind(path) == kFileKindJam;
@@ -366,7 +371,7 @@ MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, i
         recorded = PitCrewTempPath(team + 11, form);
     } else {
         Bytes whole(size);
-        if (LoadBitmapFile(path, whole.data(), kPitCrewWidth, kPitCrewHeight, depth)) {
+        if (LoadBitmapFile(path, whole.data(), kPitCrewWidth, kPitCrewHeight, depth).ok()) {
             CopyImage(image, whole.data(), size);
             CopyImage(slot, image.data, size);
             RecordLoaded(forms, form, path);
@@ -374,7 +379,7 @@ MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, i
             return kNoMessage;
         }
         for (int h : {254, 255})
-            if (LoadBitmapFile(path, page.data(), kPageWidth, h, depth)) {
+            if (LoadBitmapFile(path, page.data(), kPageWidth, h, depth).ok()) {
                 pageHeight = h;
                 break;
             }
@@ -384,7 +389,7 @@ MessageId LoadPitCrewFile(CarSet& carSet, Block slot, Block scratch, int team, i
     BaseImage(carSet, slot, team, form, image.data);
     // The same rows as the import takes from the first and the second file.
     PageIntoHalf(page.data(), pageHeight, form, half, image.data);
-    if (recorded.empty() || !SaveBitmapFile(recorded, image.data, kPitCrewWidth, kPitCrewHeight)) return failure;
+    if (recorded.empty() || !SaveBitmapFile(recorded, image.data, kPitCrewWidth, kPitCrewHeight).ok()) return failure;
     CopyImage(slot, image.data, size);
     RecordLoaded(forms, form, recorded);
     MarkChanged(carSet);
@@ -395,15 +400,16 @@ MessageId SavePitCrewFile(Block image, int team, int form, int option, const std
     if (image.data == nullptr || image.size < PitCrewSize(form) || team < 0 || team >= kTeamCount)
         return MessageId(str::CouldntSaveBitmap);
     if (option == 0)
-        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight) ? kNoMessage
-                                                                               : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, image.data, kPitCrewWidth, kPitCrewHeight);
     const int h = PitCrewPageHeight(team);
     Bytes page(PageSize(h, form));
     BuildPitCrewPage(image.data, team, form, option == 2 ? 1 : 0, page.data());
-    return SaveBitmapFile(path, page.data(), kPageWidth, h) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, page.data(), kPageWidth, h);
 }
 
 MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
+    StepScope step(carSet, ItemStepName(str::StepTemplateFormat, ItemCategory::PitCrew, form));
+    KeepItemForms(carSet, ItemCategory::PitCrew, team);
     FormPair forms = FormsOf(carSet, ItemCategory::PitCrew, team);
     const std::size_t size = PitCrewSize(form);
     if (!forms.valid() || slot.data == nullptr || slot.size < size) return MessageId(str::FailedToGenerateBitmap);
@@ -413,8 +419,8 @@ MessageId CopyPitCrewTemplate(CarSet& carSet, Block slot, int team, int form) {
     if (form == kHardware) SetPaletteZeroToFill(templ.data());
     std::string path = PitCrewTempPath(team, form);
     Bytes image(size);
-    if (path.empty() || !SaveBitmapFile(path, templ.data(), kPitCrewWidth, kPitCrewHeight) ||
-        !LoadBitmapFile(path, image.data(), kPitCrewWidth, kPitCrewHeight, DepthOf(form)))
+    if (path.empty() || !SaveBitmapFile(path, templ.data(), kPitCrewWidth, kPitCrewHeight).ok() ||
+        !LoadBitmapFile(path, image.data(), kPitCrewWidth, kPitCrewHeight, DepthOf(form)).ok())
         return MessageId(str::FailedToGenerateBitmap);
     CopyImage(slot, image.data(), size);
     RecordLoaded(forms, form, path);

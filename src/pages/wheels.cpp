@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "platform/progress.h"
+#include "carset/history.h"
 #include "velkora_strings.h"
 #include "platform/bytes.h"
 
@@ -349,7 +350,7 @@ bool ReadGameFormHalf(const std::string& path, WheelItem item, std::uint8_t* ima
         std::fclose(file);
         // A bitmap of the whole item replaces the whole image.
         return ok && SignedLong(h + 18) == f.width && SignedLong(h + 22) == f.height &&
-               LoadBitmapFile(path, image, f.width, f.height, f.depth);
+               LoadBitmapFile(path, image, f.width, f.height, f.depth).ok();
     }
     const std::size_t fileRowBytes = static_cast<std::size_t>(fileWidth) * 3;
     std::vector<std::uint8_t> row(fileRowBytes);
@@ -507,7 +508,7 @@ bool StoreTyreName(CarSet& carSet, int tyre, const char* text) {
     CopyField(cut, text);
     if (std::strcmp(cut, carSet.tyres[tyre].tyreName) == 0) return false;
     CopyField(carSet.tyres[tyre].tyreName, cut);
-    MarkChanged(carSet);
+    MarkChanged(carSet, PlainStepName(str::StepTyreName, EditPage::Wheels, str::StepTyreName * 4 + tyre));
     return true;
 }
 
@@ -521,6 +522,8 @@ MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves
                       std::uint8_t* scratch) {
     const MessageId failure(item == WheelItem::Wheel ? str::FailedToImportJam : str::CouldntLoadBitmap);
     if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr) return failure;
+    StepScope step(carSet, ItemStepName(str::StepImportFormat, ItemOfWheel(item).category, 0));
+    KeepItem(carSet, ItemOfWheel(item).category, tyre, 0);
     PrepareScratch(carSet, item, tyre, current, scratch);
     bool ok = item == WheelItem::Wheel           ? ReadWheelJams(scratch, tyre, halves, false)
               : item == WheelItem::InternalWheel ? ReadInternalWheelBitmaps(scratch, tyre, halves, false)
@@ -532,7 +535,7 @@ MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves
     } else {
         std::string temp = WheelHalfTempPath(item, tyre);
         WheelItemForm f = WheelForm(item);
-        if (!SaveBitmapFile(temp, scratch, f.width, f.height)) return failure;
+        if (!SaveBitmapFile(temp, scratch, f.width, f.height).ok()) return failure;
         SetBitmapFile(carSet, item, tyre, temp);
     }
     std::memcpy(current, scratch, WheelForm(item).size);
@@ -545,6 +548,8 @@ MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::strin
     if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
         return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = WheelItem::Wheel;
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemCategory::Wheel, 0));
+    KeepItem(carSet, ItemCategory::Wheel, tyre, 0);
     const int half = selector == 2 ? kHalf2 : kHalf1;
     const std::size_t halfSize = ImageSize(kWheelWidth, kWheelHalfRows, kDepth8);
     auto page = TryAllocate(halfSize);
@@ -559,25 +564,25 @@ MessageId LoadWheelFile(CarSet& carSet, int tyre, int selector, const std::strin
         PrepareScratch(carSet, item, tyre, current, scratch);
         CopyWheelHalfIn(scratch, half, page.get());
         std::string temp = TyresTempPath(tyre + 2, 0);
-        if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight)) return MessageId(str::FailedToImportJam);
+        if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight).ok()) return MessageId(str::FailedToImportJam);
         std::memcpy(current, scratch, kWheelImageSize);
         SetBitmapFile(carSet, item, tyre, temp);
         MarkChanged(carSet);
         return kNoMessage;
     }
-    if (LoadBitmapFile(path, scratch, kWheelWidth, kWheelHeight, kDepth8)) {
+    if (LoadBitmapFile(path, scratch, kWheelWidth, kWheelHeight, kDepth8).ok()) {
         // A whole image replaces the whole image whatever the selector.
         std::memcpy(current, scratch, kWheelImageSize);
         SetBitmapFile(carSet, item, tyre, path);
         MarkChanged(carSet);
         return kNoMessage;
     }
-    if (!LoadBitmapFile(path, page.get(), kWheelWidth, kWheelHalfRows, kDepth8))
+    if (!LoadBitmapFile(path, page.get(), kWheelWidth, kWheelHalfRows, kDepth8).ok())
         return MessageId(str::CouldntLoadBitmap);
     PrepareScratch(carSet, item, tyre, current, scratch);
     CopyWheelHalfIn(scratch, half, page.get());
     std::string temp = TyresTempPath(tyre, 0);
-    if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight)) return MessageId(str::CouldntLoadBitmap);
+    if (!SaveBitmapFile(temp, scratch, kWheelWidth, kWheelHeight).ok()) return MessageId(str::CouldntLoadBitmap);
     std::memcpy(current, scratch, kWheelImageSize);
     SetBitmapFile(carSet, item, tyre, temp);
     MarkChanged(carSet);
@@ -589,8 +594,10 @@ MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& p
     if (tyre < 0 || tyre >= kTyreCount || current == nullptr || scratch == nullptr)
         return MessageId(str::CouldntLoadBitmap);
     const WheelItem item = RightItemOfMode(mode);
+    StepScope step(carSet, ItemStepName(str::StepLoadFormat, ItemOfWheel(item).category, 0));
+    KeepItem(carSet, ItemOfWheel(item).category, tyre, 0);
     const WheelItemForm f = WheelForm(item);
-    if (LoadBitmapFile(path, scratch, f.width, f.height, f.depth)) {
+    if (LoadBitmapFile(path, scratch, f.width, f.height, f.depth).ok()) {
         std::memcpy(current, scratch, f.size);
         SetBitmapFile(carSet, item, tyre, path);
         MarkChanged(carSet);
@@ -611,7 +618,7 @@ MessageId LoadRightFile(CarSet& carSet, int tyre, int mode, const std::string& p
     gameForm = gameForm && h[0] == 'B' && h[1] == 'M' && SignedLong(h + 18) == fileWidth && SignedLong(h + 22) == fileHeight;
     if (!gameForm || !ReadGameFormHalf(path, item, scratch, half)) return MessageId(str::CouldntLoadBitmap);
     std::string temp = WheelHalfTempPath(item, tyre);
-    if (!SaveBitmapFile(temp, scratch, f.width, f.height)) return MessageId(str::CouldntLoadBitmap);
+    if (!SaveBitmapFile(temp, scratch, f.width, f.height).ok()) return MessageId(str::CouldntLoadBitmap);
     std::memcpy(current, scratch, f.size);
     SetBitmapFile(carSet, item, tyre, temp);
     MarkChanged(carSet);
@@ -630,13 +637,11 @@ MessageId SaveWheelFile(const std::uint8_t* current, int selector, const std::st
     if (current == nullptr) return MessageId(str::CouldntSaveBitmap);
     ClearReadOnly(path);
     if (selector == 0)
-        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight) ? kNoMessage
-                                                                        : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, current, kWheelWidth, kWheelHeight);
     auto half = TryAllocate(ImageSize(kWheelWidth, kWheelHalfRows, kDepth8));
     if (!half) return MessageId(str::InsufficientMemory);
     CopyWheelHalfOut(current, selector == 2 ? kHalf2 : kHalf1, half.get());
-    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows) ? kNoMessage
-                                                                         : MessageId(str::CouldntSaveBitmap);
+    return SaveBitmapFile(path, half.get(), kWheelWidth, kWheelHalfRows);
 }
 
 MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const std::string& path) {
@@ -646,13 +651,15 @@ MessageId SaveRightFile(const std::uint8_t* current, int tyre, int mode, const s
     if (halves == kBothHalves) {
         ClearReadOnly(path);
         WheelItemForm f = WheelForm(item);
-        return SaveBitmapFile(path, current, f.width, f.height) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
+        return SaveBitmapFile(path, current, f.width, f.height);
     }
     return WriteGameFormHalf(path, item, current, tyre, halves) ? kNoMessage : MessageId(str::CouldntSaveBitmap);
 }
 
 void RemoveWheelItem(CarSet& carSet, WheelItem item, int tyre) {
     if (tyre < 0 || tyre >= kTyreCount) return;
+    StepScope step(carSet, ItemStepName(str::StepRemoveFormat, ItemOfWheel(item).category, 0));
+    KeepItem(carSet, ItemOfWheel(item).category, tyre, 0);
     WheelPath(carSet, item, tyre)[0] = 0;
     WheelSource(carSet, item, tyre) = ImageSource::None;
     MarkChanged(carSet);

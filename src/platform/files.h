@@ -54,6 +54,13 @@ bool MoveFileOver(const std::string& from, const std::string& to);
 bool CopyFileOver(const std::string& from, const std::string& to);
 // Writes the file's buffered bytes through to the disk.
 bool FlushToDisk(std::FILE* file);
+// Writes a folder's entries (a file just renamed into it) through to the
+// disk, where the system offers that; true where it has nothing to do.
+bool FlushFolder(const std::string& folder);
+// Gives `to` the permission bits of `from` and, where this process may
+// set it, its owner and group: a new version that replaces a file keeps
+// who may read, write and run it. True when there was nothing to carry.
+bool CarryAccessOver(const std::string& from, const std::string& to);
 bool ClearReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path);
 bool IsReadOnly(const std::string& path);

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
@@ -87,59 +89,118 @@ std::string NativePath(const std::string& path) {
 
 namespace {
 
-// While the tests' write faults are armed, a file opened for writing is
-// wrapped so that each of its writes passes through WriteAllowed first.
-// Unbuffered, so that every write the program makes is one counted write.
+// While the tests' write faults are armed, or their file events recorded,
+// a file opened for writing is wrapped so that each of its writes passes
+// through WriteAllowed first. Unbuffered, so that every write the program
+// makes is one counted write.
+struct Wrapped {
+    std::FILE* file;
+    std::string path;  // program form
+    std::FILE* wrapper = nullptr;
+};
+
+// The wrapped files open now, so that a flush can name its file.
+std::vector<std::pair<std::FILE*, std::string>>& WrappedFiles() {
+    static std::vector<std::pair<std::FILE*, std::string>> open;
+    return open;
+}
+
+std::string WrappedPath(std::FILE* file) {
+    for (const auto& w : WrappedFiles())
+        if (w.first == file) return w.second;
+    return {};
+}
+
 ssize_t FaultyWrite(void* cookie, const char* data, size_t size) {
+    Wrapped* w = static_cast<Wrapped*>(cookie);
+    NoteFileEvent(FileEventKind::Write, w->path);
     std::size_t allowed = size;
     bool whole = WriteAllowed(allowed);
     int saved = errno;
-    std::size_t put = allowed ? std::fwrite(data, 1, allowed, static_cast<std::FILE*>(cookie)) : 0;
+    std::size_t put = allowed ? std::fwrite(data, 1, allowed, w->file) : 0;
     if (whole) return static_cast<ssize_t>(put);
-    std::fflush(static_cast<std::FILE*>(cookie));
+    std::fflush(w->file);
     errno = saved;
     NoteErrno();
     return put ? static_cast<ssize_t>(put) : -1;
 }
 
 ssize_t FaultyRead(void* cookie, char* data, size_t size) {
-    std::FILE* f = static_cast<std::FILE*>(cookie);
+    std::FILE* f = static_cast<Wrapped*>(cookie)->file;
     size_t n = std::fread(data, 1, size, f);
     return n == 0 && std::ferror(f) ? -1 : static_cast<ssize_t>(n);
 }
 
 int FaultySeek(void* cookie, off64_t* offset, int whence) {
-    std::FILE* f = static_cast<std::FILE*>(cookie);
+    std::FILE* f = static_cast<Wrapped*>(cookie)->file;
     if (std::fflush(f) != 0 || ::fseeko(f, *offset, whence) != 0) return -1;
     *offset = ::ftello(f);
     return 0;
 }
 
-int FaultyClose(void* cookie) { return std::fclose(static_cast<std::FILE*>(cookie)); }
+int FaultyClose(void* cookie) {
+    Wrapped* w = static_cast<Wrapped*>(cookie);
+    auto& open = WrappedFiles();
+    for (auto i = open.begin(); i != open.end(); ++i)
+        if (i->first == w->wrapper) {
+            open.erase(i);
+            break;
+        }
+    int result = std::fclose(w->file);
+    delete w;
+    return result;
+}
+
+bool ForWriting(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
+
+// A file opened only to be read must be a regular file: a pipe would block
+// the reader until somebody writes to it, a device or a folder never ends.
+// Opened without waiting, checked on the open descriptor (so that nothing
+// can be swapped in between), then made an ordinary blocking stream.
+std::FILE* OpenRegularForReading(const std::string& native, const char* mode) {
+    int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
+}
 
 }  // namespace
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
-    std::FILE* f = std::fopen(NativePath(path).c_str(), mode);
+    const std::string native = NativePath(path);
+    std::FILE* f = ForWriting(mode) ? std::fopen(native.c_str(), mode) : OpenRegularForReading(native, mode);
     if (!f) {
         // Only a file that could not be made or changed says why: a probe
         // for a file that may be missing is no failure of its own.
-        if (std::strpbrk(mode, "wa+")) NoteErrno();
+        if (ForWriting(mode)) NoteErrno();
         return nullptr;
     }
-    if (!WriteFaultsArmed() || !std::strpbrk(mode, "wa+")) return f;
+    if (!ForWriting(mode) || (!WriteFaultsArmed() && !RecordingFileEvents())) return f;
     cookie_io_functions_t io{};
     io.read = &FaultyRead;
     io.write = &FaultyWrite;
     io.seek = &FaultySeek;
     io.close = &FaultyClose;
-    std::FILE* wrapped = ::fopencookie(f, mode, io);
+    Wrapped* cookie = new Wrapped{f, path};
+    std::FILE* wrapped = ::fopencookie(cookie, mode, io);
     if (!wrapped) {
         std::fclose(f);
+        delete cookie;
         return nullptr;
     }
     std::setvbuf(wrapped, nullptr, _IONBF, 0);
+    cookie->wrapper = wrapped;
+    WrappedFiles().emplace_back(wrapped, path);
     return wrapped;
 }
 
@@ -193,7 +254,34 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
         NoteErrno();
         return false;
     }
+    NoteFileEvent(FileEventKind::Replace, from, to);
     ReportReplacement(to);
+    return true;
+}
+
+bool FlushFolder(const std::string& folder) {
+    NoteFileEvent(FileEventKind::FolderFlush, folder);
+    if (WriteFaultsArmed()) return true;  // as for files: the disk's pace is not under test
+    int fd = ::open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) { NoteErrno(); return false; }
+    // Some file systems cannot sync a folder; the rename stands either way.
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    if (!ok) NoteErrno();
+    ::close(fd);
+    return ok;
+}
+
+bool CarryAccessOver(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (::stat(NativePath(from).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    const std::string native = NativePath(to);
+    // The owner first: a change of owner may clear the set-id bits that the
+    // mode then puts back. Only the owner or root may give a file away, so a
+    // refusal leaves the file this user's, with the old file's bits.
+    const bool owned = ::chown(native.c_str(), st.st_uid, st.st_gid) == 0 ||
+                       ::chown(native.c_str(), static_cast<uid_t>(-1), st.st_gid) == 0;
+    static_cast<void>(owned);
+    if (::chmod(native.c_str(), st.st_mode & 07777) != 0) { NoteErrno(); return false; }
     return true;
 }
 
@@ -202,7 +290,10 @@ bool FlushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0 || std::ferror(file)) { NoteErrno(); return false; }
     // A wrapped file of the tests has no descriptor of its own to sync, and
     // while the tests count writes the disk's own pace is not under test.
-    if (WriteFaultsArmed()) return true;
+    if (WriteFaultsArmed() || RecordingFileEvents()) {
+        NoteFileEvent(FileEventKind::Flush, WrappedPath(file));
+        return true;
+    }
     int fd = ::fileno(file);
     if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) { NoteErrno(); return false; }
     return true;

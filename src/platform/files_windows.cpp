@@ -35,8 +35,19 @@ std::string NativePath(const std::string& path) { return path; }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
+    const bool forWriting = std::strpbrk(mode, "wa+") != nullptr;
     std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f && std::strpbrk(mode, "wa+")) NoteErrno();
+    if (!f) {
+        if (forWriting) NoteErrno();
+        return nullptr;
+    }
+    // A file opened only to be read must be a file on a disk: a pipe or a
+    // device ("CON", "COM1") would block the reader or never end.
+    if (!forWriting && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+        std::fclose(f);
+        errno = EINVAL;
+        return nullptr;
+    }
     return f;
 }
 
@@ -68,12 +79,25 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
     std::size_t none = 0;
     if (!WriteAllowed(none)) { NoteErrno(); return false; }
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        NoteFileEvent(FileEventKind::Replace, from, to);
         ReportReplacement(to);
         return true;
     }
     NoteSystemCode();
     return false;
 }
+
+// The replace is made with MOVEFILE_WRITE_THROUGH, which returns only once
+// the folder's entry is on the disk; a folder cannot be flushed by itself.
+bool FlushFolder(const std::string& folder) {
+    NoteFileEvent(FileEventKind::FolderFlush, folder);
+    return true;
+}
+
+// The new file takes the access rights of its folder, as a file the user
+// makes there would; the read-only attribute is the one bit the program
+// itself sets, and the writers clear it before a replace.
+bool CarryAccessOver(const std::string&, const std::string&) { return true; }
 
 bool FlushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0) { NoteErrno(); return false; }

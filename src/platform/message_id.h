@@ -18,19 +18,21 @@ struct MessageId {
     // As a result: no message is success, a message the failure to show;
     // `if (MessageId failed = Save(...))` reads the failure.
     constexpr bool ok() const { return id == 0; }
+#ifndef VK_NO_MESSAGE_BOOL
     constexpr explicit operator bool() const { return id != 0; }
+#endif
 
     friend constexpr bool operator==(MessageId a, MessageId b) { return a.id == b.id; }
     friend constexpr bool operator!=(MessageId a, MessageId b) { return a.id != b.id; }
-
-    // Written as its number by any stream (test failures print it), without
-    // this header pulling in the stream library.
-    template <class Stream>
-    friend auto operator<<(Stream& out, MessageId m) -> decltype(out << m.id) {
-        return out << m.id;
-    }
 };
 
 constexpr MessageId kNoMessage{};
+
+// Written as its number by any stream (test failures print it), without this
+// header pulling in the stream library.
+template <class Stream>
+auto operator<<(Stream& out, MessageId m) -> decltype(out << m.id) {
+    return out << m.id;
+}
 
 }  // namespace vk

@@ -52,6 +52,16 @@ bool CopyBytes(std::FILE* to, std::FILE* from) {
     return !std::ferror(from);
 }
 
+// Writes the rest of `from` to the name `target` that is no plain file.
+bool CopyInto(const std::string& target, std::FILE* from) {
+    std::FILE* to = OpenFile(target, "wb");
+    if (!to) return false;
+    bool ok = CopyBytes(to, from) && std::fflush(to) == 0 && !std::ferror(to);
+    if (!ok) NoteFailedWrite();
+    if (std::fclose(to) != 0) ok = false;
+    return ok;
+}
+
 }  // namespace
 
 std::string TempPathBeside(const std::string& target) {
@@ -71,8 +81,13 @@ void SweepLeftTempFiles(const std::string& folder) {
 }
 
 bool WholeFileWriter::BeginInPlace(const char* mode) {
-    file_ = OpenFile(target_, mode);
+    // A new version for a name that cannot be replaced is gathered in an
+    // anonymous file first, so that it can be read back and patched like
+    // any other, and goes to the target in one pass at the commit.
+    gathered_ = mode[0] == 'w';
+    file_ = gathered_ ? std::tmpfile() : OpenFile(target_, mode);
     if (file_) return true;
+    if (mode[0] == 'w') NoteFailedWrite();
     target_.clear();
     inPlace_ = false;
     return false;
@@ -83,7 +98,7 @@ bool WholeFileWriter::Begin(const std::string& requested) {
     const std::string target = ReplacementTarget(requested, inPlace_);
     if (inPlace_) {
         target_ = target;
-        return BeginInPlace("wb");
+        return BeginInPlace("w+b");
     }
     std::string folder = FolderOf(target);
     if (SweptFolders().insert(folder).second) SweepLeftTempFiles(folder);
@@ -97,6 +112,8 @@ bool WholeFileWriter::Begin(const std::string& requested) {
         temp_.clear();
         return false;
     }
+    // Nobody may read the new version whom the old one kept out.
+    CarryAccessOver(target, temp_);
     target_ = target;
     return true;
 }
@@ -125,20 +142,32 @@ bool WholeFileWriter::Commit() {
     if (std::ferror(file_)) {
         NoteFailedWrite();
         ok = false;
-    } else if (!FlushToDisk(file_)) {
+    } else if (inPlace_ ? std::fflush(file_) != 0 : !FlushToDisk(file_)) {
         ok = false;
+    }
+    if (inPlace_) {
+        if (gathered_) ok = ok && std::fseek(file_, 0, SEEK_SET) == 0 && CopyInto(target_, file_);
+        if (std::fclose(file_) != 0 && ok) {
+            NoteFailedWrite();
+            ok = false;
+        }
+        gathered_ = false;
+        file_ = nullptr;
+        inPlace_ = false;
+        target_.clear();
+        return ok;
     }
     if (std::fclose(file_) != 0 && ok) {
         NoteFailedWrite();
         ok = false;
     }
     file_ = nullptr;
-    if (inPlace_) {
-        inPlace_ = false;
-        target_.clear();
-        return ok;
-    }
-    if (ok) ok = MoveFileOver(temp_, target_);
+    // The bits again, as they are now: a writer may have cleared the
+    // target's read-only mark meanwhile.
+    if (ok) ok = CarryAccessOver(target_, temp_) && MoveFileOver(temp_, target_);
+    // The new name on the disk too; the file is in place whatever the folder
+    // flush says, so its failure is no failure of the write.
+    if (ok) FlushFolder(FolderOf(target_));
     if (!ok) DeleteFile(temp_);
     temp_.clear();
     target_.clear();
@@ -153,6 +182,7 @@ void WholeFileWriter::Abandon() {
     temp_.clear();
     target_.clear();
     inPlace_ = false;
+    gathered_ = false;
 }
 
 bool WriteWholeFile(const std::string& target, const void* data, std::size_t size, const void* more,

@@ -6,7 +6,9 @@
 // folder (only files of this program's own pattern, of a process that no
 // longer runs). A symbolic link stays a link: the file it names is the one
 // replaced. A name that is no plain file (a device, a pipe) cannot be
-// replaced and is written to directly.
+// replaced and is written to directly. The new file is flushed to the disk
+// before the replace and its folder after it, and it takes the old file's
+// permission bits (and owner, where the process may give it).
 #pragma once
 
 #include <cstddef>
@@ -39,7 +41,8 @@ private:
     bool BeginInPlace(const char* mode);
     std::FILE* file_ = nullptr;
     std::string target_, temp_;
-    bool inPlace_ = false;  // a name that is no plain file: written to directly
+    bool inPlace_ = false;   // a name that is no plain file: written to directly
+    bool gathered_ = false;  // ... from an anonymous file, at the commit
 };
 
 // The whole of a file from one or two blocks of bytes.

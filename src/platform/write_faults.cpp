@@ -19,6 +19,9 @@ struct WriteFaults {
 
 void (*g_replaceObserver)(const std::string&) = nullptr;
 
+bool g_recording = false;
+std::vector<FileEvent> g_events;
+
 }  // namespace
 
 void ArmWriteFaults(long failAtWrite, std::int64_t diskFullAfterBytes) {
@@ -34,6 +37,18 @@ void WatchReplacements(void (*observer)(const std::string& path)) { g_replaceObs
 
 void ReportReplacement(const std::string& path) {
     if (g_replaceObserver) g_replaceObserver(path);
+}
+
+void RecordFileEvents(bool on) {
+    g_recording = on;
+    g_events.clear();
+}
+
+bool RecordingFileEvents() { return g_recording; }
+const std::vector<FileEvent>& RecordedFileEvents() { return g_events; }
+
+void NoteFileEvent(FileEventKind kind, const std::string& path, const std::string& to) {
+    if (g_recording) g_events.push_back(FileEvent{kind, path, to});
 }
 
 long CountedWrites() { return g_faults.writes; }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vk {
 
@@ -28,6 +29,22 @@ bool WriteFaultFired();
 // has just put in place, so that a test can collect each whole state a
 // file passes through; nullptr stops it.
 void WatchReplacements(void (*observer)(const std::string& path));
+
+// The order in which files reach the disk: while recording, every write
+// to a file opened for writing, every flush of one to the disk, every move
+// that puts a file in place and every flush of a folder is noted, so that
+// a test can prove of a writer that it flushes its new file before the
+// replace and the folder after it.
+enum class FileEventKind { Write, Flush, Replace, FolderFlush };
+struct FileEvent {
+    FileEventKind kind;
+    std::string path;  // the file written or flushed, the file moved, the folder
+    std::string to;    // for a replace: the name it now has
+};
+void RecordFileEvents(bool on);
+bool RecordingFileEvents();
+const std::vector<FileEvent>& RecordedFileEvents();
+void NoteFileEvent(FileEventKind kind, const std::string& path, const std::string& to = {});
 
 // For the file layer: counts one write or move of `bytes` bytes and says
 // whether it may go ahead whole. When not, `bytes` becomes what may still

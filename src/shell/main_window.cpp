@@ -362,7 +362,7 @@ void DropFiles(HDROP drop) {
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
     DragFinish(drop);
     if (path.empty()) return;
-    if (int refusal = DroppedFileRefusal(path)) {
+    if (MessageId refusal = DroppedFileRefusal(path)) {
         ErrorBox(g_main, refusal);
         return;
     }

@@ -156,12 +156,12 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
     return path.substr(0, dot + 1) + extension;
 }
 
-int DroppedFileRefusal(const std::string& path) {
+MessageId DroppedFileRefusal(const std::string& path) {
     std::size_t start = NameStart(path);
     std::size_t dot = path.find_last_of('.');
     bool carSetFile = dot != std::string::npos && dot > start &&
                       SameIgnoringCase(path.substr(dot + 1), StringText(str::ExtRv3));
-    return carSetFile ? 0 : str::NotACarSet;
+    return carSetFile ? kNoMessage : MessageId(str::NotACarSet);
 }
 
 std::string ReplaceQuestionCaption() { return std::string(StringText(str::ProgramName)).substr(0, 7); }
@@ -233,13 +233,13 @@ StatusRow SaveStatusRow(int saveVersion) {
 ConfigurationOutcome ConfigurationOutcomeFor(int exeVersion) {
     switch (exeVersion) {
     case kExeMissing:
-        return {false, str::ExeMissingOrCorrupt};
+        return {false, MessageId(str::ExeMissingOrCorrupt)};
     case kExeTooSmall:
-        return {true, str::UnsupportedCompressedExe};
+        return {true, MessageId(str::UnsupportedCompressedExe)};
     case kExeUnsupported:
-        return {true, str::UnsupportedExeVersion};
+        return {true, MessageId(str::UnsupportedExeVersion)};
     default:
-        return {true, 0};
+        return {true, kNoMessage};
     }
 }
 

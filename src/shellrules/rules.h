@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/message_id.h"
 #include "platform/progress.h"
 #include "velkora_version.h"
 
@@ -55,11 +56,12 @@ std::string SaveChangesText(int fileVersion, const std::string& fileName);
 enum class SaveChangesAnswer { Yes, No, Cancel };
 bool CommandGoesOn(SaveChangesAnswer answer, bool saveSucceeded);
 
-// A file dropped on the main window: 0 when it is a car set file (".RV3" in
-// any case), which is opened as Open opens it, after the save-changes
-// question; otherwise the message that refuses it at once, without asking,
-// since nothing would be opened. Of several files only the first counts.
-int DroppedFileRefusal(const std::string& path);
+// A file dropped on the main window: no message when it is a car set file
+// (".RV3" in any case), which is opened as Open opens it, after the
+// save-changes question; otherwise "File is not a Velkora Car Set!", shown at
+// once, without asking, since nothing would be opened. Of several files only
+// the first counts.
+MessageId DroppedFileRefusal(const std::string& path);
 
 // What a command that needs the game does with the current ExeVersion.
 enum class GameGate { Run, OpenConfiguration, Nothing };
@@ -143,8 +145,8 @@ StatusRow SaveStatusRow(int saveVersion);
 // --- configuration dialog, launch ---------------------------------------------
 
 struct ConfigurationOutcome {
-    bool accepted;  // the folder is stored and the dialog closes
-    int messageId;  // the box shown first, 0 for none
+    bool accepted;        // the folder is stored and the dialog closes
+    MessageId messageId;  // the box shown first, or none
 };
 ConfigurationOutcome ConfigurationOutcomeFor(int exeVersion);
 // The dialog's OK: recognises the folder's executable and, when the outcome

@@ -190,7 +190,7 @@ void ReadPerText(const ProfileFile& profile, TeamRecord* teams) {
     }
 }
 
-int SaveTeamDataFile(const CarSet& carSet, const std::string& path) {
+MessageId SaveTeamDataFile(const CarSet& carSet, const std::string& path) {
     // Built in memory and written once: a failure leaves the old file whole.
     ProfileFile profile;
     profile.LoadText(SkeletonText());
@@ -212,12 +212,12 @@ int SaveTeamDataFile(const CarSet& carSet, const std::string& path) {
         }
     }
     ClearReadOnly(path);
-    return profile.Save(path) ? 0 : str::CouldntSaveFile;
+    return profile.Save(path) ? kNoMessage : MessageId(str::CouldntSaveFile);
 }
 
-int LoadTeamDataFile(CarSet& carSet, const std::string& path) {
+MessageId LoadTeamDataFile(CarSet& carSet, const std::string& path) {
     int kind = FileKind(path);
-    if (kind != kFileKindText && kind != kFileKindPer && kind != kFileKindRv2) return str::CouldntLoadFile;
+    if (kind != kFileKindText && kind != kFileKindPer && kind != kFileKindRv2) return MessageId(str::CouldntLoadFile);
     CopyLiveToStaging(carSet);
     TeamRecord* staging = carSet.stagingTeams();
     bool ok = false;
@@ -235,9 +235,9 @@ int LoadTeamDataFile(CarSet& carSet, const std::string& path) {
             }
         }
     }
-    if (!ok) return str::CouldntLoadFile;
+    if (!ok) return MessageId(str::CouldntLoadFile);
     CopyStagingToLive(carSet);
-    return 0;
+    return kNoMessage;
 }
 
 }  // namespace vk

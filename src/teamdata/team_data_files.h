@@ -7,6 +7,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -25,11 +26,12 @@ int OldAbilityToRange(int value);
 // int range.
 int TokenNumber(const std::string& token);
 
-// Writes the performance text file. 0 or 1068 "Couldn't Save File!".
-int SaveTeamDataFile(const CarSet& carSet, const std::string& path);
+// Writes the performance text file. No message, or "Couldn't Save File!".
+MessageId SaveTeamDataFile(const CarSet& carSet, const std::string& path);
 // Loads team data by the file's extension (TXT, PER, RV2). The live team
-// records change only when the whole file was read. 0 or 1067.
-int LoadTeamDataFile(CarSet& carSet, const std::string& path);
+// records change only when the whole file was read. No message, or
+// "Couldn't Load File!".
+MessageId LoadTeamDataFile(CarSet& carSet, const std::string& path);
 
 // The readers over a loaded profile, filling `teams` (11 records). The text
 // reader fails on a missing version, section, key or token and may then

@@ -1,6 +1,7 @@
 // Import from game: the fixed order of steps over the chosen boxes.
 #include <cstring>
 
+#include "carset/history.h"
 #include "game/graphics_tables.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
@@ -46,9 +47,30 @@ void SetGameFile(ImageSource& source, char* path) {
     std::memset(path, 0, kPathCapacity);
 }
 
-}  // namespace
+// The items whose state the import replaces, kept for its undo.
+void KeepChosenItems(CarSet& carSet, const TransferSelection& selection) {
+    for (int y = 0; y < kTyreCount; ++y) {
+        if (selection[kBoxWheels + y]) KeepItem(carSet, ItemCategory::Wheel, y, 0);
+        if (selection[kBoxInternalWheels + y]) KeepItem(carSet, ItemCategory::InternalWheel, y, 0);
+        if (selection[kBoxTreads + y]) KeepItem(carSet, ItemCategory::Tread, y, 0);
+    }
+    const struct {
+        ItemCategory category;
+        int softwareBox, hardwareBox;
+    } kTwoForms[] = {{ItemCategory::Livery, kBoxSoftwareCar, kBoxHardwareCar},
+                     {ItemCategory::Cockpit, kBoxSoftwareCockpit, kBoxHardwareCockpit},
+                     {ItemCategory::PitCrew, kBoxSoftwarePitCrew, kBoxHardwarePitCrew}};
+    for (int t = 0; t < kTeamCount; ++t) {
+        // Both forms: a Generated form loses its path or drops with the other.
+        for (const auto& c : kTwoForms)
+            if (selection[c.softwareBox + t] || selection[c.hardwareBox + t]) KeepItemForms(carSet, c.category, t);
+        if (selection[kBoxArtwork + t]) KeepItem(carSet, ItemCategory::Artwork, t, 0);
+    }
+    if (selection[kBoxSoftwarePitBoxes] || selection[kBoxHardwarePitBoxes])
+        KeepItemForms(carSet, ItemCategory::PitBox, 0);
+}
 
-MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+MessageId ImportInOrder(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
     // In a fixed order; a failing read ends the import and what came before
     // stays done. The team tables are read even with an empty mask.
     if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return MessageId(str::FailedToReadGameFiles);
@@ -81,6 +103,18 @@ MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection
         }
     }
     return kNoMessage;
+}
+
+}  // namespace
+
+MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+    // One step for all of it. A failed import is not recorded, as it does
+    // not mark the car set changed; what it did goes with the next step.
+    StepScope step(carSet, PlainStepName(str::StepImportFromGame, EditPage::None));
+    KeepChosenItems(carSet, selection);
+    const MessageId result = ImportInOrder(carSet, game, selection);
+    if (result == kNoMessage) MarkChanged(carSet);
+    return result;
 }
 
 }  // namespace vk

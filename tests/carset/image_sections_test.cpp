@@ -17,6 +17,7 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "velkora_strings.h"
 #include "support/test_files.h"
 
 namespace vk {
@@ -58,7 +59,7 @@ protected:
                   const std::string& name) {
         ItemImageForm f = ItemForm(category, form);
         const std::string path = folder.File(name);
-        ASSERT_TRUE(SaveBitmapFile(path, image.data(), f.width, f.height));
+        ASSERT_TRUE(SaveBitmapFile(path, image.data(), f.width, f.height).ok());
         *ItemSource(*cs, category, index, form) = ImageSource::BitmapFile;
         CopyField(ItemPath(*cs, category, index, form), kPathCapacity, path.c_str());
     }
@@ -372,14 +373,15 @@ TEST_F(ImageSectionsTest, StoredChunksAreCopiedAsTheyStandAndReadBackTheSame) {
     ASSERT_EQ(ReadImageChunk(copy, 110, ImageSection::Liveries, 3, 0, image.data(), image.size()), kChunkStored);
     EXPECT_EQ(image, pairs);
 
-    // A chunk that no longer reads back whole is not copied: the save fails
-    // as it always did, and the file it was to replace stays as it was.
+    // A chunk that no longer reads back whole is not copied: the save fails,
+    // saying that the car set's image data could not be read, and the file
+    // it was to replace stays as it was.
     file[chunk + 1] = static_cast<std::uint8_t>(file[chunk + 1] - 20);  // length cut short
     WriteAll(path, file);
     ASSERT_TRUE(WriteCarSetChecksum(path));
     ASSERT_EQ(OpenCarSet(*doc, path), 0);
     const std::vector<std::uint8_t> before = ReadAll(copy);
-    EXPECT_EQ(SaveCarSet(*doc, copy), 1047);
+    EXPECT_EQ(SaveCarSet(*doc, copy), str::CarSetImageDataDamaged);
     EXPECT_EQ(ReadAll(copy), before);
 }
 

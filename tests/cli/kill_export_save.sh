@@ -134,9 +134,15 @@ for k in range(kills):
     now = open(target, "rb").read()
     if now != old_set and now != new_set:
         torn += 1; print("torn car set after kill %d: %d bytes" % (k, len(now)))
+    # The save's new version is made beside the car set: a killed run may
+    # leave it there, for the next save into the folder to sweep.
     extra = set(os.listdir(work)) - folder_before
-    if extra:
+    if set(extra) - set(leftovers(extra)):
         torn += 1; print("left beside the car set after kill %d: %s" % (k, sorted(extra)))
+assert run(["pack", target, "--base", os.path.join(work, "all.rv3")]) == 0, "save after the kills"
+swept = leftovers(os.listdir(work))
+if swept:
+    torn += 1; print("temporary files of killed saves not swept: %s" % swept)
 print("save: %d kill points, %d files checked, torn: %d" % (points, points, torn))
 
 # Killed runs' temporary folders are swept by the next run.

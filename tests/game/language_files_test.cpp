@@ -8,6 +8,7 @@
 #include "game/language_files.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/write_faults.h"
 
 namespace vk {
 namespace {
@@ -135,8 +136,9 @@ TEST_F(LanguageFilesTest, FailuresLeaveTheFileUntouched) {
 
     bytes = LanguageBytes(262);
     test::WriteAll(OnDisk(0), bytes);
-    SetTempFolder(dir.File("no such folder"));  // the temporary file cannot be made
+    ArmWriteFaults(1);  // the backup's first write fails
     EXPECT_FALSE(ReplaceLanguageText("x", game, 0, 260));
+    DisarmWriteFaults();
     EXPECT_EQ(test::ReadAll(OnDisk(0)), bytes);
     EXPECT_FALSE(fs::exists(OnDisk(0) + ".old"));
 

@@ -129,7 +129,7 @@ TEST_F(DemoGame, TreadStripsAndWheelBitmapsArePresent) {
         p.resize(p.size() - 4);
         bool wheel = id < str::TechJamTreadGy1;
         Bytes image(ImageSize(wheel ? 640 : 320, wheel ? 480 : 200, kDepth24));
-        EXPECT_TRUE(LoadBitmapFile(p, image.data(), wheel ? 640 : 320, wheel ? 480 : 200, kDepth24)) << p;
+        EXPECT_TRUE(LoadBitmapFile(p, image.data(), wheel ? 640 : 320, wheel ? 480 : 200, kDepth24).ok()) << p;
     }
 }
 

@@ -24,7 +24,7 @@ void ProgressDialog() {
     std::vector<std::uint8_t> image(vk::ImageSize(256, 384, vk::kDepth24));
     vk::FillImage(image.data(), 256, 384, 0x0000C0, 0, vk::kDepth24);
     for (std::size_t i = 40; i < image.size(); i += 7) image[i] = static_cast<std::uint8_t>(i * 13);
-    Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384), "fixture livery bitmap written");
+    Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384).ok(), "fixture livery bitmap written");
     std::string set = p.folder + "\\liveries.RV3";
     MakeCarSet(set, nullptr, nullptr, bmp);
     Start(p, set);

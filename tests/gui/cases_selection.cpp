@@ -250,7 +250,7 @@ void ExportMessagesProgressAndFiles() {
     std::string bmp = p.folder + "\\livery.bmp";
     std::vector<std::uint8_t> image(vk::ImageSize(256, 384, vk::kDepth24));
     vk::FillImage(image.data(), 256, 384, 0x00A000, 0, vk::kDepth24);
-    Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384), "fixture livery bitmap written");
+    Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384).ok(), "fixture livery bitmap written");
     std::string set = p.folder + "\\liveries.RV3";
     MakeCarSet(set, nullptr, "Exported", bmp);
     HWND main = StartReady(p, set);

@@ -37,7 +37,7 @@ void MakeTyreCarSet(const Program& p, const std::string& path) {
 // The 256 × 512 8-bit wheel image of a bitmap file, or empty.
 std::vector<std::uint8_t> WheelImage(const std::string& path) {
     std::vector<std::uint8_t> image(vk::ImageSize(256, 512, vk::kDepth8));
-    return vk::LoadBitmapFile(path, image.data(), 256, 512, vk::kDepth8) ? image : std::vector<std::uint8_t>();
+    return vk::LoadBitmapFile(path, image.data(), 256, 512, vk::kDepth8).ok() ? image : std::vector<std::uint8_t>();
 }
 
 // Whether every pixel of a half (1 top, 2 bottom) is `index`.

@@ -120,7 +120,7 @@ bool WriteFilledBitmap(const std::string& path, int width, int height, int depth
     std::vector<std::uint8_t> image(vk::ImageSize(width, height, depth));
     vk::InitImageHeader(image.data(), width, height, depth);
     vk::FillImage(image.data(), width, height, colour, static_cast<std::uint8_t>(colour), depth);
-    return vk::SaveBitmapFile(path, image.data(), width, height);
+    return vk::SaveBitmapFile(path, image.data(), width, height).ok();
 }
 
 RECT ClientRectOf(HWND dialog, int controlId) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/write_faults.h"
 #include "support/test_files.h"
+#include "velkora_strings.h"
 
 namespace vk {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(BitmapFiles, SaveWritesTheBlockBehindAFileHeader) {
     Bytes image8(ImageSize(3, 2, kDepth8));
     FillImage(image8.data(), 3, 2, 0, 64, kDepth8);
     std::string path8 = folder_.File("s8.bmp");
-    ASSERT_TRUE(SaveBitmapFile(path8, image8.data(), 3, 2));
+    ASSERT_TRUE(SaveBitmapFile(path8, image8.data(), 3, 2).ok());
     Bytes f8 = test::ReadAll(path8);
     ASSERT_EQ(f8.size(), 14 + image8.size());
     EXPECT_EQ(Get32(f8, 2), f8.size());  // bfSize
@@ -149,26 +150,28 @@ TEST_F(BitmapFiles, SaveWritesTheBlockBehindAFileHeader) {
     Bytes image24(ImageSize(3, 2, kDepth24));
     FillImage(image24.data(), 3, 2, kKeyColour, 0, kDepth24);
     std::string path24 = folder_.File("s24.bmp");
-    ASSERT_TRUE(SaveBitmapFile(path24, image24.data(), 3, 2));
+    ASSERT_TRUE(SaveBitmapFile(path24, image24.data(), 3, 2).ok());
     Bytes f24 = test::ReadAll(path24);
     EXPECT_EQ(Get32(f24, 10), 54u);
     EXPECT_EQ(Bytes(f24.begin() + 14, f24.end()), image24);
 
     // Both load back as they were.
     Bytes back8(image8.size()), back24(image24.size());
-    EXPECT_TRUE(LoadBitmapFile(path8, back8.data(), 3, 2, kDepth8));
+    EXPECT_TRUE(LoadBitmapFile(path8, back8.data(), 3, 2, kDepth8).ok());
     EXPECT_EQ(back8, image8);
-    EXPECT_TRUE(LoadBitmapFile(path24, back24.data(), 3, 2, kDepth24));
+    EXPECT_TRUE(LoadBitmapFile(path24, back24.data(), 3, 2, kDepth24).ok());
     EXPECT_EQ(back24, image24);
 }
 
 TEST_F(BitmapFiles, SaveFailsWhenTheFileCannotBeCreated) {
     Bytes image(ImageSize(3, 2, kDepth8));
     FillImage(image.data(), 3, 2, 0, 1, kDepth8);
-    EXPECT_FALSE(SaveBitmapFile(folder_.File("missing/x.bmp"), image.data(), 3, 2));
+    EXPECT_FALSE(SaveBitmapFile(folder_.File("missing/x.bmp"), image.data(), 3, 2).ok());
+    // The failure carries the message the pages show for it.
+    EXPECT_EQ(SaveBitmapFile(folder_.File("missing/x.bmp"), image.data(), 3, 2), MessageId(str::CouldntSaveBitmap));
     Bytes noDepth(image.size(), 0);  // header says neither 8 nor 24 bits
     std::string path = folder_.File("bad.bmp");
-    EXPECT_FALSE(SaveBitmapFile(path, noDepth.data(), 3, 2));
+    EXPECT_FALSE(SaveBitmapFile(path, noDepth.data(), 3, 2).ok());
     EXPECT_FALSE(FileExists(path));
 }
 
@@ -191,7 +194,7 @@ TEST_F(BitmapFiles, RefusesFilesThatDoNotFit) {
         {"32-bit", 28, 2, 32},
     };
     Bytes image(ImageSize(3, 2, kDepth8));  // room for either depth
-    ASSERT_TRUE(LoadBitmapFile(Write(good), image.data(), 3, 2, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(Write(good), image.data(), 3, 2, kDepth24).ok());
     for (const auto& c : cases) {
         Bytes bad = good;
         if (c.size == 2)
@@ -199,8 +202,8 @@ TEST_F(BitmapFiles, RefusesFilesThatDoNotFit) {
         else
             Put32(bad, c.at, c.value);
         std::string path = Write(bad);
-        EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth24)) << c.name;
-        EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8)) << c.name;
+        EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth24).ok()) << c.name;
+        EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8).ok()) << c.name;
     }
 }
 
@@ -212,11 +215,12 @@ TEST_F(BitmapFiles, RefusesShortFilesAndMissingOnes) {
         for (std::size_t cut : {std::size_t{1}, std::size_t{10}, full->size() - 40}) {
             Bytes shortFile(full->begin(), full->end() - static_cast<std::ptrdiff_t>(cut));
             std::string path = Write(shortFile);
-            EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth24)) << cut;
-            EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8)) << cut;
+            EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth24).ok()) << cut;
+            EXPECT_FALSE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8).ok()) << cut;
         }
-    EXPECT_FALSE(LoadBitmapFile(folder_.File("none.bmp"), image.data(), 3, 2, kDepth8));
-    EXPECT_FALSE(LoadBitmapFile(Write(file24), nullptr, 3, 2, kDepth8));
+    EXPECT_FALSE(LoadBitmapFile(folder_.File("none.bmp"), image.data(), 3, 2, kDepth8).ok());
+    EXPECT_EQ(LoadBitmapFile(folder_.File("none.bmp"), image.data(), 3, 2, kDepth8), MessageId(str::CouldntLoadBitmap));
+    EXPECT_FALSE(LoadBitmapFile(Write(file24), nullptr, 3, 2, kDepth8).ok());
 }
 
 TEST_F(BitmapFiles, ReadsFromFixedOffsetsWhateverTheHeaderSays) {
@@ -225,14 +229,14 @@ TEST_F(BitmapFiles, ReadsFromFixedOffsetsWhateverTheHeaderSays) {
     Put32(file, 10, 2000);  // bfOffBits pointing elsewhere
     Put32(file, 46, 16);    // biClrUsed: a short palette
     Bytes image(ImageSize(3, 2, kDepth8));
-    ASSERT_TRUE(LoadBitmapFile(Write(file), image.data(), 3, 2, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(Write(file), image.data(), 3, 2, kDepth8).ok());
     EXPECT_EQ(Bytes(image.begin() + 1064, image.end()), rows);
     EXPECT_EQ(Get32(image, 32), 256u);  // our header, not the file's
 
     Bytes file24 = BmpFile(3, 2, 24, {}, Rows24(10, 20, 30));
     Put32(file24, 10, 9999);
     Bytes image24(ImageSize(3, 2, kDepth24));
-    ASSERT_TRUE(LoadBitmapFile(Write(file24), image24.data(), 3, 2, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(Write(file24), image24.data(), 3, 2, kDepth24).ok());
     EXPECT_EQ(Bytes(image24.begin() + 40, image24.end()), Rows24(10, 20, 30));
 }
 
@@ -268,17 +272,17 @@ TEST_F(BitmapFiles, ReadsPaletteAndPixelsWhereConsistentHeadersSay) {
     for (const auto& c : cases) {
         std::string path = Write(BmpWithHeaders(8, c.infoSize, c.entries, c.gap, OtherPalette(), rows8));
         Bytes image(ImageSize(3, 2, kDepth8));
-        ASSERT_TRUE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8)) << c.name;
+        ASSERT_TRUE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8).ok()) << c.name;
         EXPECT_EQ(Bytes(image.begin() + 1064, image.end()), rows8) << c.name;
         // Into 24 bits the file's palette gives the colours: index 2 -> 253, 2, 77.
         Bytes image24(ImageSize(3, 2, kDepth24));
-        ASSERT_TRUE(LoadBitmapFile(path, image24.data(), 3, 2, kDepth24)) << c.name;
+        ASSERT_TRUE(LoadBitmapFile(path, image24.data(), 3, 2, kDepth24).ok()) << c.name;
         EXPECT_EQ(image24[40 + 3], 255 - 2) << c.name;
         EXPECT_EQ(image24[40 + 4], 2) << c.name;
         EXPECT_EQ(image24[40 + 5], 77) << c.name;
 
         std::string path24 = Write(BmpWithHeaders(24, c.infoSize, 0, c.gap, {}, Rows24(10, 20, 30)));
-        ASSERT_TRUE(LoadBitmapFile(path24, image24.data(), 3, 2, kDepth24)) << c.name;
+        ASSERT_TRUE(LoadBitmapFile(path24, image24.data(), 3, 2, kDepth24).ok()) << c.name;
         EXPECT_EQ(Bytes(image24.begin() + 40, image24.end()), Rows24(10, 20, 30)) << c.name;
     }
 }
@@ -302,7 +306,7 @@ TEST_F(BitmapFiles, HeadersThatDoNotFitTheFileFallBackToTheFixedOffsets) {
         Bytes bad = good;
         Put32(bad, c.at, c.value);
         Bytes image(ImageSize(3, 2, kDepth8));
-        ASSERT_TRUE(LoadBitmapFile(Write(bad), image.data(), 3, 2, kDepth8)) << c.name;
+        ASSERT_TRUE(LoadBitmapFile(Write(bad), image.data(), 3, 2, kDepth8).ok()) << c.name;
         EXPECT_EQ(Bytes(image.begin() + 1064, image.end()), rows8) << c.name;
     }
 }
@@ -315,12 +319,12 @@ TEST_F(BitmapFiles, SaveOverAnOldFileThatFailsLeavesItWhole) {
     test::WriteAll(path, old);
     for (long n = 1; n <= 3; ++n) {
         ArmWriteFaults(n);
-        EXPECT_FALSE(SaveBitmapFile(path, image.data(), 3, 2)) << n;
+        EXPECT_FALSE(SaveBitmapFile(path, image.data(), 3, 2).ok()) << n;
         DisarmWriteFaults();
         EXPECT_EQ(test::ReadAll(path), old) << n;
     }
     ArmWriteFaults(0, 100);  // the disk fills after 100 bytes
-    EXPECT_FALSE(SaveBitmapFile(path, image.data(), 3, 2));
+    EXPECT_FALSE(SaveBitmapFile(path, image.data(), 3, 2).ok());
     DisarmWriteFaults();
     EXPECT_EQ(test::ReadAll(path), old);
     EXPECT_EQ(ListFiles(folder_.path()).size(), 1u);  // no temporary file left
@@ -330,13 +334,13 @@ TEST_F(BitmapFiles, EightBitFileKeepsItsIndicesInTheGamePalette) {
     Bytes rows = {0, 64, 255, 0, 39, 1, 200, 0};
     std::string path = Write(BmpFile(3, 2, 8, OtherPalette(), rows));
     Bytes image(ImageSize(3, 2, kDepth8));
-    ASSERT_TRUE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(path, image.data(), 3, 2, kDepth8).ok());
     EXPECT_EQ(Bytes(image.begin() + 1064, image.end()), rows);
     EXPECT_EQ(std::memcmp(image.data() + 40, GamePalette(), 1024), 0);
 
     // Into a 24-bit image the file's own palette gives the colours.
     Bytes image24(ImageSize(3, 2, kDepth24));
-    ASSERT_TRUE(LoadBitmapFile(path, image24.data(), 3, 2, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(path, image24.data(), 3, 2, kDepth24).ok());
     const std::uint8_t* px = image24.data() + 40 + 3;  // second pixel, index 64
     EXPECT_EQ(px[0], 255 - 64);
     EXPECT_EQ(px[1], 64);
@@ -347,12 +351,12 @@ TEST_F(BitmapFiles, EightBitFileKeepsItsIndicesInTheGamePalette) {
 TEST_F(BitmapFiles, TrueColourFileReducesAvoidingTheKey) {
     Bytes image(ImageSize(3, 2, kDepth8));
     ASSERT_TRUE(LoadBitmapFile(Write(BmpFile(3, 2, 24, {}, Rows24(255, 255, 255))), image.data(), 3, 2,
-                               kDepth8));
+                               kDepth8).ok());
     EXPECT_EQ(image[1064], 39);
     EXPECT_EQ(image[1064 + 6], 39);
     EXPECT_EQ(image[1064 + 3], 0);  // padding
     ASSERT_TRUE(LoadBitmapFile(Write(BmpFile(3, 2, 24, {}, Rows24(63, 103, 103))), image.data(), 3, 2,
-                               kDepth8));
+                               kDepth8).ok());
     EXPECT_EQ(image[1064], 16);
     EXPECT_EQ(std::memcmp(image.data() + 40, GamePalette(), 1024), 0);
 }

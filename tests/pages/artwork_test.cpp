@@ -178,7 +178,7 @@ TEST_F(Artwork, AnArtworkBitmapOfAnotherSizeOrDepthIsRefused) {
         bool eightBit = size.second == 650;
         Bytes bmp(ImageSize(size.first, size.second, eightBit ? kDepth8 : kDepth24));
         InitImageHeader(bmp.data(), size.first, size.second, eightBit ? kDepth8 : kDepth24);
-        ASSERT_TRUE(SaveBitmapFile(temp_.File("a.bmp"), bmp.data(), size.first, size.second));
+        ASSERT_TRUE(SaveBitmapFile(temp_.File("a.bmp"), bmp.data(), size.first, size.second).ok());
         EXPECT_EQ(LoadArtworkFile(*carSet_, 0, temp_.File("a.bmp"), clean.data(), display.data()),
                   MessageId(str::CouldntLoadBitmap));
         EXPECT_EQ(display, clean);  // the last good artwork stays
@@ -190,7 +190,7 @@ TEST_F(Artwork, ALoadedBitmapKeepsTheLeft948ColumnsAndSavingPadsWithZeros) {
     Bytes clean = Composite(), display = Composite(), file(54 + 3072 * 650, 0xAB);
     Bytes header(ImageSize(1024, 650, kDepth24));
     InitImageHeader(header.data(), 1024, 650, kDepth24);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("h.bmp"), header.data(), 1024, 650));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("h.bmp"), header.data(), 1024, 650).ok());
     Bytes written = test::ReadAll(temp_.File("h.bmp"));
     std::memcpy(file.data(), written.data(), 54);
     test::WriteAll(temp_.File("in.bmp"), file);

@@ -127,7 +127,7 @@ TEST_F(Cockpit, WithoutTheTemplateAndTheGameGenerationFails) {
 TEST_F(Cockpit, EachFormTakesOnlyBitmapsAndJamsOfItsOwnSize) {
     Bytes hardware = GamePage(5, kHardware), slot = Image(kSoftware);
     const std::string bmp = scratch.File("hw.bmp");
-    ASSERT_TRUE(SaveBitmapFile(bmp, hardware.data(), 256, 256));
+    ASSERT_TRUE(SaveBitmapFile(bmp, hardware.data(), 256, 256).ok());
     EXPECT_EQ(LoadItemFile(*cs, kCockpitItem, BlockOf(slot), {}, 5, kSoftware, bmp), MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(cs->teams[5].cockpitSource[kSoftware], S::None);
     Bytes hwSlot = Image(kHardware);

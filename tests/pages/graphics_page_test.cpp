@@ -28,7 +28,7 @@ protected:
         Bytes image(software.size());
         FillImage(image.data(), kLiveryWidth, kLiveryHeight, 0, value, kDepth8);
         const std::string path = scratch.File("livery.bmp");
-        EXPECT_TRUE(SaveBitmapFile(path, image.data(), kLiveryWidth, kLiveryHeight));
+        EXPECT_TRUE(SaveBitmapFile(path, image.data(), kLiveryWidth, kLiveryHeight).ok());
         return path;
     }
     ImageSource State(int form) const { return cs->teams[4].liverySource[form]; }

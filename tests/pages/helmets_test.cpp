@@ -135,7 +135,7 @@ TEST_F(Helmets, AHelmetBitmapGoesIntoTheSelectedSlot) {
     Bytes cell(ImageSize(128, 30, kDepth24));
     FillImage(cell.data(), 128, 30, 0x0000FF, 0, kDepth24);  // red
     const std::string bmp = scratch.File("helmet.bmp");
-    ASSERT_TRUE(SaveBitmapFile(bmp, cell.data(), 128, 30));
+    ASSERT_TRUE(SaveBitmapFile(bmp, cell.data(), 128, 30).ok());
     ASSERT_EQ(LoadHelmetFile(*cs, kHardware, 2, bmp), kNoMessage);
     EXPECT_EQ(cs->helmetPresent[kHardware], 1);
     Bytes sheet = Sheet(kHardware);
@@ -153,9 +153,9 @@ TEST_F(Helmets, SheetBitmapsAreTakenWholeOrByPartHeight) {
     Bytes part(ImageSize(256, 200, kDepth8));
     FillImage(part.data(), 256, 180, 0, 33, kDepth8);
     const std::string d = scratch.File("d.bmp"), odd = scratch.File("odd.bmp");
-    ASSERT_TRUE(SaveBitmapFile(d, part.data(), 256, 180));
+    ASSERT_TRUE(SaveBitmapFile(d, part.data(), 256, 180).ok());
     FillImage(part.data(), 256, 200, 0, 34, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(odd, part.data(), 256, 200));
+    ASSERT_TRUE(SaveBitmapFile(odd, part.data(), 256, 200).ok());
     EXPECT_EQ(LoadHelmetSheetFile(*cs, kSoftware, odd), MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(Sheet(kSoftware), before);
     ASSERT_EQ(LoadHelmetSheetFile(*cs, kSoftware, d), kNoMessage);
@@ -187,7 +187,7 @@ TEST_F(Helmets, GeneratingSoftwareKeepsTheKeyBackgroundAsIndex0) {
     Bytes cell(ImageSize(128, 30, kDepth24));
     FillImage(cell.data(), 128, 30, 0x00FF00, 0, kDepth24);
     const std::string bmp = scratch.File("helmet.bmp");
-    ASSERT_TRUE(SaveBitmapFile(bmp, cell.data(), 128, 30));
+    ASSERT_TRUE(SaveBitmapFile(bmp, cell.data(), 128, 30).ok());
     ASSERT_EQ(LoadHelmetFile(*cs, kHardware, 0, bmp), kNoMessage);
     ASSERT_EQ(GenerateHelmetSheet(*cs, kHardware), kNoMessage);
     EXPECT_EQ(cs->helmetPresent[kSoftware], 1);

@@ -121,7 +121,7 @@ TEST_F(Livery, GeneratedWithAnEmptyPathConvertsTheOtherFormAndRecordsItsFile) {
     EXPECT_EQ(image, expected);
     // The recorded file is the conversion, and the next load reads it.
     Bytes again = Image(kHardware);
-    ASSERT_TRUE(LoadBitmapFile(Team(0).liveryPath[kHardware], again.data(), 256, 384, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(Team(0).liveryPath[kHardware], again.data(), 256, 384, kDepth24).ok());
     EXPECT_EQ(again, expected);
     DeleteFile(LiveryJam(0, false));
     Bytes fromFile = Image(kHardware);
@@ -185,7 +185,7 @@ TEST_F(Livery, ANewSoftwareImageMakesTheGeneratedHardwareConvertIt) {
 
     // A BMP of another team's livery replaces the software form.
     const std::string bmp = scratch.File("other.bmp");
-    ASSERT_TRUE(SaveBitmapFile(bmp, GamePage(9, kSoftware).data(), 256, 384));
+    ASSERT_TRUE(SaveBitmapFile(bmp, GamePage(9, kSoftware).data(), 256, 384).ok());
     ASSERT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(software), {}, 8, kSoftware, bmp), kNoMessage);
     EXPECT_EQ(Team(8).liverySource[kSoftware], S::BitmapFile);
     EXPECT_EQ(std::string(Team(8).liveryPath[kSoftware]), bmp);
@@ -219,7 +219,7 @@ TEST_F(Livery, ABitmapOfTheWrongSizeIsRefused) {
     Bytes slot = Image(kSoftware), wrong(ImageSize(256, 383, kDepth8));
     FillImage(wrong.data(), 256, 383, 0, 5, kDepth8);
     const std::string bmp = scratch.File("short.bmp");
-    ASSERT_TRUE(SaveBitmapFile(bmp, wrong.data(), 256, 383));
+    ASSERT_TRUE(SaveBitmapFile(bmp, wrong.data(), 256, 383).ok());
     EXPECT_EQ(LoadItemFile(*cs, kLiveryItem, BlockOf(slot), {}, 0, kSoftware, bmp), MessageId(str::CouldntLoadBitmap));
     EXPECT_EQ(Team(0).liverySource[kSoftware], S::None);
 }
@@ -238,7 +238,7 @@ TEST_F(Livery, ExportPatchesTheJamThatImportReadsBack) {
     const std::string bmp = scratch.File("saved.bmp");
     ASSERT_EQ(SaveItemFile(kLiveryItem, BlockOf(slot), kHardware, bmp), kNoMessage);
     Bytes read = Image(kHardware);
-    ASSERT_TRUE(LoadBitmapFile(bmp, read.data(), 256, 384, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(bmp, read.data(), 256, 384, kDepth24).ok());
     EXPECT_EQ(read, slot);
 }
 

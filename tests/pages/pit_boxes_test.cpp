@@ -87,7 +87,7 @@ TEST_F(PitBoxes, DraggingTeamThreeToTheTopMovesTeamsZeroToTwoDownWithTheirBands)
     EXPECT_EQ(carSet_->pitBoxes[kHardware].path[0], 0);  // converted again when needed
     EXPECT_EQ(carSet_->changed, 1);
     Bytes saved(kPitBoxSoftwareSize);
-    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kSoftware), saved.data(), 256, 176, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kSoftware), saved.data(), 256, 176, kDepth8).ok());
     EXPECT_EQ(saved, sheet);
 }
 
@@ -102,7 +102,7 @@ TEST_F(PitBoxes, AnOrderChangeMovesTheBandsOfAHiddenFormWithItsOwnSheet) {
             hardware[PixelOffset(kDepth24) + stride * (kPitBoxHeight - 1 - row) + 3 * x] =
                 static_cast<std::uint8_t>(10 * (row / 16) + 5);
     const std::string own = temp_.path() + "/own.bmp";
-    ASSERT_TRUE(SaveBitmapFile(own, hardware.data(), kPitBoxWidth, kPitBoxHeight));
+    ASSERT_TRUE(SaveBitmapFile(own, hardware.data(), kPitBoxWidth, kPitBoxHeight).ok());
     carSet_->pitBoxes[kHardware].source = ImageSource::BitmapFile;
     CopyField(carSet_->pitBoxes[kHardware].path, own.c_str());
     Bytes software = BandedSheet();
@@ -113,7 +113,7 @@ TEST_F(PitBoxes, AnOrderChangeMovesTheBandsOfAHiddenFormWithItsOwnSheet) {
     EXPECT_EQ(std::string(carSet_->pitBoxes[kHardware].path), PitBoxTempPath(kHardware));
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::BitmapFile);
     Bytes moved(kPitBoxHardwareSize);
-    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kHardware), moved.data(), 256, 176, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(PitBoxTempPath(kHardware), moved.data(), 256, 176, kDepth24).ok());
     for (int t = 0; t < kTeamCount; ++t) {
         const int band = TeamBand(*carSet_, t);
         const int row = 16 * band + 8;
@@ -185,11 +185,11 @@ TEST_F(PitBoxes, ExchangingTheTeamsOwnBandChangesNothing) {
 TEST_F(PitBoxes, ABandLoadedIntoAFormWithoutASheetMakesAKeyColourSheet) {
     Bytes band(ImageSize(256, 16, kDepth24));
     FillImage(band.data(), 256, 16, 0x123456, 0, kDepth24);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("band.bmp"), band.data(), 256, 16));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("band.bmp"), band.data(), 256, 16).ok());
     ASSERT_EQ(LoadBandFile(*carSet_, kHardware, nullptr, 7, temp_.File("band.bmp")), kNoMessage);
     EXPECT_EQ(carSet_->pitBoxes[kHardware].source, ImageSource::BitmapFile);
     Bytes sheet(kPitBoxHardwareSize);
-    ASSERT_TRUE(LoadBitmapFile(carSet_->pitBoxes[kHardware].path, sheet.data(), 256, 176, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(carSet_->pitBoxes[kHardware].path, sheet.data(), 256, 176, kDepth24).ok());
     for (int row = 0; row < kPitBoxHeight; ++row) {
         const std::uint8_t* p = sheet.data() + kImageHeaderSize + 768 * (kPitBoxHeight - 1 - row);
         // Team 7 stands at position 7, which uses band 0: the top 16 rows.
@@ -199,7 +199,7 @@ TEST_F(PitBoxes, ABandLoadedIntoAFormWithoutASheetMakesAKeyColourSheet) {
         EXPECT_EQ(p[2], expected & 0xFF) << row;  // red
     }
     // A band of the wrong size is refused.
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("sheet.bmp"), sheet.data(), 256, 176));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("sheet.bmp"), sheet.data(), 256, 176).ok());
     EXPECT_EQ(LoadBandFile(*carSet_, kHardware, sheet.data(), 7, temp_.File("sheet.bmp")), MessageId(str::CouldntLoadBitmap));
 }
 
@@ -207,7 +207,7 @@ TEST_F(PitBoxes, TheBandSavedIsTheTeamsBand) {
     Bytes sheet = BandedSheet();
     ASSERT_EQ(SaveBandFile(sheet.data(), kSoftware, 6, temp_.File("b.bmp")), kNoMessage);
     Bytes band(ImageSize(256, 16, kDepth8));
-    ASSERT_TRUE(LoadBitmapFile(temp_.File("b.bmp"), band.data(), 256, 16, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(temp_.File("b.bmp"), band.data(), 256, 16, kDepth8).ok());
     for (std::size_t i = PixelOffset(kDepth8); i < band.size(); ++i) ASSERT_EQ(band[i], 106);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PitBoxes, ATruncatedSheetFileLeavesTheShownSheetAlone) {
     InitImageHeader(other.data(), kPitBoxWidth, kPitBoxHeight, kDepth8);
     std::memset(other.data() + PixelOffset(kDepth8), 7, other.size() - PixelOffset(kDepth8));
     const std::string path = temp_.File("short.bmp");
-    ASSERT_TRUE(SaveBitmapFile(path, other.data(), kPitBoxWidth, kPitBoxHeight));
+    ASSERT_TRUE(SaveBitmapFile(path, other.data(), kPitBoxWidth, kPitBoxHeight).ok());
     Bytes file = test::ReadAll(path);
     file.resize(file.size() / 2);
     test::WriteAll(path, file);

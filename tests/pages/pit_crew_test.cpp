@@ -100,7 +100,7 @@ TEST_F(PitCrew, ImportOfOneHalfKeepsTheOtherAndIsKeptAsABitmap) {
     EXPECT_EQ(std::string(cs->teams[5].pitCrewPath[kHardware]), temp + "\\Pjack051.tmp");
     EXPECT_EQ(Pixel24(slot.data(), 172, 508, 50, 100), kFillRgb);
     Bytes saved = Image(kHardware);
-    ASSERT_TRUE(LoadBitmapFile(cs->teams[5].pitCrewPath[kHardware], saved.data(), 172, 508, kDepth24));
+    ASSERT_TRUE(LoadBitmapFile(cs->teams[5].pitCrewPath[kHardware], saved.data(), 172, 508, kDepth24).ok());
     EXPECT_EQ(saved, slot);
 
     // Both halves: GameFile, and a Generated software form loses its path.
@@ -118,7 +118,7 @@ TEST_F(PitCrew, AHalfPageBitmapWithThePitCrewOptionReplacesTheTopHalfOnly) {
     Bytes page(ImageSize(256, 254, kDepth8));
     FillImage(page.data(), 256, 254, 0, 99, kDepth8);
     const std::string bmp = scratch.File("half.bmp");
-    ASSERT_TRUE(SaveBitmapFile(bmp, page.data(), 256, 254));
+    ASSERT_TRUE(SaveBitmapFile(bmp, page.data(), 256, 254).ok());
     ASSERT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 1, kSoftware, 0, bmp), kNoMessage);
     EXPECT_EQ(Pixel8(slot.data(), 172, 508, 0, 0), 99);
     EXPECT_EQ(Pixel8(slot.data(), 172, 508, 171, 253), 99);
@@ -128,7 +128,7 @@ TEST_F(PitCrew, AHalfPageBitmapWithThePitCrewOptionReplacesTheTopHalfOnly) {
     EXPECT_EQ(std::string(cs->teams[1].pitCrewPath[kSoftware]), temp + "\\Pjack010.tmp");
     // A bitmap that fits nothing changes nothing.
     const std::string odd = scratch.File("odd.bmp");
-    ASSERT_TRUE(SaveBitmapFile(odd, page.data(), 256, 200));
+    ASSERT_TRUE(SaveBitmapFile(odd, page.data(), 256, 200).ok());
     EXPECT_EQ(LoadPitCrewFile(*cs, BlockOf(slot), {}, 1, kSoftware, 0, odd), MessageId(str::CouldntLoadBitmap));
 }
 
@@ -181,12 +181,12 @@ TEST_F(PitCrew, SavingAHalfWritesThePageThePatchWouldWrite) {
     const std::string bmp = scratch.File("second.bmp");
     ASSERT_EQ(SavePitCrewFile(BlockOf(slot), 7, kSoftware, 2, bmp), kNoMessage);
     Bytes saved(ImageSize(256, 255, kDepth8)), built(saved.size());
-    ASSERT_TRUE(LoadBitmapFile(bmp, saved.data(), 256, 255, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(bmp, saved.data(), 256, 255, kDepth8).ok());
     ASSERT_TRUE(BuildPitCrewPage(slot.data(), 7, kSoftware, 1, built.data()));
     EXPECT_EQ(saved, built);
     ASSERT_EQ(SavePitCrewFile(BlockOf(slot), 7, kSoftware, 0, bmp), kNoMessage);
     Bytes whole = Image(kSoftware);
-    ASSERT_TRUE(LoadBitmapFile(bmp, whole.data(), 172, 508, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(bmp, whole.data(), 172, 508, kDepth8).ok());
     EXPECT_EQ(whole, slot);
 }
 

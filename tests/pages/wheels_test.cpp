@@ -57,7 +57,7 @@ TEST_F(Wheels, ImportingHalfOneOfAnEmptyItemFillsHalfTwoWithIndex254AndKeepsATem
 
     // The temporary bitmap holds exactly the page's image.
     Bytes again = Image(WheelItem::Wheel);
-    ASSERT_TRUE(LoadBitmapFile(TyresTempPath(0, 0), again.data(), kWheelWidth, kWheelHeight, kDepth8));
+    ASSERT_TRUE(LoadBitmapFile(TyresTempPath(0, 0), again.data(), kWheelWidth, kWheelHeight, kDepth8).ok());
     EXPECT_EQ(again, current);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Wheels, AWholeBitmapLoadedWithTheHalfTwoSelectorReplacesTheWholeImage) {
     Bytes image = Image(WheelItem::Wheel), current = image, scratch = image;
     FillImage(image.data(), kWheelWidth, kWheelHeight, 0, 77, kDepth8);
     std::string path = temp_.File("whole.bmp");
-    ASSERT_TRUE(SaveBitmapFile(path, image.data(), kWheelWidth, kWheelHeight));
+    ASSERT_TRUE(SaveBitmapFile(path, image.data(), kWheelWidth, kWheelHeight).ok());
     ASSERT_EQ(LoadWheelFile(*carSet_, 0, 2, path, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(current, image);
     EXPECT_EQ(std::string(carSet_->tyres[0].wheelPath[0]), path);
@@ -109,7 +109,7 @@ TEST_F(Wheels, AHalfBitmapReplacesTheSelectedHalfOnly) {
     Bytes half(ImageSize(256, 256, kDepth8)), current = Image(WheelItem::Wheel), scratch = current;
     FillImage(half.data(), 256, 256, 0, 9, kDepth8);
     std::string path = temp_.File("half.bmp");
-    ASSERT_TRUE(SaveBitmapFile(path, half.data(), 256, 256));
+    ASSERT_TRUE(SaveBitmapFile(path, half.data(), 256, 256).ok());
     ASSERT_EQ(LoadWheelFile(*carSet_, 1, 2, path, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(std::string(carSet_->tyres[1].wheelPath[0]), TyresTempPath(1, 0));
     const uint8_t* p = Pixels(current, WheelItem::Wheel);
@@ -120,7 +120,7 @@ TEST_F(Wheels, AHalfBitmapReplacesTheSelectedHalfOnly) {
     // A bitmap of neither size is refused and changes nothing.
     Bytes odd(ImageSize(256, 128, kDepth8));
     InitImageHeader(odd.data(), 256, 128, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("odd.bmp"), odd.data(), 256, 128));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("odd.bmp"), odd.data(), 256, 128).ok());
     Bytes before = current;
     EXPECT_EQ(LoadWheelFile(*carSet_, 1, 1, temp_.File("odd.bmp"), current.data(), scratch.data()),
               MessageId(str::CouldntLoadBitmap));
@@ -264,7 +264,7 @@ TEST_F(Wheels, TheInternalWheelHalfIsSavedInGameFormWithTheTyresBackground) {
 TEST_F(Wheels, AGameFormBitmapOfAnotherSizeIsRefused) {
     Bytes odd(ImageSize(640, 481, kDepth24));
     InitImageHeader(odd.data(), 640, 481, kDepth24);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("odd.bmp"), odd.data(), 640, 481));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("odd.bmp"), odd.data(), 640, 481).ok());
     Bytes image = Image(WheelItem::InternalWheel);
     EXPECT_FALSE(ReadGameFormHalf(temp_.File("odd.bmp"), WheelItem::InternalWheel, image.data(), kHalf1));
     Bytes current = image, scratch = image;

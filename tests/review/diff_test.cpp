@@ -58,7 +58,7 @@ void ChangeLiveryPixel(CarSet& carSet, const std::string& bmp) {
     const ItemImageForm f = CarSetItemForm(item);
     // Picture row 10, column 20 (rows lie bottom-up).
     image[PixelOffset(kDepth24) + (f.height - 1 - 10) * ImageStride(f.width, kDepth24) + 20 * 3] ^= 0x80;
-    ASSERT_TRUE(SaveBitmapFile(bmp, image.data(), f.width, f.height));
+    ASSERT_TRUE(SaveBitmapFile(bmp, image.data(), f.width, f.height).ok());
     *ItemSource(carSet, ItemCategory::Livery, 3, kHardware) = ImageSource::BitmapFile;
     CopyField(ItemPath(carSet, ItemCategory::Livery, 3, kHardware), kPathCapacity, bmp.c_str());
 }

@@ -92,7 +92,7 @@ TEST(Configuration, ThreeOutcomesOfTheExecutable) {
     for (const Case& c : cases) {
         ConfigurationOutcome o = ConfigurationOutcomeFor(c.code);
         EXPECT_EQ(o.accepted, c.accepted) << c.code;
-        EXPECT_EQ(o.messageId, c.message) << c.code;
+        EXPECT_EQ(o.messageId, MessageId(c.message)) << c.code;
     }
 }
 
@@ -164,7 +164,7 @@ TEST(MainWindow, DroppedFileIsOpenedOnlyWhenItIsACarSetFile) {
         {"C:\\Sets\\mine.RV33", str::NotACarSet},
         {"", str::NotACarSet},
     };
-    for (const Case& c : cases) EXPECT_EQ(DroppedFileRefusal(c.path), c.refusal) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(DroppedFileRefusal(c.path), MessageId(c.refusal)) << c.path;
 }
 
 TEST(Chooser, StartFolderAndRememberedFolder) {

@@ -263,14 +263,14 @@ TEST(PreviousGameFile, LoadedThroughTheTeamDataLoader) {
     Seal(b);
     test::WriteAll(dir.File("old.rv2"), b);
     auto c = NewCarSet();
-    ASSERT_EQ(LoadTeamDataFile(*c, dir.File("old.rv2")), 0);
+    ASSERT_EQ(LoadTeamDataFile(*c, dir.File("old.rv2")), kNoMessage);
     ExpectBlockValues(c->teams, false);
     b.back() ^= 1;
     test::WriteAll(dir.File("bad.RV2"), b);
     auto d = NewCarSet();
-    EXPECT_EQ(LoadTeamDataFile(*d, dir.File("bad.RV2")), str::CouldntLoadFile);
+    EXPECT_EQ(LoadTeamDataFile(*d, dir.File("bad.RV2")), MessageId(str::CouldntLoadFile));
     EXPECT_STREQ(d->teams[0].teamName, "Team Name");
-    EXPECT_EQ(LoadTeamDataFile(*d, dir.File("missing.rv2")), str::CouldntLoadFile);
+    EXPECT_EQ(LoadTeamDataFile(*d, dir.File("missing.rv2")), MessageId(str::CouldntLoadFile));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(PerformanceTextFile, SavedLayoutAndRoundTrip) {
     t[0].driver[0].qualAbilityRange = 0;
     t[1].driver[1].name[0] = 0;
     std::string path = dir.File("perf.txt");
-    ASSERT_EQ(SaveTeamDataFile(*c, path), 0);
+    ASSERT_EQ(SaveTeamDataFile(*c, path), kNoMessage);
     std::string text = ReadText(path);
     EXPECT_EQ(text.rfind("** Velkora - Performance File **\r\n\r\n[Team #00]\r\n", 0), 0u) << text;
     EXPECT_NE(text.find("Name=Alpha,??\r\n"), std::string::npos);
@@ -100,7 +100,7 @@ TEST(PerformanceTextFile, SavedLayoutAndRoundTrip) {
 
     auto back = NewCarSet();
     CopyField(back->teams[0].engineName, "Keep Me Not");
-    ASSERT_EQ(LoadTeamDataFile(*back, path), 0);
+    ASSERT_EQ(LoadTeamDataFile(*back, path), kNoMessage);
     t[0].racePower = 1579;
     ExpectSameTeamData(back->teams, c->teams);
 }
@@ -112,7 +112,7 @@ TEST(PerformanceTextFile, ClampsAndNameLengths) {
                              "150,A Name That Is Too Long For It,-1,-40000,40000,5",
                              "-3,Ok,1,2,3,4"));
     auto c = NewCarSet();
-    ASSERT_EQ(LoadTeamDataFile(*c, path), 0);
+    ASSERT_EQ(LoadTeamDataFile(*c, path), kNoMessage);
     const TeamRecord& t = c->teams[7];
     EXPECT_STREQ(t.teamName, "Team Name");      // 13 characters: left as it was
     EXPECT_STREQ(t.engineName, "Twelve Chars");  // 12 fit
@@ -147,12 +147,12 @@ TEST(PerformanceTextFile, FailuresLeaveTheCarSetUntouched) {
         WriteText(path, text);
         auto c = NewCarSet();
         auto fresh = NewCarSet();
-        EXPECT_EQ(LoadTeamDataFile(*c, path), str::CouldntLoadFile) << text;
+        EXPECT_EQ(LoadTeamDataFile(*c, path), MessageId(str::CouldntLoadFile)) << text;
         EXPECT_EQ(0, std::memcmp(c->teams, fresh->teams, sizeof(TeamRecord) * kTeamCount)) << text;
     }
     auto c = NewCarSet();
-    EXPECT_EQ(LoadTeamDataFile(*c, dir.File("missing.txt")), str::CouldntLoadFile);
-    EXPECT_EQ(LoadTeamDataFile(*c, dir.File("whatever.doc")), str::CouldntLoadFile);
+    EXPECT_EQ(LoadTeamDataFile(*c, dir.File("missing.txt")), MessageId(str::CouldntLoadFile));
+    EXPECT_EQ(LoadTeamDataFile(*c, dir.File("whatever.doc")), MessageId(str::CouldntLoadFile));
 }
 
 TEST(PerformanceTextFile, RunsOfCommasAndCaseOfSectionsAndKeys) {
@@ -162,7 +162,7 @@ TEST(PerformanceTextFile, RunsOfCommasAndCaseOfSectionsAndKeys) {
     std::string path = dir.File("commas.txt");
     WriteText(path, text);
     auto c = NewCarSet();
-    ASSERT_EQ(LoadTeamDataFile(*c, path), 0);
+    ASSERT_EQ(LoadTeamDataFile(*c, path), kNoMessage);
     EXPECT_STREQ(c->teams[0].teamName, "Lead");
     EXPECT_STREQ(c->teams[0].engineName, "Motor");
     EXPECT_EQ(c->teams[0].qualPower, 20);
@@ -176,7 +176,7 @@ TEST(PerformanceTextFile, OlderVersionConvertsDriverValues) {
     WriteText(path, TextFile("150", "Old,Engine", "700,710,4000", "1,Driver A,20000,100,32767",
                              "2,Driver B,5,99999,0", "DriverZero=7\r\n"));
     auto c = NewCarSet();
-    ASSERT_EQ(LoadTeamDataFile(*c, path), 0);
+    ASSERT_EQ(LoadTeamDataFile(*c, path), kNoMessage);
     const TeamRecord& t = c->teams[0];
     EXPECT_EQ(t.carNumber[0], 0);  // DriverZero above 1 counts as 1: number 1 becomes 0
     EXPECT_EQ(t.carNumber[1], 2);
@@ -190,7 +190,7 @@ TEST(PerformanceTextFile, OlderVersionConvertsDriverValues) {
     EXPECT_EQ(t.racePower, 700);
     // A line of only four tokens fails the older version too.
     WriteText(path, TextFile("150", "Old,Engine", "700,710,4000", "1,Driver A,20000,100", "2,B,1,2,3"));
-    EXPECT_EQ(LoadTeamDataFile(*c, path), str::CouldntLoadFile);
+    EXPECT_EQ(LoadTeamDataFile(*c, path), MessageId(str::CouldntLoadFile));
 }
 
 TEST(PerFile, DefaultsAndRanges) {
@@ -200,7 +200,7 @@ TEST(PerFile, DefaultsAndRanges) {
     auto c = NewCarSet();
     CopyField(c->teams[2].engineName, "Custom");
     c->teams[2].qualPower = 1;
-    ASSERT_EQ(LoadTeamDataFile(*c, path), 0);
+    ASSERT_EQ(LoadTeamDataFile(*c, path), kNoMessage);
     EXPECT_STREQ(c->teams[0].teamName, "Fast Team");
     EXPECT_STREQ(c->teams[3].teamName, "A Name Longe");
     EXPECT_STREQ(c->teams[1].teamName, "Team Name");
@@ -216,7 +216,7 @@ TEST(PerFile, DefaultsAndRanges) {
     WriteText(path,
               "[NBR]\r\n0=150\r\n[QP]\r\n0=40000\r\n[RP]\r\n0=-5\r\n[QA]\r\n0=-900\r\n[TQP]\r\n0=40000\r\n"
               "[TRP]\r\n0=100\r\n[TFAIL]\r\n0=50000\r\n[Name]\r\n1=Someone With A Very Long Name Indeed\r\n");
-    ASSERT_EQ(LoadTeamDataFile(*c, path), 0);
+    ASSERT_EQ(LoadTeamDataFile(*c, path), kNoMessage);
     EXPECT_EQ(c->teams[0].carNumber[0], 99);
     EXPECT_EQ(c->teams[0].driver[0].qualPerformance, 32767);
     EXPECT_EQ(c->teams[0].driver[0].racePerformance, 0);
@@ -228,13 +228,13 @@ TEST(PerFile, DefaultsAndRanges) {
 
     // A .PER file that cannot be read loads nothing.
     auto d = NewCarSet();
-    EXPECT_EQ(LoadTeamDataFile(*d, dir.File("missing.PER")), str::CouldntLoadFile);
+    EXPECT_EQ(LoadTeamDataFile(*d, dir.File("missing.PER")), MessageId(str::CouldntLoadFile));
 }
 
 TEST(PerformanceTextFile, SaveFailsWhenTheFileCannotBeCreated) {
     test::ScratchFolder dir;
     auto c = NewCarSet();
-    EXPECT_EQ(SaveTeamDataFile(*c, dir.File("no/such/folder/x.txt")), str::CouldntSaveFile);
+    EXPECT_EQ(SaveTeamDataFile(*c, dir.File("no/such/folder/x.txt")), MessageId(str::CouldntSaveFile));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
     // A livery that would be written if the walk went on.
     Bytes image(ImageSize(256, 384, kDepth8));
     FillImage(image.data(), 256, 384, 0, 7, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384).ok());
     carSet_->teams[0].liverySource[kSoftware] = ImageSource::BitmapFile;
     CopyField(carSet_->teams[0].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
     Bytes jam = test::ReadAll(Jam(0, false));
@@ -131,7 +131,7 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
     for (int t = 0; t < kTeamCount; ++t) {
         FillImage(image.data(), 256, 384, 0, static_cast<std::uint8_t>(20 + t), kDepth8);
         std::string path = temp_.File("car" + std::to_string(t) + ".bmp");
-        ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384));
+        ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384).ok());
         carSet_->teams[t].liverySource[kSoftware] = ImageSource::BitmapFile;
         CopyField(carSet_->teams[t].liveryPath[kSoftware], path.c_str());
         s.Set(kBoxSoftwareCar + t, true);
@@ -169,7 +169,7 @@ TEST_F(Pipeline, TheExportWritesIntoTheGameItIsGiven) {
     GameInstall target = RecogniseGame(other.path());
     Bytes image(ImageSize(256, 384, kDepth8));
     FillImage(image.data(), 256, 384, 0, 9, kDepth8);
-    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384));
+    ASSERT_TRUE(SaveBitmapFile(temp_.File("car.bmp"), image.data(), 256, 384).ok());
     carSet_->teams[1].liverySource[kSoftware] = ImageSource::BitmapFile;
     CopyField(carSet_->teams[1].liveryPath[kSoftware], temp_.File("car.bmp").c_str());
     ASSERT_EQ(ApplyImport(*carSet_, CurrentGame(), [] {

@@ -189,7 +189,7 @@ int RunExtract(const Args& args) {
         if (!MayOverwrite(path)) return 1;
         if (item.helmet) {
             if (!carSet->helmetPresent[item.form]) continue;
-            if (!SaveBitmapFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight))
+            if (!SaveBitmapFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight).ok())
                 return Fail(str::CouldntSaveBitmap);
         } else {
             const ImageSource* source = ItemSource(*carSet, item.category, item.index, item.form);
@@ -199,7 +199,7 @@ int RunExtract(const Args& args) {
             ItemImageForm f = ItemForm(item.category, item.form);
             // Artwork as the artwork page saves it, so that pack takes it back.
             bool saved = item.category == ItemCategory::Artwork ? SaveArtworkBitmap(path, image.data())
-                                                                : SaveBitmapFile(path, image.data(), f.width, f.height);
+                                                                : SaveBitmapFile(path, image.data(), f.width, f.height).ok();
             if (!saved) return Fail(str::CouldntSaveBitmap);
         }
         std::printf("%s\n", file.c_str());
@@ -218,7 +218,7 @@ bool LoadIntoItem(CarSet& carSet, const CliItem& item, const std::string& bmp, s
     if (path.size() >= static_cast<std::size_t>(kPathCapacity)) return false;
     if (item.helmet) {
         const int depth = item.form == 0 ? kDepth8 : kDepth24;
-        if (!LoadBitmapFile(path, image.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth)) return false;
+        if (!LoadBitmapFile(path, image.data(), kHelmetSheetWidth, kHelmetSheetHeight, depth).ok()) return false;
         std::memcpy(HelmetSheet(carSet, item.form), image.data(), ImageSize(kHelmetSheetWidth, kHelmetSheetHeight, depth));
         carSet.helmetPresent[item.form] = 1;
         MarkChanged(carSet);
@@ -229,7 +229,7 @@ bool LoadIntoItem(CarSet& carSet, const CliItem& item, const std::string& bmp, s
         loaded = kArtworkItem.readBitmap(path, image.data());
     } else {
         ItemImageForm f = ItemForm(item.category, item.form);
-        loaded = LoadBitmapFile(path, image.data(), f.width, f.height, f.depth);
+        loaded = LoadBitmapFile(path, image.data(), f.width, f.height, f.depth).ok();
     }
     if (!loaded) return false;
     *ItemSource(carSet, item.category, item.index, item.form) = ImageSource::BitmapFile;

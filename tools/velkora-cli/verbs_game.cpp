@@ -122,7 +122,7 @@ int RunTeamsToText(const Args& args) {
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, args[0])) return Fail(r);
     if (!MayOverwrite(FullPath(args[1]))) return 1;
-    if (int r = SaveTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
+    if (MessageId r = SaveTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     return 0;
 }
 
@@ -130,7 +130,7 @@ int RunTeamsFromFile(const Args& args) {
     if (args.size() != 3) return Usage();
     std::unique_ptr<CarSet> carSet;
     if (int r = StartCarSet(carSet, args[0])) return Fail(r);
-    if (int r = LoadTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
+    if (MessageId r = LoadTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, args[2]);
 }

@@ -93,7 +93,7 @@ int RunBmpToJam(const Args& args) {
         return Fail(str::FailedToPatchJam);
     const int depth = hardware ? kDepth24 : kDepth8;
     Bytes image(ImageSize(kJamPageWidth, height, depth));
-    if (!LoadBitmapFile(bmp, image.data(), kJamPageWidth, height, depth)) return Fail(str::FailedToPatchJam);
+    if (!LoadBitmapFile(bmp, image.data(), kJamPageWidth, height, depth).ok()) return Fail(str::FailedToPatchJam);
     bool ok;
     if (hardware) {
         ok = PatchHardwareJamFile(jam, image.data(), height, count, false);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/misc_page.h"
 #include "game/misc_settings.h"
@@ -16,6 +17,11 @@
 namespace vk {
 
 namespace {
+
+// A settings change; the keystrokes of one box (mergeKey its id) make one step.
+StepName MiscStep(int mergeKey) {
+    return PlainStepName(str::StepMiscellaneous, EditPage::Miscellaneous, mergeKey ? str::StepMiscellaneous * 1024 + mergeKey : 0);
+}
 
 // True while the page fills its own controls: their change notices are not
 // a user's edits.
@@ -75,7 +81,7 @@ void LevelsListNotice(HWND page, LevelsListEvent event) {
         MiscSettings before = Misc();
         if (ApplyLevelsPick(Misc(), value)) {
             if (std::memcmp(before.levelsText, Misc().levelsText, sizeof before.levelsText) != 0)
-                MarkChanged(TheCarSet());
+                MarkChanged(TheCarSet(), MiscStep(0));
             ShowNames(page);
         }
     }
@@ -88,7 +94,7 @@ void NameEdited(HWND page, int id) {
     if (text.size() > static_cast<std::size_t>(kLevelsTextMax)) text.resize(kLevelsTextMax);
     if (text == field) return;
     CopyField(field, kLevelsTextCapacity, text.c_str());
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), MiscStep(id));
 }
 
 void TakePoints(HWND page) {
@@ -104,7 +110,7 @@ void Command(HWND page, int id, int code) {
         if (g_filling) return;
         std::uint8_t& points = Misc().points[id - IDC_MISC_POINTS_FIRST];
         if (code == EN_CHANGE) {
-            MarkChanged(TheCarSet());
+            MarkChanged(TheCarSet(), MiscStep(id));
             points = ReadPointsText(ControlText(page, id));
         } else if (code == EN_KILLFOCUS) {
             FillGuard guard(g_filling);
@@ -130,7 +136,7 @@ void Command(HWND page, int id, int code) {
         std::int16_t power = id == IDC_MISC_POWER_TEAM ? 1 : 0;
         if (Misc().playerCarPower != power) {
             Misc().playerCarPower = power;
-            MarkChanged(TheCarSet());
+            MarkChanged(TheCarSet(), MiscStep(0));
         }
         break;
     }
@@ -140,7 +146,7 @@ void Command(HWND page, int id, int code) {
         std::int16_t spread = static_cast<std::int16_t>(id - IDC_MISC_SPREAD_SAME);
         if (Misc().oppositionSpread != spread) {
             Misc().oppositionSpread = spread;
-            MarkChanged(TheCarSet());
+            MarkChanged(TheCarSet(), MiscStep(0));
         }
         break;
     }
@@ -151,14 +157,14 @@ void Command(HWND page, int id, int code) {
                                   : id == IDC_MISC_PRESET_CART ? PointsPreset::Cart
                                                                : PointsPreset::All);
         ShowPoints(page);
-        MarkChanged(TheCarSet());
+        MarkChanged(TheCarSet(), MiscStep(0));
         break;
     case IDC_MISC_POWER_IMPORT:
         if (int failed = ImportPlayerCarPower(Misc(), CurrentGame())) {
             ErrorBox(page, failed);
         } else {
             ShowPower(page);
-            MarkChanged(TheCarSet());
+            MarkChanged(TheCarSet(), MiscStep(0));
         }
         break;
     case IDC_MISC_POWER_EXPORT:
@@ -168,7 +174,7 @@ void Command(HWND page, int id, int code) {
         ImportOppositionSpread(Misc(), CurrentGame());
         ShowSpread(page);
         ShowNames(page);
-        MarkChanged(TheCarSet());
+        MarkChanged(TheCarSet(), MiscStep(0));
         break;
     case IDC_MISC_SPREAD_EXPORT:
         ReportResult(page, ExportOppositionSpreadChecked(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
@@ -178,7 +184,7 @@ void Command(HWND page, int id, int code) {
             ErrorBox(page, failed);
         } else {
             ShowPoints(page);
-            MarkChanged(TheCarSet());
+            MarkChanged(TheCarSet(), MiscStep(0));
         }
         break;
     case IDC_MISC_POINTS_EXPORT:

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/game_folder.h"
+#include "carset/history.h"
 #include "game/graphics_tables.h"
 #include "pages/livery.h"
 #include "pages/page_geometry.h"
@@ -151,7 +152,8 @@ bool NumberCommand(ItemView& view, int id, int code) {
             case EN_CHANGE:
                 if (g_cars.filling || !g_cars.fieldsEnabled) return true;
                 StoreFields(page);
-                MarkChanged(carSet);
+                MarkChanged(carSet, PlainStepName(str::StepNumberPositions, EditPage::Cars,
+                                                  str::StepNumberPositions * 1024 + id % 1024));
                 ItemViewInvalidate(view);
                 return true;
             default:
@@ -173,7 +175,7 @@ bool NumberCommand(ItemView& view, int id, int code) {
             int message = ReadNumberPositions(carSet, CurrentGame(), carSet.currentTeam);
             ReportResult(page, message);
             if (message == 0) {
-                MarkChanged(carSet);
+                MarkChanged(carSet, PlainStepName(str::StepNumberPositions, EditPage::Cars));
                 LoadFields(page);
             }
             return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game_folder.h"
+#include "carset/history.h"
 #include "game/graphics_tables.h"
 #include "imaging/image.h"
 #include "imaging/ui/screen.h"
@@ -153,7 +154,7 @@ void SelectEntry(HWND page, int entry) {
 
 // A colour changed: the car set, the template and the grid.
 void ColoursChanged(HWND page) {
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), PlainStepName(str::StepPitCrewColours, EditPage::PitCrews));
     PaintTemplate(page);
     InvalidatePreview(page, GridPreview(page));
 }

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "carset/history.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
 #include "teamdata/performance_page.h"
+#include "velkora_strings.h"
 
 namespace vk {
 
@@ -122,7 +124,8 @@ void ValueEdited(HWND page, int id) {
     std::int16_t* field = PerformanceField(TheCarSet(), g_state.view, id);
     if (!field) return;
     *field = ReadPerformanceValue(FieldKind(g_state.view, id), ControlText(page, id));
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), PlainStepName(str::StepPerformanceValue, EditPage::Performance,
+                                           str::StepPerformanceValue * 1024 + g_state.view * 256 + id % 256));
     ComputeCalculator(page);
     if (g_state.view == kViewReliability) ShowPercentLabels(page);
 }
@@ -132,6 +135,7 @@ void ValueLeft(HWND page, int id) {
     std::int16_t* field = PerformanceField(TheCarSet(), g_state.view, id);
     if (!field) return;
     *field = ReadPerformanceValue(FieldKind(g_state.view, id), ControlText(page, id));
+    SealStep(TheCarSet());
     FillGuard guard(g_filling);
     ShowText(page, id, std::to_string(*field));
 }
@@ -145,8 +149,8 @@ void StepEdited(HWND page, int id, bool left) {
     }
 }
 
-void ValuesChanged(HWND page) {
-    MarkChanged(TheCarSet());
+void ValuesChanged(HWND page, int stepText) {
+    MarkChanged(TheCarSet(), PlainStepName(stepText, EditPage::Performance));
     FillValues(page);
     ComputeCalculator(page);
 }
@@ -155,7 +159,7 @@ void QuickEditPressed(HWND page, int which, int direction) {
     int group = CurrentQuickEditGroup(g_state);
     QuickEditOutcome outcome = ApplyQuickEdit(TheCarSet(), group, which, direction, g_state.stepSize[group][which]);
     if (outcome.beep) MessageBeep(MB_OK);
-    ValuesChanged(page);
+    ValuesChanged(page, str::StepQuickEdit);
 }
 
 void Command(HWND page, int id, int code) {
@@ -202,7 +206,7 @@ void Command(HWND page, int id, int code) {
     case IDC_PERF_QUAL_FROM_RACE:
     case IDC_PERF_RACE_FROM_QUAL:
         if (CopyQualifyingRace(TheCarSet(), g_state.view, g_state.kind[g_state.view], id == IDC_PERF_QUAL_FROM_RACE))
-            ValuesChanged(page);
+            ValuesChanged(page, str::StepQualRaceCopy);
         break;
     default:
         if (id >= IDC_PERF_DOWN_FIRST && id < IDC_PERF_DOWN_FIRST + 3) QuickEditPressed(page, id - IDC_PERF_DOWN_FIRST, -1);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/team_tables.h"
 #include "resource_ids.h"
@@ -120,10 +121,10 @@ void Create(HWND page, int tabIndex) {
 }
 
 // Reloads this page and the team list after the whole team data changed.
-void TeamDataReplaced(HWND page) {
+void TeamDataReplaced(HWND page, int stepText) {
     if (HWND list = TeamListWindow()) PostMessageA(list, kCarSetReloaded, 0, 0);
     PostMessageA(page, kCarSetReloaded, 0, 0);
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), PlainStepName(stepText, EditPage::Teams));
 }
 
 // --- user's edits ------------------------------------------------------------------
@@ -139,12 +140,15 @@ bool StoreEdit(HWND page, int id, char* field, int capacity) {
 void EditChanged(HWND page, int id) {
     TeamRecord& team = CurrentTeam();
     bool stored = false;
+    int stepText = str::StepDriverName;
     switch (id) {
     case IDC_TEAMS_TEAM_NAME:
         stored = StoreEdit(page, id, team.teamName, kTeamNameCapacity);
+        stepText = str::StepTeamName;
         break;
     case IDC_TEAMS_ENGINE_NAME:
         stored = StoreEdit(page, id, team.engineName, kEngineNameCapacity);
+        stepText = str::StepEngineName;
         break;
     case IDC_TEAMS_DRIVER_NAME_1:
     case IDC_TEAMS_DRIVER_NAME_2:
@@ -158,7 +162,8 @@ void EditChanged(HWND page, int id) {
     if (id == IDC_TEAMS_TEAM_NAME || id == IDC_TEAMS_ENGINE_NAME) {
         if (HWND list = TeamListWindow()) SendMessageA(list, kCarSetReloaded, 0, 0);
     }
-    MarkChanged(TheCarSet());
+    // The keystrokes in one box make one step, until it loses the focus.
+    MarkChanged(TheCarSet(), PlainStepName(stepText, EditPage::Teams, stepText * 1024 + id % 1024));
 }
 
 ListNotice NoticeOf(int code) {
@@ -182,7 +187,7 @@ void DriverChosen(HWND page, int slot) {
     FillDriverLists(page);
     if (!exchanged) return;
     ShowDrivers(page);
-    MarkChanged(carSet);
+    MarkChanged(carSet, PlainStepName(str::StepDriverExchange, EditPage::Teams));
 }
 
 void NumberChosen(HWND page, int slot) {
@@ -190,7 +195,7 @@ void NumberChosen(HWND page, int slot) {
     bool stored = at != CB_ERR && ChooseCarNumber(CurrentTeam(), slot, static_cast<int>(at));
     if (stored) FillDriverLists(page);
     SelectNumbers(page);
-    if (stored) MarkChanged(TheCarSet());
+    if (stored) MarkChanged(TheCarSet(), PlainStepName(str::StepCarNumber, EditPage::Teams));
 }
 
 void ListNotified(HWND page, int id, int code) {
@@ -215,7 +220,7 @@ void ListNotified(HWND page, int id, int code) {
 void SelectedClicked(HWND page, int slot) {
     CurrentTeam().driver[slot].selected = IsDlgButtonChecked(page, IDC_TEAMS_SELECTED_1 + slot) == BST_CHECKED;
     FillDriverLists(page);
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), PlainStepName(str::StepSelectedDriver, EditPage::Teams));
 }
 
 void TyreClicked(HWND page) {
@@ -223,7 +228,7 @@ void TyreClicked(HWND page) {
     TeamRecord& team = CurrentTeam();
     if (team.tyreType == value) return;
     team.tyreType = value;
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), PlainStepName(str::StepTyreType, EditPage::Teams));
 }
 
 ScrollRequest RequestOf(int code) {
@@ -250,7 +255,7 @@ void Scrolled(HWND page, HWND barWindow, WPARAM wParam) {
     int value = GetScrollPos(barWindow, SB_CTL);
     *field = static_cast<std::int16_t>(value);
     SetDlgItemTextA(page, bar->labelId, TeamsScrollLabel(*bar, value).c_str());
-    MarkChanged(TheCarSet());
+    MarkChanged(TheCarSet(), PlainStepName(str::StepTeamsValue, EditPage::Teams, str::StepTeamsValue * 1024 + bar->id % 1024));
 }
 
 // --- the four buttons -------------------------------------------------------------
@@ -260,7 +265,7 @@ void ImportTeamData(HWND page) {
         ErrorBox(MainWindow(), str::FailedToReadGameFiles);
         return;
     }
-    TeamDataReplaced(page);
+    TeamDataReplaced(page, str::StepImportTeamData);
 }
 
 void ExportTeamData() {
@@ -275,18 +280,18 @@ void SaveTeamData() {
     HWND owner = MainWindow();
     if (!SaveFileChooser(owner, str::SaveTeamDataAsTitle, str::PerformanceTextFilter, str::ExtTxt, path)) return;
     if (ReplaceQuestion(owner, path) != IDYES) return;
-    if (SaveTeamDataFile(TheCarSet(), path) != 0) ErrorBox(owner, str::CouldntSaveFile);
+    if (MessageId failed = SaveTeamDataFile(TheCarSet(), path)) ErrorBox(owner, failed);
 }
 
 void LoadTeamData(HWND page) {
     std::string path;
     HWND owner = MainWindow();
     if (!OpenFileChooser(owner, str::LoadTeamDataTitle, str::TeamDataFilter, path)) return;
-    if (LoadTeamDataFile(TheCarSet(), path) != 0) {
-        ErrorBox(owner, str::CouldntLoadFile);
+    if (MessageId failed = LoadTeamDataFile(TheCarSet(), path)) {
+        ErrorBox(owner, failed);
         return;
     }
-    TeamDataReplaced(page);
+    TeamDataReplaced(page, str::StepLoadTeamData);
 }
 
 void Command(HWND page, int id, int code) {
