@@ -5,6 +5,7 @@
 
 #include "game/game_file.h"
 #include "game/language_files.h"
+#include "game/working_copies.h"
 #include "platform/files.h"
 #include "velkora_strings.h"
 
@@ -67,27 +68,22 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
-    bool ok = true;
+    // Without the language folder not one name can be written: that is
+    // known, and reported, before anything is written.
+    if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    GameFileRun run;
     if (game.saveVersion >= 0) {
         // The byte and the checksum over it reach the disk in one replace.
         GameFile file;
-        ok = file.OpenForUpdate(SaveFilePath(game)) &&
-             file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) &&
-             file.UpdateChecksum() && file.Finish();
+        if (!file.OpenForUpdate(SaveFilePath(game)) ||
+            !file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) ||
+            !file.UpdateChecksum() || !file.Finish())
+            return str::FailedToPatchGameFiles;
     }
-    // Every language is tried, whatever happened to the others; a file that
-    // is there but could not be written makes the export a failure (a
-    // language the installation lacks has nothing to patch).
-    bool anyLanguage = false;
-    for (int language = 0; language < kLevelsTextCount; ++language) {
-        if (!FileExists(LanguageFilePath(game.folder, language))) continue;
-        anyLanguage = true;
-        if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber)) ok = false;
-    }
-    if (!ok) return str::FailedToPatchGameFiles;
-    // Without the language folder not one name could be written.
-    if (!anyLanguage && !FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
-    return 0;
+    for (int language = 0; language < kLevelsTextCount; ++language)
+        if (PatchLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber) == LanguagePatch::Failed)
+            return str::FailedToPatchGameFiles;
+    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
 }
 
 int ImportPoints(MiscSettings& misc, const GameInstall& game) {
@@ -118,10 +114,14 @@ int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
 }
 
 int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
+    // What cannot be written at all is known before anything is written.
+    if (game.exeVersion < 0) return str::FailedToPatchGameFiles;
+    if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    GameFileRun run;  // all three groups or none
     if (int r = ExportPlayerCarPower(misc, game)) return r;
-    int names = ExportOppositionSpread(misc, game);
+    if (int r = ExportOppositionSpread(misc, game)) return r;
     if (int r = ExportPoints(misc, game)) return r;
-    return names;
+    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
 }
 
 }  // namespace vk

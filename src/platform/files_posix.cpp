@@ -20,6 +20,7 @@
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/folder_lookups.h"
 #include "platform/write_faults.h"
 
 namespace vk {
@@ -69,6 +70,11 @@ std::string NativePath(const std::string& path) {
     std::string out;
     size_t i = 0;
     if (!path.empty() && (path[0] == '/' || path[0] == '\\')) { out = "/"; i = 1; }
+    std::string folder;
+    if (std::size_t known = KnownFolderOf(path, folder)) {
+        out = folder + '/';
+        i = known + 1;
+    }
     while (i <= path.size()) {
         size_t end = path.find_first_of("\\/", i);
         if (end == std::string::npos) end = path.size();
@@ -82,7 +88,10 @@ std::string NativePath(const std::string& path) {
             if (!match.empty()) candidate = out + match;
         }
         out = candidate;
-        if (end < path.size()) out += '/';
+        if (end < path.size()) {
+            if (FolderLookupsActive() && Exists(out)) NoteFolder(path.substr(0, end), out);
+            out += '/';
+        }
     }
     return out;
 }

@@ -73,7 +73,7 @@ public:
         Bytes image(ItemImageSize(ItemCategory::Livery, form));
         FillImage(image.data(), f.width, f.height, 0x010101u * value, value, f.depth);
         const std::string path = scratch.File(name);
-        EXPECT_TRUE(SaveBitmapFile(path, image.data(), f.width, f.height));
+        EXPECT_TRUE(SaveBitmapFile(path, image.data(), f.width, f.height).ok());
         return path;
     }
 
@@ -361,10 +361,9 @@ TEST_F(HistoryTest, ALongSeriesOfLoadsStaysUnderTheBoundAndUndoesTheNewest) {
     EnableHistory(*cs, limits);
     const int kLoads = 40;
     for (int i = 0; i < kLoads; ++i) {
-        ASSERT_EQ(PressLoad(4, kHardware, LiveryBitmap(kHardware, static_cast<std::uint8_t>(i + 1),
-                                                       "hw" + std::to_string(i) + ".bmp"))
-                      .message,
-                  0);
+        ASSERT_TRUE(PressLoad(4, kHardware, LiveryBitmap(kHardware, static_cast<std::uint8_t>(i + 1),
+                                                         "hw" + std::to_string(i) + ".bmp"))
+                        .message.ok());
         EXPECT_LE(HistoryBytes(*cs), limits.bytes) << i;
     }
     const int kept = HistorySteps(*cs);

@@ -118,7 +118,11 @@ TEST_F(WriteOrder, EveryWriterFlushesItsFileBeforeTheReplaceAndTheFolderAfter) {
         {"export of everything", "game executable, JAMs, menu art, language files",
          [&] { return MessageId(RunExport(*carSet_, CurrentGame(), OpeningSelection(*carSet_, TransferMode::Export))).ok(); }},
         {"team tables", "game executable and saved state",
-         [&] { return MessageId(WriteTeamTables(*carSet_, CurrentGame(), kTablesAll)).ok(); }},
+         [&] {
+             // Tables the game holds already are not written at all.
+             std::snprintf(carSet_->teams[0].teamName, sizeof carSet_->teams[0].teamName, "Renamed");
+             return MessageId(WriteTeamTables(*carSet_, CurrentGame(), kTablesAll)).ok();
+         }},
         {"level names", "language files",
          [&] {
              MiscSettings misc{};
@@ -129,7 +133,9 @@ TEST_F(WriteOrder, EveryWriterFlushesItsFileBeforeTheReplaceAndTheFolderAfter) {
         {"tool settings", "game executable",
          [&] {
              DamageSettings values{};
-             return ReadDamageSettings(values, CurrentGame()) == 0 && WriteDamageSettings(values, CurrentGame()) == 0;
+             if (ReadDamageSettings(values, CurrentGame()) != 0) return false;
+             values.values[0] = static_cast<std::uint16_t>(values.values[0] ^ 1);  // something to write
+             return WriteDamageSettings(values, CurrentGame()) == 0;
          }},
         {"bitmap", "BMP", [&] { return SaveBitmapFile(work_.File("one.bmp"), image.data(), 16, 8).ok(); }},
         {"information text", "TXT", [&] { return MessageId(SaveInfoTextFile(work_.File("info.txt"), "Some words")).ok(); }},
