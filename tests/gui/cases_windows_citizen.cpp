@@ -197,31 +197,32 @@ void ToolTipsOnTerseControls() {
     Program p = DemoProgram();
     HWND main = StartMain(p);
     ChooseTab(main, IDD_PAGE_PERFORMANCE);  // a tab change closes the status panel
-    HWND page = ChooseTab(main, IDD_PAGE_TEAMS);
-    Require(page != nullptr, "the Teams page");
-    std::string tip = TipOver(p, page, IDC_TEAMS_SELECTED_1);
-    Check(tip == Str(vk::str::TipDriverSelected), "the first S box: '%s'", tip.c_str());
-    Shot("teams-s-box");
-
-    page = ChooseTab(main, IDD_PAGE_PERFORMANCE);
-    Require(page != nullptr, "the Performance page");
-    tip = TipOver(p, page, 5300);
-    Check(tip == Str(vk::str::TipMinimumUp), "Minimum +: '%s'", tip.c_str());
-    Shot("quick-edit-plus");
-    tip = TipOver(p, page, 5201);
-    Check(tip == Str(vk::str::TipAverageDown), "Average -: '%s'", tip.c_str());
-
-    page = ChooseTab(main, IDD_PAGE_CARS);
-    Require(page != nullptr, "the Cars page");
-    tip = TipOver(p, page, 801);
-    Check(tip == Str(vk::str::TipGenerateHardware), "Generate Hardware, even while greyed: '%s'", tip.c_str());
-    Shot("generate-button");
+    struct OnPage {
+        int page;
+        int control;
+        int tip;
+        const char* what;
+    };
+    const OnPage onPages[] = {
+        {IDD_PAGE_TEAMS, IDC_TEAMS_SELECTED_1, vk::str::TipDriverSelected, "teams-s-box"},
+        {IDD_PAGE_PERFORMANCE, 5300, vk::str::TipMinimumUp, "quick-edit-minimum-plus"},
+        {IDD_PAGE_PERFORMANCE, 5201, vk::str::TipAverageDown, "quick-edit-average-minus"},
+        // Greyed while the car has no image: its tip shows all the same.
+        {IDD_PAGE_CARS, 801, vk::str::TipGenerateHardware, "generate-hardware-greyed"},
+    };
+    for (const OnPage& c : onPages) {
+        HWND page = ChooseTab(main, c.page);
+        Require(page != nullptr, "page %d", c.page);
+        std::string tip = TipOver(p, page, c.control);
+        Check(tip == Str(c.tip), "%s: '%s'", c.what, tip.c_str());
+        Shot(c.what);
+    }
 
     // The selection dialog's S/H boxes and its "S" quick-select buttons.
     Command(main, IDM_IMPORT);
     HWND d = WaitDialog(p, IDD_SELECTION);
     Require(d != nullptr, "the import dialog");
-    tip = TipOver(p, d, 203);
+    std::string tip = TipOver(p, d, 203);
     Check(tip == Str(vk::str::TipHardwareCar), "an H box: '%s'", tip.c_str());
     Shot("selection-h-box");
     tip = TipOver(p, d, 7001);
