@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/files_internal.h"
 #include "velkora_strings.h"
 
@@ -40,7 +41,6 @@ FileFailureReason ReasonOfErrno(int error) {
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG:
         return FileFailureReason::DiskFull;
     case EROFS:
         return FileFailureReason::ReadOnlyMedium;
@@ -71,17 +71,21 @@ FileFailureReason ReasonOfWindowsCode(unsigned long code) {
 FileFailure FailureOf(const std::string& path) {
     const int error = errno;
     FileFailure f;
-    f.path = path;
 #ifdef _WIN32
     // The C library folds a sharing violation into EACCES; the system's own
     // code still tells them apart.
     const DWORD code = GetLastError();
+    f.path = path;
     if (code != 0) {
         f.reason = ReasonOfWindowsCode(code);
         if (f.reason == FileFailureReason::Other) f.reason = ReasonOfErrno(error);
         f.systemText = SystemCodeText(static_cast<int>(code));
         return f;
     }
+#else
+    // As the system names it (the program's own form may differ in letter
+    // case and separators); looked up after the error was read.
+    f.path = NativePath(path);
 #endif
     f.reason = ReasonOfErrno(error);
     f.systemText = error != 0 ? std::strerror(error) : std::string();

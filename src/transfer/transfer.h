@@ -4,6 +4,7 @@
 #pragma once
 
 #include "carset/carset.h"
+#include "platform/file_failure.h"
 #include "platform/message_id.h"
 #include "game/game_folder.h"
 #include "transfer/selection.h"
@@ -24,7 +25,10 @@ int CountExportItems(const TransferSelection& selection);
 // nothing in the game changes unless every step succeeded, and then each
 // changed file is replaced once. Returns the ExportError: 0 on success,
 // otherwise the message id of the step that failed.
-MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
+// A game file that could not be read or written goes into `failure`, when
+// given: its path and why.
+MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection,
+                    FileFailure* failure = nullptr);
 
 // The ordered walk over the categories; stops at the first failure, whose
 // message id goes into `exportError`. Outside a run of changes each patch

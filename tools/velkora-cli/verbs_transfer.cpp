@@ -173,8 +173,9 @@ int RunExportVerb(const Args& args) {
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
     ProgressLines progress;
-    const MessageId failed = RunExport(*carSet, CurrentGame(), selection);
-    return failed ? Fail(failed) : 0;
+    FileFailure failure;
+    const MessageId failed = RunExport(*carSet, CurrentGame(), selection, &failure);
+    return failed ? Fail(failed, failure) : 0;
 }
 
 }  // namespace vk::cli

@@ -167,11 +167,13 @@ void ExportToGame(HWND owner) {
     // The walk runs with the main window disabled, also when no progress
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
-    const MessageId error = RunExport(TheCarSet(), CurrentGame(), *selection);
+    FileFailure failure;
+    const MessageId error = RunExport(TheCarSet(), CurrentGame(), *selection, &failure);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgramWindows();
-    if (error) ErrorBox(owner, error);
+    // The program's message, and beside it which game file and why.
+    if (error) ErrorBox(owner, MessageId(), FileFailureMessage(StringText(error.id), failure).c_str());
 }
 
 }  // namespace vk
