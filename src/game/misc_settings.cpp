@@ -7,6 +7,7 @@
 #include "game/language_files.h"
 #include "game/working_copies.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -39,6 +40,8 @@ int ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return str::FailedToPatchGameFiles;
     std::uint8_t value = misc.playerCarPower == 1 ? kPowerTeamDependant : kPowerFixed;
@@ -68,6 +71,8 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     // Without the language folder not one name can be written: that is
     // known, and reported, before anything is written.
     if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
@@ -97,6 +102,8 @@ int ImportPoints(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportPoints(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kPointsOffset[game.exeVersion], misc.points, kPointsCount) || !file.Finish())
@@ -114,6 +121,8 @@ int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
 }
 
 int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     // What cannot be written at all is known before anything is written.
     if (game.exeVersion < 0) return str::FailedToPatchGameFiles;
     if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;

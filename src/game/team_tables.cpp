@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/game_file.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -370,6 +371,8 @@ int ReadTeamTables(CarSet& carSet, GameInstall& game, int mask) {
 }
 
 int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     const TeamRecord* teams = carSet.teams;
     GameFileRun run;  // both files or neither
     game.saveVersion = RecogniseSaveFile(game.folder);

@@ -15,6 +15,7 @@
 #include "platform/bytes.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "platform/whole_file.h"
 #include "velkora_strings.h"
@@ -476,6 +477,8 @@ bool PatchJam(const std::string& gameFolder, std::uint8_t* image, std::uint8_t* 
               std::size_t scratchSize, int height, int count, int nameIndex, bool hardware, bool progress) {
     std::string path = JamPath(gameFolder, nameIndex, hardware);
     bool wheel = nameIndex >= kFirstWheelJam && nameIndex <= kLastWheelJam;
+    GameFolderLock lock(gameFolder);
+    if (!lock.ok()) return false;
     return hardware ? PatchHardwareJamFile(path, image, height, count, progress)
                     : PatchSoftwareJamFile(path, image, scratch, scratchSize, height, count, wheel, progress);
 }

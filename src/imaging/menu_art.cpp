@@ -11,6 +11,7 @@
 #include "platform/bytes.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "platform/whole_file.h"
 #include "velkora_strings.h"
@@ -366,7 +367,8 @@ bool ExpandMenuArtFile(const std::string& path, std::uint8_t* byteBuffer, std::u
 }
 
 bool ExpandMenuArt(const std::string& gameFolder, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer) {
-    return ExpandMenuArtFile(MenuArtPath(gameFolder), byteBuffer, pixelBuffer);
+    GameFolderLock lock(gameFolder);
+    return lock.ok() && ExpandMenuArtFile(MenuArtPath(gameFolder), byteBuffer, pixelBuffer);
 }
 
 bool ReadTeamArtFile(const std::string& path, std::uint8_t* composite, std::uint8_t* byteBuffer,
@@ -439,7 +441,8 @@ bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, st
 
 bool PatchTeamArt(const std::string& gameFolder, const std::uint8_t* composite, std::uint8_t* byteBuffer,
                   std::uint16_t* pixelBuffer, int team) {
-    return PatchTeamArtFile(MenuArtPath(gameFolder), composite, byteBuffer, pixelBuffer, team);
+    GameFolderLock lock(gameFolder);
+    return lock.ok() && PatchTeamArtFile(MenuArtPath(gameFolder), composite, byteBuffer, pixelBuffer, team);
 }
 
 }  // namespace vk

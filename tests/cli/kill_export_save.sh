@@ -35,8 +35,12 @@ def files(root):
             out[os.path.relpath(p, root)] = open(p, "rb").read()
     return out
 
+# What a killed run may leave behind for the next one to take away: the
+# writers' temporary files, and the game folder's lock file (its lock the
+# system dropped with the process).
 def leftovers(found):
-    return [p for p in found if os.path.basename(p).startswith("~vk") and p.endswith(".tmp")]
+    return [p for p in found if (os.path.basename(p).startswith("~vk") and p.endswith(".tmp")) or
+            os.path.basename(p) == "VELKORA.LCK"]
 
 def run(args, delay=None):
     p = subprocess.Popen([cli] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -142,9 +142,9 @@ TEST_F(LanguageFolders, AnExportIntoTheGameThatHoldsItAllWritesNothing) {
     StoreSelection(state, everything);
     ASSERT_TRUE(ApplyImport(*carSet_, CurrentGame(), everything).ok());
     const std::string file = temp_.File("all.rv3");
-    ASSERT_EQ(SaveCarSet(*carSet_, file), 0);
+    ASSERT_TRUE(SaveCarSet(*carSet_, file).ok());
     ResetCarSet(*carSet_);
-    ASSERT_EQ(OpenCarSet(*carSet_, file), 0);
+    ASSERT_TRUE(OpenCarSet(*carSet_, file).ok());
     TransferSelection s;
     StartSelectionDialog(state, s, *carSet_, TransferMode::Export);
     StoreSelection(state, s);

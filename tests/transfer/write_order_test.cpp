@@ -176,7 +176,7 @@ TEST_F(WriteOrder, SaveKeepsPermissionBitsAndALink) {
     ASSERT_EQ(::chmod(carSetPath_.c_str(), 0755), 0);
     std::snprintf(carSet_->teams[0].teamName, sizeof carSet_->teams[0].teamName, "Renamed");
     MarkChanged(*carSet_);
-    ASSERT_EQ(SaveCarSet(*carSet_, carSetPath_), 0);
+    ASSERT_TRUE(SaveCarSet(*carSet_, carSetPath_).ok());
     struct stat st;
     ASSERT_EQ(::stat(carSetPath_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
@@ -186,13 +186,13 @@ TEST_F(WriteOrder, SaveKeepsPermissionBitsAndALink) {
     fs::create_symlink(carSetPath_, link);
     std::snprintf(carSet_->teams[0].teamName, sizeof carSet_->teams[0].teamName, "By the link");
     MarkChanged(*carSet_);
-    ASSERT_EQ(SaveCarSet(*carSet_, link), 0);
+    ASSERT_TRUE(SaveCarSet(*carSet_, link).ok());
     EXPECT_TRUE(fs::is_symlink(link));
     ASSERT_EQ(::stat(carSetPath_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     auto reread = AllocateCarSet();
     ResetCarSet(*reread);
-    ASSERT_EQ(OpenCarSet(*reread, carSetPath_), 0);
+    ASSERT_TRUE(OpenCarSet(*reread, carSetPath_).ok());
     EXPECT_STREQ(reread->teams[0].teamName, "By the link");
 }
 

@@ -15,6 +15,7 @@
 #include "json.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "teamdata/team_data_files.h"
 #include "velkora_strings.h"
 
@@ -109,6 +110,8 @@ int RunTeamsFromGame(const Args& args) {
 int RunTeamsToGame(const Args& args) {
     GameArgs a;
     if (!ParseArgs(args, false, true, a)) return Usage();
+    GameFolderLock lock(FullPath(a.second));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     std::unique_ptr<CarSet> carSet;
     if (MessageId r = StartCarSet(carSet, a.first)) return Fail(r);
     GameInstall game = GameAt(a.second);
@@ -148,6 +151,8 @@ int RunMiscFromGame(const Args& args) {
 
 int RunMiscToGame(const Args& args) {
     if (args.size() != 2) return Usage();
+    GameFolderLock lock(FullPath(args[1]));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     std::unique_ptr<CarSet> carSet;
     if (MessageId r = StartCarSet(carSet, args[0])) return Fail(r);
     GameInstall game = GameAt(args[1]);

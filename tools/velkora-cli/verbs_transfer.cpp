@@ -15,6 +15,7 @@
 #include "game/game_folder.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "transfer/selection.h"
 #include "transfer/transfer.h"
@@ -163,6 +164,8 @@ int RunImport(const Args& args) {
 int RunExportVerb(const Args& args) {
     Options o;
     if (args.size() < 2 || !ParseOptions(args, 2, false, o)) return Usage();
+    GameFolderLock lock(FullPath(args[1]));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     if (!UseGame(args[1])) return FailFirstLine(str::ExeMissingOrCorrupt);
     TempFolderScope temp;
     if (!temp.ok()) return Fail(str::InsufficientMemory);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/game_folder.h"
+#include "platform/game_lock.h"
 #include "resource_ids.h"
 #include "shell/control_tips.h"
 #include "shell/shell.h"
@@ -168,7 +169,9 @@ void ExportToGame(HWND owner) {
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
     FileFailure failure;
-    const MessageId error = RunExport(TheCarSet(), CurrentGame(), *selection, &failure);
+    GameFolderLock lock(CurrentGame().folder);
+    const MessageId error =
+        lock.ok() ? RunExport(TheCarSet(), CurrentGame(), *selection, &failure) : MessageId(str::GameFolderBusy);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgramWindows();
