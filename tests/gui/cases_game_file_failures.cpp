@@ -1,7 +1,7 @@
-// GUI cases: an export into the game whose file cannot be written names the
-// file and the reason beside the program's message; and an export into a
-// game under "Program Files" with and without an execution level in the
-// program's manifest (Wine has no file virtualization: both write in place).
+// GUI cases: an export into a game under "Program Files" by the program with
+// its manifest's execution level and by a copy without one (Wine has no file
+// virtualization: both write in place). A held game file named in the
+// export's message is a case of the selection dialog's.
 #include "kit.h"
 
 #include <string>
@@ -34,31 +34,6 @@ std::string ExportTeamData(const Program& p, HWND main) {
     Shot("export-message");
     Answer(p, IDOK);
     return text;
-}
-
-void HeldFileNamedWithItsReason() {
-    Program p = DemoProgram();
-    HWND main = StartMain(p);
-    const std::string exe = p.folder + "\\demo\\RV3.EXE";
-    const std::string before = ReadAll(exe);
-
-    // The running game holds its executable: here another process opens it
-    // without sharing.
-    HANDLE held = CreateFileA(exe.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    Require(held != INVALID_HANDLE_VALUE, "RV3.EXE held open");
-    std::string text = ExportTeamData(p, main);
-    CloseHandle(held);
-    const std::string own = Str(vk::str::FailedToPatchGameFiles);
-    Check(text.rfind(own, 0) == 0, "the program's own message first: '%s'", text.c_str());
-    Check(text.find(exe + ":") != std::string::npos, "then the file: '%s'", text.c_str());
-    Check(text.find(Str(vk::str::ReasonInUse)) != std::string::npos, "and why, in words: '%s'", text.c_str());
-    Check(ReadAll(exe) == before, "RV3.EXE as it was");
-
-    // Let go, and the same export goes through.
-    text = ExportTeamData(p, main);
-    Check(text.find(own) == std::string::npos, "with the file free the export succeeds: '%s'", text.c_str());
-    Check(ReadAll(exe) != before, "and RV3.EXE holds the tables");
-    CloseQuietly(p, main);
 }
 
 // A copy of the program whose manifest declares no execution level.
@@ -118,7 +93,6 @@ void ProtectedFolderWithAndWithoutExecutionLevel() {
 
 kit::CaseList Cases_game_file_failures() {
     static const kit::Case kCases[] = {
-        {"game-file-held-open", HeldFileNamedWithItsReason},
         {"game-file-protected-folder", ProtectedFolderWithAndWithoutExecutionLevel},
     };
     return kit::CaseList(kCases);

@@ -189,6 +189,12 @@ std::string TipOver(const Program& p, HWND dialog, int controlId) {
     RECT r;
     GetClientRect(control, &r);
     MoveMouse(GetParent(control), 1, 1);  // away first, so that the tip shows anew
+    // A tip still shown for another window would be read for this one.
+    WaitFor([&] {
+        for (HWND w : TopWindows(p))
+            if (ClassOf(w) == "tooltips_class32") return false;
+        return true;
+    }, 8000);
     MoveMouse(control, r.right / 2, r.bottom / 2);
     return ShownToolTip(p, 5000);
 }
