@@ -7,6 +7,7 @@
 
 #include "carset/history.h"
 #include "game/game_folder.h"
+#include "game/patch_run.h"
 #include "game/team_tables.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
@@ -269,8 +270,12 @@ void ImportTeamData(HWND page) {
 }
 
 void ExportTeamData() {
-    if (WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0)
-        ErrorBox(MainWindow(), str::FailedToPatchGameFiles);
+    FileFailure failure;
+    MessageId failed = PatchNamingFile(CurrentGame().folder, str::FailedToPatchGameFiles, failure, [] {
+        return WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0 ? str::FailedToPatchGameFiles : 0;
+    });
+    if (!failed.ok())
+        ErrorBox(MainWindow(), MessageId(), FileFailureMessage(StringText(failed.id), failure).c_str());
     else
         InfoBox(MainWindow(), str::FilePatchedSuccessfully);
 }
