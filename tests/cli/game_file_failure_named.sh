@@ -16,9 +16,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$cli" quick-edit "$work/all.rv3" "$work/edited.rv3" --group 0 --button average+ --step 10 >/dev/null 2>&1 ||
   fail "quick-edit"
 "$cli" new "$work/new.rv3" >/dev/null 2>&1 || fail "new"
+"$cli" tool-settings "$work/game" | sed 's/^{"damage":\[[0-9]*/{"damage":[3/' > "$work/tools.json" || fail "tool-settings"
 before=$(cd "$work/game" && find . -type f -exec sha1sum {} + | sort)
 for verb in "export $work/edited.rv3 $work/game --select 800-808" "teams-to-game $work/edited.rv3 $work/game" \
-            "misc-to-game $work/new.rv3 $work/game"; do
+            "misc-to-game $work/new.rv3 $work/game" "tool-settings $work/game --set $work/tools.json"; do
   # shellcheck disable=SC2086
   (
     trap '' XFSZ
