@@ -57,3 +57,10 @@ row "save of a full car set from 87 BMP files" "rm -f packed.RV3" "'$cli' pack p
     "rm -f copy.RV3" "cp first.RV3 copy.RV3"
 row "save of a full car set from a car set file" "rm -f resaved.RV3" "'$cli' pack resaved.RV3 --base first.RV3" \
     "rm -f copy.RV3" "cp first.RV3 copy.RV3"
+# Review: a diff of two full car sets (one livery pixel apart) against
+# reading both files through Open (info) and as plain bytes; a report of a
+# full car set against extracting its pictures as BMP files.
+"$cli" pack second.RV3 --base first.RV3 "livery-03-hw=bmps/livery-04-hw.bmp" > /dev/null 2>&1
+row "diff of two full car sets" ":" "'$cli' diff first.RV3 second.RV3" ":" "'$cli' info first.RV3; '$cli' info second.RV3"
+row "diff of two full car sets (bytes)" ":" "'$cli' diff first.RV3 second.RV3" ":" "cat first.RV3 second.RV3"
+row "report of a full car set" "rm -rf report" "'$cli' report first.RV3 report" "rm -rf extracted" "'$cli' extract first.RV3 extracted"

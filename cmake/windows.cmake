@@ -70,12 +70,22 @@ ${VK_CASE_CALLS}    };
 " @ONLY)
   # Helpers that several windows' cases share: tests/gui/*_checks.cpp.
   file(GLOB VK_CASE_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*_checks.cpp)
+  # The PNG files of the native tests' table, read here by the program's own reader.
   add_executable(velkora-driver ${CMAKE_SOURCE_DIR}/tests/gui/kit.cpp ${VK_CASE_HELPERS} ${VK_CASE_SOURCES}
-                 ${VK_GEN}/gui_cases.cpp)
-  target_include_directories(velkora-driver PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui ${CMAKE_SOURCE_DIR}/resources ${VK_GEN} ${CMAKE_SOURCE_DIR}/src)
+                 ${VK_GEN}/gui_cases.cpp ${CMAKE_SOURCE_DIR}/tests/support/png_table.cpp)
+  target_include_directories(velkora-driver PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui ${CMAKE_SOURCE_DIR}/resources ${VK_GEN} ${CMAKE_SOURCE_DIR}/src
+                             ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(velkora-driver PRIVATE ${VK_WIN_DEFINES})
   target_compile_options(velkora-driver PRIVATE ${VK_WERROR})
   target_link_libraries(velkora-driver PRIVATE velkora_core comctl32 psapi gdi32 user32 kernel32)
   target_link_options(velkora-driver PRIVATE ${VK_WIN_LINK})
   add_dependencies(velkora-driver velkora)
+  # The stand-in paint program that the Edit... cases register for PNG files.
+  add_executable(velkora-test-editor ${CMAKE_SOURCE_DIR}/tests/gui/test_editor.cpp)
+  target_include_directories(velkora-test-editor PRIVATE ${CMAKE_SOURCE_DIR}/src ${VK_GEN})
+  target_compile_definitions(velkora-test-editor PRIVATE ${VK_WIN_DEFINES})
+  target_compile_options(velkora-test-editor PRIVATE ${VK_WERROR})
+  target_link_libraries(velkora-test-editor PRIVATE velkora_core)
+  target_link_options(velkora-test-editor PRIVATE ${VK_WIN_LINK})
+  add_dependencies(velkora-driver velkora-test-editor)
 endif()

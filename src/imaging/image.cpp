@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "imaging/png.h"
 #include "platform/embedded.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
@@ -159,7 +160,10 @@ bool ReadBitmapFile(const std::string& path, std::uint8_t* image, int width, int
     FileCloser closer(f);
 
     std::uint8_t head[kFileHeaderSize + kImageHeaderSize];
-    if (!ReadAt(f, 0, head, sizeof head)) return false;
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    // A PNG is recognised by its content, whatever its name.
+    if (IsPngSignature(head, got)) return LoadPngFile(path, image, width, height, depth).ok();
+    if (got != sizeof head) return false;
     const std::uint8_t* info = head + kFileHeaderSize;
     int fileDepth = Word(info + 14);
     // Height compared as signed: a top-down file (negative) never matches.

@@ -53,7 +53,8 @@ BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std
 
 // The file must have exactly the given size (bottom-up), 8 or 24 bits, no
 // compression; it is converted to `depth` when it differs. Its palette and
-// pixels are read where LayoutOfBitmap finds them. No message, or "Couldn't
+// pixels are read where LayoutOfBitmap finds them; a file that starts as a
+// PNG is read by LoadPngFile under the same rules. No message, or "Couldn't
 // load bitmap file!".
 MessageId LoadBitmapFile(const std::string& path, std::uint8_t* image, int width, int height, int depth);
 // Writes the image as it lies in memory behind a file header, whole or not

@@ -10,6 +10,7 @@
 
 #include "game/working_copies.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/rle.h"
 #include "imaging/stream.h"
 #include "platform/bytes.h"
@@ -120,6 +121,11 @@ void WriteSoftwareImage(const std::uint8_t* data, const SoftwareLayout& layout, 
 }
 
 bool WriteSoftwareBmp(const std::string& bmpPath, const std::uint8_t* data, const SoftwareLayout& layout) {
+    if (IsPngFileName(bmpPath)) {
+        std::vector<std::uint8_t> image(ImageSize(kJamPageWidth, layout.height, kDepth8));
+        WriteSoftwareImage(data, layout, image.data());
+        return SavePngFile(bmpPath, image.data(), kJamPageWidth, layout.height).ok();
+    }
     WholeFileWriter writer;
     if (!writer.Begin(bmpPath)) return false;
     bool ok = InitImageHeader(writer.file(), kJamPageWidth, layout.height, kDepth8);
@@ -268,6 +274,13 @@ std::size_t SoftwareJamWorkSize(int height, int count) {
            static_cast<std::size_t>(kJamPageWidth) * height;
 }
 
+std::size_t JamScratchSize(int height, int count) {
+    // A software file may carry a 4-byte trailer behind its page.
+    std::size_t software = SoftwareJamWorkSize(height, count) + 4;
+    std::size_t hardware = ImageSize(kJamPageWidth, height, kDepth24);
+    return software > hardware ? software : hardware;
+}
+
 bool DecodeSoftwareJam(const std::uint8_t* data, std::size_t length, int height, int count,
                        std::uint8_t* image) {
     SoftwareLayout layout;
@@ -323,7 +336,7 @@ bool ImportHardwareJamFile(const std::string& path, std::uint8_t* image, std::ui
     if (!ok) return false;
     ProgressShowFile(progress, path);
     ProgressShowItem(progress, found, found);
-    if (!bmpPath.empty()) return SaveBitmapFile(bmpPath, target, kJamPageWidth, height).ok();
+    if (!bmpPath.empty()) return SavePictureFile(bmpPath, target, kJamPageWidth, height).ok();
     return true;
 }
 

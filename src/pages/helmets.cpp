@@ -7,6 +7,7 @@
 
 #include "game/game_folder.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -209,7 +210,7 @@ MessageId SaveHelmetFile(const CarSet& carSet, int form, int slot, const std::st
     if (!Present(carSet, form) || slot < 0 || slot >= kHelmetSlotCount) return MessageId(str::CouldntSaveBitmap);
     Bytes cell(ImageSize(kHelmetCellWidth, kHelmetCellHeight, DepthOf(form)));
     CutHelmet(HelmetSheet(carSet, form), form, slot, cell.data());
-    return SaveBitmapFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight);
+    return SavePictureFile(path, cell.data(), kHelmetCellWidth, kHelmetCellHeight);
 }
 
 MessageId ImportHelmetSheet(CarSet& carSet, int form, int option) {
@@ -279,11 +280,11 @@ MessageId SaveHelmetSheetFile(const CarSet& carSet, int form, int option, const 
     if (!Present(carSet, form)) return MessageId(str::CouldntSaveBitmap);
     const std::uint8_t* sheet = HelmetSheet(carSet, form);
     if (option == 0)
-        return SaveBitmapFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight);
+        return SavePictureFile(path, sheet, kHelmetSheetWidth, kHelmetSheetHeight);
     const HelmetPart& p = kHelmetParts[option == 2 ? 1 : 0];
     Bytes page(ImageSize(kHelmetSheetWidth, p.height, DepthOf(form)));
     SheetToPage(sheet, form, p.firstRow, p.height, page.data());
-    return SaveBitmapFile(path, page.data(), kHelmetSheetWidth, p.height);
+    return SavePictureFile(path, page.data(), kHelmetSheetWidth, p.height);
 }
 
 void RemoveHelmetSheet(CarSet& carSet, int form) {

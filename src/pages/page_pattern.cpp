@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "game/game_folder.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -34,6 +36,10 @@ MessageId FailureMessage(const GraphicsItem& item, ImageSource state) {
 std::size_t WorkSize(const GraphicsItem& item) { return item.workSize != nullptr ? item.workSize() : 0; }
 
 }  // namespace
+
+std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size) {
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
+}
 
 void PageMessages::Add(MessageId id) {
     if (count < kCapacity) ids[count++] = id;
@@ -249,7 +255,7 @@ MessageId SaveItemFile(const GraphicsItem& item, Block image, int form, const st
     const ItemImageForm f = ItemForm(item.category, form);
     if (image.data == nullptr || image.size < ImageSize(f.width, f.height, f.depth))
         return MessageId(str::CouldntSaveBitmap);
-    return SaveBitmapFile(path, image.data, f.width, f.height);
+    return SavePictureFile(path, image.data, f.width, f.height);
 }
 
 MessageId RemoveItem(CarSet& carSet, const GraphicsItem& item, Block slot, int index, int form) {
@@ -298,12 +304,6 @@ Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own)
     return {own.data(), own.size()};
 }
 
-std::size_t JamScratchSize(int height, int count) {
-    // A software file may carry a 4-byte trailer behind its page.
-    std::size_t software = SoftwareJamWorkSize(height, count) + 4;
-    std::size_t hardware = ImageSize(kJamPageWidth, height, kDepth24);
-    return software > hardware ? software : hardware;
-}
 
 bool CopyImage(Block slot, const std::uint8_t* image, std::size_t size) {
     if (slot.data == nullptr || slot.size < size) return false;

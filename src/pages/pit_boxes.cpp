@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "carset/item_sources.h"
 #include "game/graphics_tables.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -32,10 +32,6 @@ std::uint8_t* BandAt(std::uint8_t* sheet, int form, int band) {
 }
 const std::uint8_t* BandAt(const std::uint8_t* sheet, int form, int band) {
     return BandAt(const_cast<std::uint8_t*>(sheet), form, band);
-}
-
-std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size) {
-    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
 }
 
 bool ValidForm(int form) { return form == kSoftware || form == kHardware; }
@@ -194,7 +190,7 @@ MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, s
     changed = false;
     std::int16_t oldPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
-    if (ReadPitBoxOrder(carSet, game) != 0) {
+    if (!ReadPitBoxOrder(carSet, game).ok()) {
         for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = oldPositions[t];
         return MessageId(str::FailedToReadGameFiles);
     }
@@ -242,7 +238,7 @@ MessageId SaveBandFile(const std::uint8_t* sheet, int form, int band, const std:
     InitImageHeader(bandImage.get(), kPitBoxWidth, kPitBoxBandRows, depth);
     std::memcpy(bandImage.get() + PixelOffset(depth), BandAt(sheet, form, band), BandBytes(form));
     ClearReadOnly(path);
-    return SaveBitmapFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows);
+    return SavePictureFile(path, bandImage.get(), kPitBoxWidth, kPitBoxBandRows);
 }
 
 PitBoxEnabling PitBoxEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {

@@ -24,6 +24,9 @@ void RepaintOwner(HWND owner) {
     }
 }
 
+// The choice in force (the innermost), or none.
+ChosenFile* g_chosen = nullptr;
+
 const char* BoxText(int stringId, const char* text) { return stringId ? StringText(stringId) : (text ? text : ""); }
 
 // Remembers the chosen folder (a settings file that cannot be written only
@@ -105,7 +108,15 @@ SaveChangesAnswer SaveChangesQuestion(HWND owner, bool withCancel) {
     return SaveChangesAnswer::Cancel;
 }
 
+ChosenFile::ChosenFile(const std::string& path) : path_(path), previous_(g_chosen) { g_chosen = this; }
+ChosenFile::~ChosenFile() { g_chosen = previous_; }
+void ChosenFile::Take(std::string& outPath) {
+    outPath = path_;
+    taken_ = true;
+}
+
 int ReplaceQuestion(HWND owner, const std::string& path) {
+    if (g_chosen) return IDYES;  // the program's own file, chosen to be written
     if (!FileExists(path)) return IDYES;
     int answer = MessageBoxA(owner, StringText(str::ReplaceExistingFile), ReplaceQuestionCaption().c_str(),
                              MB_YESNO | MB_ICONQUESTION);
@@ -114,6 +125,10 @@ int ReplaceQuestion(HWND owner, const std::string& path) {
 }
 
 bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath) {
+    if (g_chosen) {
+        g_chosen->Take(outPath);
+        return true;
+    }
     char buffer[MAX_PATH] = "";
     std::string start = ChooserStartFolder(ReadRememberedFolder(SettingsFile(), StringText(titleId)), TempFolder());
     OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
@@ -125,13 +140,19 @@ bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath
 }
 
 bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath) {
+    if (g_chosen) {
+        g_chosen->Take(outPath);
+        return true;
+    }
     char buffer[MAX_PATH] = "";
     std::string start = ChooserStartFolder(ReadRememberedFolder(SettingsFile(), StringText(titleId)), TempFolder());
     OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     ofn.lpstrDefExt = StringText(extensionId);
     if (!GetSaveFileNameA(&ofn)) return false;
-    std::string path = ForceDefaultExtension(buffer, StringText(extensionId));
+    // The extension follows the file type chosen (BMP or PNG for pictures).
+    std::string path = ForceDefaultExtension(buffer, FilterExtension(StringText(filterId), static_cast<int>(ofn.nFilterIndex),
+                                                                     StringText(extensionId)));
     if (path.empty()) {
         MessageBeep(0xFFFFFFFF);
         return false;
@@ -148,7 +169,7 @@ std::string WindowText(HWND window) {
 }
 
 void ReportResult(HWND owner, MessageId result, int successId) {
-    if (result)
+    if (!result.ok())
         ErrorBox(owner, result);
     else if (successId != 0)
         InfoBox(owner, successId);

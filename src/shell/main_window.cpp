@@ -13,6 +13,7 @@
 #include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
+#include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "resource_ids.h"
 #include "shell/control_tips.h"
@@ -332,7 +333,7 @@ void NewCarSet() {
 void OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
     MessageId error = OpenCarSet(carSet, path);
-    if (error) {
+    if (!error.ok()) {
         ErrorBox(g_main, error);
         return;
     }
@@ -357,12 +358,13 @@ void DropFiles(HDROP drop) {
         DragFinish(drop);
         return;
     }
+    if (DropPictureOnPreview(g_main, drop)) return;
     UINT length = DragQueryFileA(drop, 0, nullptr, 0);
     std::string path(length, '\0');
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
     DragFinish(drop);
     if (path.empty()) return;
-    if (MessageId refusal = DroppedFileRefusal(path)) {
+    if (MessageId refusal = DroppedFileRefusal(path); !refusal.ok()) {
         ErrorBox(g_main, refusal);
         return;
     }
@@ -495,6 +497,8 @@ INT_PTR MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DROPFILES:
         DropFiles(reinterpret_cast<HDROP>(wParam));
         return TRUE;
+    case WM_CONTEXTMENU:
+        return PictureContextMenu(window, lParam) ? TRUE : FALSE;
     case WM_CLOSE:
         Close();
         return TRUE;
@@ -555,6 +559,7 @@ void RefreshTitle() {
 }
 
 void ReloadAll() {
+    EndPictureEdit();
     if (g_teamList) SendMessageA(g_teamList, kCarSetReloaded, 0, 0);
     if (g_page) SendMessageA(g_page, kCarSetReloaded, 0, 0);
     RefreshTitle();

@@ -93,14 +93,29 @@ int YesNoQuestion(HWND owner, int stringId, const char* text = nullptr);  // IDY
 // A command's outcome: no message is success (with `successId` shown when
 // not 0), a message the error to show.
 void ReportResult(HWND owner, MessageId result, int successId = 0);
-inline void ReportResult(HWND owner, int messageId, int successId = 0) {
-    ReportResult(owner, MessageId(messageId), successId);
-}
 // The buttons that read or write the game's executable: usable only while
 // its version is known.
 void EnableWithGame(HWND dialog, std::initializer_list<int> controlIds);
 SaveChangesAnswer SaveChangesQuestion(HWND owner, bool withCancel);
 int ReplaceQuestion(HWND owner, const std::string& path);  // IDYES or IDNO
+// A file the program chooses itself (a paste, a drop, a reload after an
+// outside edit), so that a page's own Load or Save as runs unchanged with
+// it: while one is in force, the next file chooser returns its path without
+// opening (nor remembering a folder) and the replace question answers Yes.
+class ChosenFile {
+public:
+    explicit ChosenFile(const std::string& path);
+    ~ChosenFile();
+    ChosenFile(const ChosenFile&) = delete;
+    ChosenFile& operator=(const ChosenFile&) = delete;
+    bool taken() const { return taken_; }  // a chooser took it
+    void Take(std::string& outPath);
+
+private:
+    std::string path_;
+    ChosenFile* previous_;
+    bool taken_ = false;
+};
 bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath);
 bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std::string& outPath);
 void CopyWindowText(HWND destination, HWND source);

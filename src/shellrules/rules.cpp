@@ -1,6 +1,8 @@
 // The shell's decisions; see rules.h.
 #include "shellrules/rules.h"
 
+#include <cstring>
+
 #include <cctype>
 #include <cstdio>
 
@@ -154,6 +156,23 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
     if (dot == std::string::npos || dot < start) return path + "." + extension;
     if (SameIgnoringCase(path.substr(dot + 1), extension)) return path;
     return path.substr(0, dot + 1) + extension;
+}
+
+std::string FilterExtension(const char* filter, int index, const std::string& fallback) {
+    if (filter == nullptr || index < 1) return fallback;
+    const char* at = filter;
+    for (int entry = 1; *at != 0; ++entry) {
+        const char* pattern = at + std::strlen(at) + 1;
+        if (*pattern == 0) return fallback;
+        if (entry == index) {
+            const std::string p(pattern);
+            if (p.size() < 3 || p.compare(0, 2, "*.") != 0 || p.find_first_of(";*?", 2) != std::string::npos)
+                return fallback;
+            return p.substr(2);
+        }
+        at = pattern + std::strlen(pattern) + 1;
+    }
+    return fallback;
 }
 
 MessageId DroppedFileRefusal(const std::string& path) {

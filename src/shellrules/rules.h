@@ -119,6 +119,11 @@ std::string ChosenFolder(const std::string& path);
 // Save chooser: the default extension forced on the chosen name; "" when the
 // name has no base name (begins with a dot) and the choice is refused.
 std::string ForceDefaultExtension(const std::string& path, const std::string& extension);
+// The extension of a chooser filter's entry `index` (1 = the first pair of
+// a list of description and pattern texts, each ending in a zero, the list
+// in two): "PNG" for the pattern "*.PNG"; `fallback` when that entry is
+// missing or names no single extension.
+std::string FilterExtension(const char* filter, int index, const std::string& fallback);
 // The replace question's caption: the program name cut to seven characters.
 std::string ReplaceQuestionCaption();
 // The save-changes question's caption: at most fifteen characters.

@@ -995,7 +995,7 @@ std::unique_ptr<vk::CarSet> DemoTeams(const std::string& game) {
     std::unique_ptr<vk::CarSet> c = vk::AllocateCarSet();
     vk::ResetCarSet(*c);
     vk::GameInstall install = vk::RecogniseGame(game);
-    Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage) == 0, "the demo game's tables read");
+    Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage).ok(), "the demo game's tables read");
     return c;
 }
 

@@ -145,6 +145,20 @@ TEST(Chooser, DefaultExtensionIsForced) {
     for (const Case& c : cases) EXPECT_EQ(ForceDefaultExtension(c.typed, "RV3"), c.result) << c.typed;
 }
 
+TEST(Chooser, ExtensionFollowsTheChosenFileType) {
+    const char* pictures = StringText(str::BitmapFilesFilter);
+    EXPECT_EQ(FilterExtension(pictures, 1, "X"), "BMP");
+    EXPECT_EQ(FilterExtension(pictures, 2, "X"), "PNG");
+    EXPECT_EQ(FilterExtension(pictures, 3, "X"), "X");
+    EXPECT_EQ(FilterExtension(pictures, 0, "X"), "X");
+    // Several patterns in one entry name no one extension.
+    EXPECT_EQ(FilterExtension(StringText(str::GraphicsFilesFilter), 1, "BMP"), "BMP");
+    const char several[] = "All\0*.*\0Text\0*.TXT\0";
+    EXPECT_EQ(FilterExtension(several, 1, "RV3"), "RV3");
+    EXPECT_EQ(FilterExtension(several, 2, "RV3"), "TXT");
+    EXPECT_EQ(ForceDefaultExtension("C:\\a\\livery.bmp", FilterExtension(pictures, 2, "BMP")), "C:\\a\\livery.PNG");
+}
+
 TEST(MainWindow, DroppedFileIsOpenedOnlyWhenItIsACarSetFile) {
     struct Case {
         const char* path;

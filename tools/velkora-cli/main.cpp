@@ -16,8 +16,8 @@ namespace {
 const CliVerb kVerbs[] = {
     {"new", "OUT.RV3", RunNew},
     {"info", "CARSET.RV3", RunInfo},
-    {"extract", "CARSET.RV3 OUTDIR", RunExtract},
-    {"pack", "OUT.RV3 [--base CARSET.RV3] [--info TEXT.TXT] [NAME=FILE.BMP ...] [--generated NAME ...]", RunPack},
+    {"extract", "CARSET.RV3 OUTDIR [--png]", RunExtract},
+    {"pack", "OUT.RV3 [--base CARSET.RV3] [--info TEXT.TXT] [NAME=FILE.(BMP|PNG) ...] [--generated NAME ...]", RunPack},
     {"recognise", "GAMEDIR", RunRecognise},
     {"teams-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--mask HEX]", RunTeamsFromGame},
     {"teams-to-game", "CARSET.RV3 GAMEDIR [--mask HEX]", RunTeamsToGame},
@@ -26,10 +26,10 @@ const CliVerb kVerbs[] = {
     {"misc-from-game", "GAMEDIR OUT.RV3 [--base CARSET.RV3]", RunMiscFromGame},
     {"misc-to-game", "CARSET.RV3 GAMEDIR", RunMiscToGame},
     {"make-demo-game", "DIR", RunMakeDemoGame},
-    {"jam-to-bmp", "FILE.JAM OUT.BMP --height H", RunJamToBmp},
-    {"bmp-to-jam", "IN.BMP FILE.JAM", RunBmpToJam},
-    {"art-to-bmp", "GAMEDIR TEAM OUT.BMP", RunArtToBmp},
-    {"bmp-to-art", "IN.BMP GAMEDIR TEAM", RunBmpToArt},
+    {"jam-to-bmp", "FILE.JAM OUT.(BMP|PNG) --height H", RunJamToBmp},
+    {"bmp-to-jam", "IN.(BMP|PNG) FILE.JAM", RunBmpToJam},
+    {"art-to-bmp", "GAMEDIR TEAM OUT.(BMP|PNG)", RunArtToBmp},
+    {"bmp-to-art", "IN.(BMP|PNG) GAMEDIR TEAM", RunBmpToArt},
     {"lap-times", "CARSET.RV3 [--race] [--team-names]", RunLapTimes},
     {"quick-edit", "CARSET.RV3 OUT.RV3 --group 0-6 --button (minimum|average|maximum)(-|+) --step 0-1000",
      RunQuickEdit},
@@ -37,6 +37,7 @@ const CliVerb kVerbs[] = {
     {"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport},
     {"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb},
     {"diff", "A.RV3 B.RV3 [--json]", RunDiff},
+    {"report", "CARSET.RV3 OUTDIR", RunReport},
 };
 
 const CliVerb* g_current = nullptr;

@@ -15,6 +15,7 @@
 #include "cli.h"
 #include "cli_support.h"
 #include "imaging/image.h"
+#include "imaging/png.h"
 #include "json.h"
 #include "pages/artwork.h"
 #include "pages/artwork_bitmap.h"
@@ -152,7 +153,7 @@ Json InfoJson(const CarSet& cs) {
 
 int OpenInto(CarSet& carSet, const std::string& arg) {
     MessageId result = OpenCarSet(carSet, FullPath(arg));
-    return result ? Fail(result) : 0;
+    return result.ok() ? 0 : Fail(result);
 }
 
 }  // namespace
@@ -173,7 +174,8 @@ namespace {
 }  // namespace
 
 int RunExtract(const Args& args) {
-    if (args.size() != 2) return Usage();
+    const bool png = args.size() == 3 && args[2] == "--png";
+    if (args.size() != 2 && !png) return Usage();
     auto carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     if (int failed = OpenInto(*carSet, args[0])) return failed;
@@ -184,12 +186,12 @@ int RunExtract(const Args& args) {
                                         ? ItemImageSize(ItemCategory::Artwork, 0)
                                         : ItemImageSize(ItemCategory::InternalWheel, 1));
     for (const CliItem& item : AllItems()) {
-        const std::string file = item.name + ".bmp";
+        const std::string file = item.name + (png ? ".png" : ".bmp");
         const std::string path = folder + kPathSeparator + file;
         if (!MayOverwrite(path)) return 1;
         if (item.helmet) {
             if (!carSet->helmetPresent[item.form]) continue;
-            if (!SaveBitmapFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight).ok())
+            if (!SavePictureFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight).ok())
                 return Fail(str::CouldntSaveBitmap);
         } else {
             const ImageSource* source = ItemSource(*carSet, item.category, item.index, item.form);
@@ -199,7 +201,7 @@ int RunExtract(const Args& args) {
             ItemImageForm f = ItemForm(item.category, item.form);
             // Artwork as the artwork page saves it, so that pack takes it back.
             bool saved = item.category == ItemCategory::Artwork ? SaveArtworkBitmap(path, image.data())
-                                                                : SaveBitmapFile(path, image.data(), f.width, f.height).ok();
+                                                                : SavePictureFile(path, image.data(), f.width, f.height).ok();
             if (!saved) return Fail(str::CouldntSaveBitmap);
         }
         std::printf("%s\n", file.c_str());
@@ -301,7 +303,7 @@ int RunPack(const Args& args) {
 
     if (!info.empty()) {
         static char text[kInfoTextCapacity];
-        if (MessageId failed = LoadInfoTextFile(FullPath(info), text)) return Fail(failed);
+        if (MessageId failed = LoadInfoTextFile(FullPath(info), text); !failed.ok()) return Fail(failed);
         StoreInfoText(*carSet, text);
     }
     return SaveCarSetTo(*carSet, out);

@@ -136,15 +136,18 @@ int SetFromFile(const GameInstall& game, const std::string& path) {
     FileFailure failure;
     if (damage)
         if (MessageId e = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
-                                          [&] { return WriteDamageSettings(s.damage, game); }))
+                                          [&] { return WriteDamageSettings(s.damage, game); });
+            !e.ok())
             return Fail(e, failure);
     if (aids)
         if (MessageId e = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
-                                          [&] { return WriteDriverAids(s.aids, game); }))
+                                          [&] { return WriteDriverAids(s.aids, game); });
+            !e.ok())
             return Fail(e, failure);
     if (cameras)
         if (MessageId e = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
-                                          [&] { return WriteCameraSettings(s.cameras, game); }))
+                                          [&] { return WriteCameraSettings(s.cameras, game); });
+            !e.ok())
             return Fail(e, failure);
     return 0;
 }
@@ -160,9 +163,9 @@ int RunToolSettings(const Args& args) {
     if (args.size() == 1 && args[0].rfind("--", 0) != 0) {
         GameInstall game = RecogniseGame(FullPath(args[0]));
         ToolSettings s{DefaultDamageSettings(), DefaultAidsWords(), DefaultCameraSettings(game.exeVersion)};
-        if (int e = ReadDamageSettings(s.damage, game)) return Fail(e);
-        if (int e = ReadDriverAids(s.aids, game)) return Fail(e);
-        if (int e = ReadCameraSettings(s.cameras, game)) return Fail(e);
+        if (MessageId e = ReadDamageSettings(s.damage, game); !e.ok()) return Fail(e);
+        if (MessageId e = ReadDriverAids(s.aids, game); !e.ok()) return Fail(e);
+        if (MessageId e = ReadCameraSettings(s.cameras, game); !e.ok()) return Fail(e);
         Print(s);
         return 0;
     }

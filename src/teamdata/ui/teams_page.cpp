@@ -262,7 +262,7 @@ void Scrolled(HWND page, HWND barWindow, WPARAM wParam) {
 // --- the four buttons -------------------------------------------------------------
 
 void ImportTeamData(HWND page) {
-    if (ReadTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0) {
+    if (!ReadTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage).ok()) {
         ErrorBox(MainWindow(), str::FailedToReadGameFiles);
         return;
     }
@@ -272,7 +272,8 @@ void ImportTeamData(HWND page) {
 void ExportTeamData() {
     FileFailure failure;
     MessageId failed = PatchNamingFile(CurrentGame().folder, str::FailedToPatchGameFiles, failure, [] {
-        return WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0 ? str::FailedToPatchGameFiles : 0;
+        return WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage).ok() ? kNoMessage
+                                                                                 : MessageId(str::FailedToPatchGameFiles);
     });
     if (!failed.ok())
         ErrorBox(MainWindow(), MessageId(), FileFailureMessage(StringText(failed.id), failure).c_str());
@@ -285,14 +286,14 @@ void SaveTeamData() {
     HWND owner = MainWindow();
     if (!SaveFileChooser(owner, str::SaveTeamDataAsTitle, str::PerformanceTextFilter, str::ExtTxt, path)) return;
     if (ReplaceQuestion(owner, path) != IDYES) return;
-    if (MessageId failed = SaveTeamDataFile(TheCarSet(), path)) ErrorBox(owner, failed);
+    if (MessageId failed = SaveTeamDataFile(TheCarSet(), path); !failed.ok()) ErrorBox(owner, failed);
 }
 
 void LoadTeamData(HWND page) {
     std::string path;
     HWND owner = MainWindow();
     if (!OpenFileChooser(owner, str::LoadTeamDataTitle, str::TeamDataFilter, path)) return;
-    if (MessageId failed = LoadTeamDataFile(TheCarSet(), path)) {
+    if (MessageId failed = LoadTeamDataFile(TheCarSet(), path); !failed.ok()) {
         ErrorBox(owner, failed);
         return;
     }

@@ -147,7 +147,7 @@ void ImportFromGame(HWND owner) {
     }
     if (chosen == 0) return;
     CarSet& carSet = TheCarSet();
-    if (ApplyImport(carSet, CurrentGame(), *selection)) {
+    if (!ApplyImport(carSet, CurrentGame(), *selection).ok()) {
         ErrorBox(owner, str::FailedToReadGameFiles);
         return;
     }
@@ -176,7 +176,7 @@ void ExportToGame(HWND owner) {
     SetActiveWindow(owner);
     RepaintProgramWindows();
     // The program's message, and beside it which game file and why.
-    if (error) ErrorBox(owner, MessageId(), FileFailureMessage(StringText(error.id), failure).c_str());
+    if (!error.ok()) ErrorBox(owner, MessageId(), FileFailureMessage(StringText(error.id), failure).c_str());
 }
 
 }  // namespace vk
