@@ -199,6 +199,7 @@ TEST_F(ExecutableResources, ManifestAsksForVisualStylesOnCurrentWindows) {
         EXPECT_NE(xml.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos) << id;
     EXPECT_NE(xml.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
     EXPECT_NE(xml.find(">true</gdiScaling>"), std::string::npos);
+    EXPECT_NE(xml.find(">true</longPathAware>"), std::string::npos);
     // The placeholders of the manifest's source are all filled in.
     EXPECT_EQ(xml.find('@'), std::string::npos) << xml;
 }
