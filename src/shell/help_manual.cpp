@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
 
 namespace vk {
 
@@ -20,7 +21,7 @@ void ReportManual(HWND owner, int formatId, const std::string& path) {
     const char* format = StringText(formatId);
     std::vector<char> text(std::string(format).size() + path.size() + 1);
     std::snprintf(text.data(), text.size(), format, path.c_str());
-    ErrorBox(owner, 0, text.data());
+    ErrorBox(owner, MessageId(), text.data());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "resource_ids.h"
 #include "shell/shell.h"
 #include "shellrules/recent_files.h"
+#include "win32/boxes.h"
 
 namespace vk {
 
@@ -74,7 +75,7 @@ bool TakeRecentCarSet(HWND owner, int commandId, std::string& path) {
     if (FileExists(path)) return true;
     std::string text = RecentMissingText(path);
     Store(ForgetRecent(Recent(), path));
-    ErrorBox(owner, 0, text.c_str());
+    ErrorBox(owner, MessageId(), text.c_str());
     return false;
 }
 

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/language_files.h"
 #include "game/misc_settings.h"

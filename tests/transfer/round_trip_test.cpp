@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
 #include "game/misc_settings.h"

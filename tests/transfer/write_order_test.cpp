@@ -13,7 +13,7 @@
 
 #include "carset/carset_file.h"
 #include "carset/info_text.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"

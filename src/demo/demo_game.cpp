@@ -1,7 +1,7 @@
 // The demo game installation: folders, the executable and saved state with
 // their tables (written through the table operations themselves), the
 // language files, then the pictures of the other demo parts.
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "carset/carset.h"
-#include "game/demo_draw.h"
+#include "demo/demo_draw.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
 #include "game/language_files.h"

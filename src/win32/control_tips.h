@@ -1,5 +1,6 @@
 // Tool tips on the terse controls of a dialog (Win32 side); which control
-// says what is decided in shellrules/tool_tips.
+// says what is decided in shellrules/tool_tips. The dialog base attaches
+// them to every dialog it makes from a template.
 #pragma once
 
 #include <windows.h>

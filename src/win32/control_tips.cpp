@@ -1,11 +1,11 @@
 // Tool tips on the terse controls; see control_tips.h.
-#include "shell/control_tips.h"
+#include "win32/control_tips.h"
 
 #include <commctrl.h>
 
-#include "shell/shell.h"
 #include "shellrules/tool_tips.h"
 #include "velkora_strings.h"
+#include "win32/dialog.h"
 
 namespace vk {
 
