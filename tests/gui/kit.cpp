@@ -488,13 +488,20 @@ HWND StatusPanel(HWND main) {
     return panel && IsWindowVisible(panel) ? panel : nullptr;
 }
 
+// The pages are made once and then hidden and shown with their tabs; a page
+// that is not open is disabled as well, which is read without a message to
+// the program (busy while a page opens). The open page may be hidden under
+// the status panel.
 HWND Page(HWND main) {
     for (int i = 0; i < vk::kTabCount; ++i)
-        if (HWND page = GetDlgItem(main, vk::TabPageAt(i).dialogId)) return page;
+        if (HWND page = PageOf(main, vk::TabPageAt(i).dialogId)) return page;
     return nullptr;
 }
 
-HWND PageOf(HWND main, int pageDialogId) { return GetDlgItem(main, pageDialogId); }
+HWND PageOf(HWND main, int pageDialogId) {
+    HWND page = GetDlgItem(main, pageDialogId);
+    return page && IsWindowEnabled(page) ? page : nullptr;
+}
 
 int TabPageId(int tabIndex) { return vk::TabPageAt(tabIndex).dialogId; }
 

@@ -188,8 +188,8 @@ HWND FindDescendant(HWND parent, const char* className);
 // The main window's children carry their template ids as window ids.
 HWND TeamList(HWND main);
 HWND StatusPanel(HWND main);   // nullptr when closed
-HWND Page(HWND main);          // the open page, whichever it is
-HWND PageOf(HWND main, int pageDialogId);  // the page when it is the open one
+HWND Page(HWND main);          // the open page (its tab chosen), whichever it is
+HWND PageOf(HWND main, int pageDialogId);  // the page when it is the open one (it may be hidden yet)
 int TabIndexOf(int pageDialogId);
 int TabPageId(int tabIndex);  // the template id of the tab's page
 // Moves to the page's tab with the arrow keys, as a person with the focus on
