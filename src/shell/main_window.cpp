@@ -15,6 +15,7 @@
 #include "game/ui/configuration_dialog.h"
 #include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
+#include "platform/files.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
@@ -474,11 +475,18 @@ void MainWindowDialog::DropFiles(HDROP drop) {
         return;
     }
     if (DropPictureOnPreview(Window(), OpenPageWindow(), drop)) return;
-    UINT length = DragQueryFileA(drop, 0, nullptr, 0);
-    std::string path(length, '\0');
-    if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
+    // In UTF-16, so that a name outside the code page is refused rather
+    // than taken for the look-alike the ANSI call would give.
+    UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring wide(length, L'\0');
+    if (length > 0) DragQueryFileW(drop, 0, &wide[0], length + 1);
     DragFinish(drop);
-    if (path.empty()) return;
+    if (wide.empty()) return;
+    std::string path;
+    if (!PathFromWide(wide.c_str(), path)) {
+        RefuseName(Window(), wide.c_str());
+        return;
+    }
     if (MessageId refusal = DroppedFileRefusal(path); !refusal.ok()) {
         ErrorBox(Window(), refusal);
         return;

@@ -916,6 +916,27 @@ bool SaveMenuRuns(const Program& p, HWND main) {
 
 // --- the driver ---------------------------------------------------------------------------------
 
+LRESULT CALLBACK TrivialProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int RunTrivialWindow() {
+    WNDCLASSA c{};
+    c.lpfnWndProc = TrivialProc;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    c.lpszClassName = "TrivialWindow";
+    RegisterClassA(&c);
+    HWND window = CreateWindowExA(0, c.lpszClassName, "Trivial", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640,
+                                  480, nullptr, nullptr, c.hInstance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+}
+
 int RunDriver(int argc, char** argv) {
     // Started by the program's Launch command as the game: leave a note of
     // the current folder and end.
@@ -926,6 +947,9 @@ int RunDriver(int argc, char** argv) {
         WriteAll(std::string(folder) + "\\launched.txt", folder);
         return 0;
     }
+    // Started as TRIVIAL.EXE: the plainest window a program can show, the
+    // yardstick of the program's start.
+    if (self.size() >= 11 && _stricmp(self.c_str() + self.size() - 11, "TRIVIAL.EXE") == 0) return RunTrivialWindow();
     std::vector<CaseList> lists = AllCaseLists();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const CaseList& list : lists)

@@ -20,7 +20,7 @@ namespace {
 
 std::string ResourcesFolder() {
     std::string here = __FILE__;
-    std::size_t cut = here.rfind("tests/shell/");
+    std::size_t cut = here.rfind("tests/resources/");
     return here.substr(0, cut) + "resources/";
 }
 
