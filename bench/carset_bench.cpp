@@ -109,7 +109,7 @@ void BM_SaveFullCarSet(benchmark::State& state) {
         FullSet::CopyDocument(*set.carSet, *set.pristine);
         vk::DeleteFile(target);
         state.ResumeTiming();
-        if (vk::SaveCarSet(*set.carSet, target) != 0) state.SkipWithError("save failed");
+        if (!vk::SaveCarSet(*set.carSet, target).ok()) state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * vk::FileSize(target));
 }
@@ -123,10 +123,10 @@ void BM_SaveFullCarSetFromCarSetFile(benchmark::State& state) {
     const std::string target = set.folder + "/RESAVE.RV3";
     for (auto _ : state) {
         state.PauseTiming();
-        if (vk::OpenCarSet(*doc, set.saved) != 0) state.SkipWithError("open failed");
+        if (!vk::OpenCarSet(*doc, set.saved).ok()) state.SkipWithError("open failed");
         vk::DeleteFile(target);
         state.ResumeTiming();
-        if (vk::SaveCarSet(*doc, target) != 0) state.SkipWithError("save failed");
+        if (!vk::SaveCarSet(*doc, target).ok()) state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * vk::FileSize(target));
 }
@@ -145,7 +145,7 @@ void BM_OpenFullCarSet(benchmark::State& state) {
     auto doc = vk::AllocateCarSet();
     vk::ResetCarSet(*doc);
     for (auto _ : state)
-        if (vk::OpenCarSet(*doc, set.saved) != 0) state.SkipWithError("open failed");
+        if (!vk::OpenCarSet(*doc, set.saved).ok()) state.SkipWithError("open failed");
     state.SetBytesProcessed(state.iterations() * vk::FileSize(set.saved));
 }
 BENCHMARK(BM_OpenFullCarSet)->Unit(benchmark::kMillisecond);
@@ -158,7 +158,7 @@ void BM_OpenAndReadEveryItem(benchmark::State& state) {
     vk::ResetCarSet(*doc);
     std::vector<std::uint8_t> image(vk::SectionImageSize(vk::ImageSection::Artwork, 0));
     for (auto _ : state) {
-        if (vk::OpenCarSet(*doc, set.saved) != 0) state.SkipWithError("open failed");
+        if (!vk::OpenCarSet(*doc, set.saved).ok()) state.SkipWithError("open failed");
         for (int s = 0; s < vk::kImageSectionCount; ++s) {
             const auto section = static_cast<vk::ImageSection>(s);
             if (section == vk::ImageSection::Helmets) continue;  // read by Open already

@@ -59,13 +59,13 @@ struct Installation {
         auto doc = vk::AllocateCarSet();
         vk::ResetCarSet(*doc);
         vk::TransferSelection s = DialogDefault(*doc, vk::TransferMode::Import);
-        return vk::ApplyImport(*doc, vk::CurrentGame(), s).ok() && vk::SaveCarSet(*doc, out) == 0;
+        return vk::ApplyImport(*doc, vk::CurrentGame(), s).ok() && vk::SaveCarSet(*doc, out).ok();
     }
 
     bool Export() const {
         auto doc = vk::AllocateCarSet();
         vk::ResetCarSet(*doc);
-        if (vk::OpenCarSet(*doc, carSet) != 0) return false;
+        if (!vk::OpenCarSet(*doc, carSet).ok()) return false;
         vk::TransferSelection s = DialogDefault(*doc, vk::TransferMode::Export);
         return vk::RunExport(*doc, vk::CurrentGame(), s).ok();
     }

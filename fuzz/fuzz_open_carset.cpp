@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vk::OpenCarSet(*carSet, path);
 
     // The same bytes with their trailer made valid, as the writer seals a file.
-    if (size >= 8 && vk::WriteCarSetChecksum(path) && vk::OpenCarSet(*carSet, path) == 0)
+    if (size >= 8 && vk::WriteCarSetChecksum(path) && vk::OpenCarSet(*carSet, path).ok())
         ReadEveryItem(path, carSet->fileVersion, image);
     std::remove(path.c_str());
     return 0;

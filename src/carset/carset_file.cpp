@@ -444,10 +444,10 @@ void ProbeImages(InStream& in, int version, OpenScratch& s) {
 }
 
 // Reads the whole car set (after the check of magic, version and checksum)
-// into the scratch copy; 0 or a message id.
-int ReadCarSet(InStream& in, int version, int subVersion, OpenScratch& s) {
+// into the scratch copy; no message, or "File is corrupt!".
+MessageId ReadCarSet(InStream& in, int version, int subVersion, OpenScratch& s) {
     std::uint8_t header[kHeaderSize];
-    if (in.Read(header, sizeof header) != sizeof header) return str::FileIsCorrupt;
+    if (in.Read(header, sizeof header) != sizeof header) return MessageId(str::FileIsCorrupt);
     auto entryOffset = [&](int entry) {
         return Long(header + entry + 1);
     };
@@ -456,7 +456,7 @@ int ReadCarSet(InStream& in, int version, int subVersion, OpenScratch& s) {
         SectionReader r(in);
         r.Seek(entryOffset(kEntryTeamData));
         ReadTeamData(r, version, subVersion, s);
-        if (!r.ok()) return str::FileIsCorrupt;
+        if (!r.ok()) return MessageId(str::FileIsCorrupt);
     }
     if (version == kCarSetVersionOld) UpgradeVersion100(s);
     else if (subVersion < kCarSetSubVersion) UpgradeLevelsText(s.misc);
@@ -470,27 +470,27 @@ int ReadCarSet(InStream& in, int version, int subVersion, OpenScratch& s) {
         r.U8();
         const std::uint32_t length = r.U32();
         r.Bytes(s.info.infoText, std::min<std::uint32_t>(length, kInfoTextMax));
-        if (!r.ok()) return str::FileIsCorrupt;
+        if (!r.ok()) return MessageId(str::FileIsCorrupt);
         s.info.infoPresent = 1;
     }
-    return 0;
+    return kNoMessage;
 }
 
-// Magic, version and checksum: 0 (with the version and sub-version) or a
-// message id.
-int CheckCarSetFile(const std::string& path, int& version, int& subVersion) {
+// Magic, version and checksum: no message (with the version and
+// sub-version), or the message OpenCarSet gives for the file.
+MessageId CheckCarSetFile(const std::string& path, int& version, int& subVersion) {
     std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) return str::CouldntOpenCarSet;
+    if (file == nullptr) return MessageId(str::CouldntOpenCarSet);
     std::uint8_t head[10];
     std::size_t got = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    if (got < sizeof kMagic || std::memcmp(head, kMagic, sizeof kMagic) != 0) return str::NotACarSet;
-    if (got < sizeof head) return str::NotACarSet;
+    if (got < sizeof kMagic || std::memcmp(head, kMagic, sizeof kMagic) != 0) return MessageId(str::NotACarSet);
+    if (got < sizeof head) return MessageId(str::NotACarSet);
     version = Word(head + 7);
     subVersion = head[9];
     if (version == kCarSetVersionOld || version == kCarSetVersion)
-        return VerifyCarSetChecksum(path) ? 0 : str::FileIsCorrupt;
-    return version > kCarSetVersion ? str::NeedsLatestVersion : str::NotACarSet;
+        return VerifyCarSetChecksum(path) ? kNoMessage : MessageId(str::FileIsCorrupt);
+    return MessageId(version > kCarSetVersion ? str::NeedsLatestVersion : str::NotACarSet);
 }
 
 void CommitSave(CarSet& carSet, const std::string& path) {
@@ -603,28 +603,28 @@ bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::str
     return writer.Begin(filePath) && WriteCarSetStream(writer.file(), carSet, displayName) && writer.Commit();
 }
 
-int OpenCarSet(CarSet& carSet, const std::string& path) {
-    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return str::CouldntOpenCarSet;
+MessageId OpenCarSet(CarSet& carSet, const std::string& path) {
+    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return MessageId(str::CouldntOpenCarSet);
     int version = 0;
     int subVersion = 0;
-    if (int check = CheckCarSetFile(path, version, subVersion)) return check;
+    if (MessageId check = CheckCarSetFile(path, version, subVersion)) return check;
 
     std::unique_ptr<OpenScratch> scratch(new (std::nothrow) OpenScratch());
-    if (!scratch) return str::CouldntOpenCarSet;
+    if (!scratch) return MessageId(str::CouldntOpenCarSet);
     // Team data the file does not carry stays as the document has it.
     std::memcpy(scratch->teams, carSet.liveTeams(), sizeof scratch->teams);
     std::memcpy(scratch->tyres, carSet.tyres, sizeof scratch->tyres);
     scratch->misc = carSet.misc;
 
     std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) return str::CarSetReopenFailed;
-    int result;
+    if (file == nullptr) return MessageId(str::CarSetReopenFailed);
+    MessageId result;
     {
         InStream in(file);
         result = ReadCarSet(in, version, subVersion, *scratch);
     }
     std::fclose(file);
-    if (result != 0) return result;
+    if (result) return result;
 
     std::memcpy(carSet.liveTeams(), scratch->teams, sizeof scratch->teams);
     std::memcpy(carSet.tyres, scratch->tyres, sizeof scratch->tyres);
@@ -638,28 +638,28 @@ int OpenCarSet(CarSet& carSet, const std::string& path) {
     carSet.changed = 0;
     CopyField(carSet.fileName, path.c_str());
     ClearHistory(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int SaveCarSet(CarSet& carSet, const std::string& path) {
-    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return str::CouldntSaveCarSet;
+MessageId SaveCarSet(CarSet& carSet, const std::string& path) {
+    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return MessageId(str::CouldntSaveCarSet);
     // Never written in place: CarSetFile items may be read from this very
     // file, and the file is whole or absent at every moment, the old one
     // kept until the new one is complete and on the disk.
     WholeFileWriter writer;
-    if (!writer.Begin(path)) return str::CouldntSaveCarSet;
+    if (!writer.Begin(path)) return MessageId(str::CouldntSaveCarSet);
     if (!WriteCarSetStream(writer.file(), carSet, path)) {
         writer.Abandon();
         // Reported as what failed: a graphic that the game could not give,
         // or one that this car set's own file holds damaged.
-        if (ImageSectionFailedOnGameRead()) return str::FailedToReadGameFiles;
-        if (ImageSectionFoundDamagedData()) return str::CarSetImageDataDamaged;
-        return str::CouldntSaveCarSet;
+        if (ImageSectionFailedOnGameRead()) return MessageId(str::FailedToReadGameFiles);
+        if (ImageSectionFoundDamagedData()) return MessageId(str::CarSetImageDataDamaged);
+        return MessageId(str::CouldntSaveCarSet);
     }
     if (FileExists(path)) ClearReadOnly(path);
-    if (!writer.Commit()) return str::CouldntSaveCarSet;
+    if (!writer.Commit()) return MessageId(str::CouldntSaveCarSet);
     CommitSave(carSet, path);
-    return 0;
+    return kNoMessage;
 }
 
 }  // namespace vk

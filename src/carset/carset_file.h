@@ -8,6 +8,7 @@
 
 #include "carset/carset.h"
 #include "platform/bytes.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -16,15 +17,18 @@ constexpr int kCarSetVersion = 110;
 constexpr int kCarSetSubVersion = 3;
 
 // Opens a car set file into the document. On failure the document is left
-// exactly as it was and the result is 1050, 1051, 1052 or 1053.
-int OpenCarSet(CarSet& carSet, const std::string& path);
+// exactly as it was and the result is "Couldn't Open Car Set!", "File is not
+// a Velkora Car Set!", "File is corrupt!", the one asking for the latest
+// version (NeedsLatestVersion), or CarSetReopenFailed when the checked file
+// cannot be opened again.
+MessageId OpenCarSet(CarSet& carSet, const std::string& path);
 
 // Saves through the whole-file writer; on success commits the document
 // state (version 110, unchanged, stored items become CarSetFile). Failure
 // ("Couldn't Save Car Set!", or what could not be read: the game's files,
 // the car set's own image data) changes nothing in the document and leaves
 // an existing file intact.
-int SaveCarSet(CarSet& carSet, const std::string& path);
+MessageId SaveCarSet(CarSet& carSet, const std::string& path);
 
 // Writes a complete car set file, trailer included, through the whole-file
 // writer; false on any failure.

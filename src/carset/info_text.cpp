@@ -12,29 +12,29 @@
 
 namespace vk {
 
-int LoadInfoTextFile(const std::string& path, char (&buffer)[kInfoTextCapacity]) {
+MessageId LoadInfoTextFile(const std::string& path, char (&buffer)[kInfoTextCapacity]) {
     std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) return str::CouldntLoadFile;
+    if (file == nullptr) return MessageId(str::CouldntLoadFile);
     std::memset(buffer, 0, sizeof buffer);
     std::fread(buffer, 1, kInfoTextMax, file);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
         std::memset(buffer, 0, sizeof buffer);
-        return str::CouldntLoadFile;
+        return MessageId(str::CouldntLoadFile);
     }
-    return 0;
+    return kNoMessage;
 }
 
-int SaveInfoTextFile(const std::string& path, const std::string& text) {
+MessageId SaveInfoTextFile(const std::string& path, const std::string& text) {
     char buffer[kInfoTextCapacity] = {};
     CopyField(buffer, text.c_str());
     const std::size_t count = std::strlen(buffer) + 1;
     if (FileExists(path)) ClearReadOnly(path);
     WholeFileWriter writer;
-    if (!writer.Begin(path)) return str::CouldntSaveFile;
-    if (WriteInPieces(writer.file(), buffer, count) != count || !writer.Commit()) return str::CouldntSaveFile;
-    return 0;
+    if (!writer.Begin(path)) return MessageId(str::CouldntSaveFile);
+    if (WriteInPieces(writer.file(), buffer, count) != count || !writer.Commit()) return MessageId(str::CouldntSaveFile);
+    return kNoMessage;
 }
 
 void StoreInfoText(CarSet& carSet, const std::string& text) {

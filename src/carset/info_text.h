@@ -6,18 +6,19 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
 // Load: the file's first 20,000 bytes at most into `buffer` (cleared, 20,001
-// bytes), which then ends at its first zero byte. 0, or 1067 "Couldn't Load
-// File!" when the file cannot be opened or read.
-int LoadInfoTextFile(const std::string& path, char (&buffer)[kInfoTextCapacity]);
+// bytes), which then ends at its first zero byte. No message, or "Couldn't
+// Load File!" when the file cannot be opened or read.
+MessageId LoadInfoTextFile(const std::string& path, char (&buffer)[kInfoTextCapacity]);
 
 // Save As: the text (cut to 20,000 characters) followed by one zero byte; an
-// existing file loses its read-only attribute and is replaced. 0, or 1068
-// "Couldn't Save File!". An empty text is the caller's to refuse (it beeps).
-int SaveInfoTextFile(const std::string& path, const std::string& text);
+// existing file loses its read-only attribute and is replaced. No message,
+// or "Couldn't Save File!". An empty text is the caller's to refuse (it beeps).
+MessageId SaveInfoTextFile(const std::string& path, const std::string& text);
 
 // OK: the edited text becomes infoText, infoPresent follows whether it is
 // empty, and the edit is recorded with MarkChanged.

@@ -19,6 +19,13 @@ std::int64_t SizeOfOpenFile(std::FILE* f) {
 
 bool GameFile::OpenForReading(const std::string& path) {
     Close();
+    if (GameFileRun::Active()) {
+        run_.reset(new GameFileRun);
+        copy_ = run_->Open(path);
+        if (!copy_) { Close(); return false; }
+        size_ = copy_->Size();
+        return true;
+    }
     file_ = OpenFile(path, "rb");
     if (!file_) return false;
     size_ = SizeOfOpenFile(file_);
@@ -28,26 +35,23 @@ bool GameFile::OpenForReading(const std::string& path) {
 
 bool GameFile::OpenForUpdate(const std::string& path) {
     Close();
-    ClearReadOnly(path);
-    if (!update_.BeginFromCopy(path)) return false;
-    file_ = update_.file();
-    size_ = SizeOfOpenFile(file_);
-    if (size_ < 0) { Close(); return false; }
+    run_.reset(new GameFileRun);
+    copy_ = run_->Open(path);
+    if (!copy_) { Close(); return false; }
+    size_ = copy_->Size();
     return true;
 }
 
 void GameFile::Close() {
-    if (update_.active()) {
-        update_.Abandon();
-    } else if (file_) {
-        std::fclose(file_);
-    }
+    copy_ = nullptr;
+    run_.reset();  // a run of its own not finished is dropped, the file unchanged
+    if (file_) std::fclose(file_);
     file_ = nullptr;
     size_ = 0;
 }
 
 bool GameFile::UpdateChecksum() {
-    if (!file_ || size_ < 4) return false;
+    if (!copy_ || size_ < 4) return false;
     GameChecksum pair;
     std::uint8_t buffer[65536];
     const std::int64_t n = size_ - 4;
@@ -61,17 +65,10 @@ bool GameFile::UpdateChecksum() {
 }
 
 bool GameFile::Finish() {
-    if (!file_) return false;
-    bool ok;
-    if (update_.active()) {
-        file_ = nullptr;
-        ok = update_.Commit();
-    } else {
-        ok = std::fflush(file_) == 0 && !std::ferror(file_);
-        if (std::fclose(file_) != 0) ok = false;
-        file_ = nullptr;
-    }
-    size_ = 0;
+    bool ok = false;
+    if (copy_) ok = run_->Commit();
+    else if (file_) ok = true;
+    Close();
     return ok;
 }
 
@@ -80,13 +77,13 @@ bool GameFile::Seek(std::int64_t offset) {
 }
 
 bool GameFile::ReadAt(std::int64_t offset, void* destination, std::size_t count) {
+    if (copy_) return copy_->ReadAt(offset, destination, count);
     if (!file_ || !Holds(offset, static_cast<std::int64_t>(count)) || !Seek(offset)) return false;
     return std::fread(destination, 1, count, file_) == count;
 }
 
 bool GameFile::WriteAt(std::int64_t offset, const void* source, std::size_t count) {
-    if (!file_ || !Holds(offset, static_cast<std::int64_t>(count)) || !Seek(offset)) return false;
-    return std::fwrite(source, 1, count, file_) == count;
+    return copy_ && copy_->WriteAt(offset, source, count);
 }
 
 bool GameFile::ReadByteAt(std::int64_t offset, std::uint8_t& value) { return ReadAt(offset, &value, 1); }

@@ -1,17 +1,20 @@
 // Positioned, bounded access to one opened game file: every read and write
 // names its offset and is refused unless it lies wholly inside the file, so
 // a short or damaged file can neither be read past its end nor grown. An
-// update is made on a copy beside the file, which replaces it whole when
-// Finish succeeds: the game never finds one of its files half patched.
+// update is made on the file's working copy in the current run of changes
+// (working_copies.h), or in a run of its own that Finish puts in place: the
+// game never finds one of its files half patched. While a run is open, a
+// file opened for reading is read as the run sees it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "game/working_copies.h"
 #include "platform/bytes.h"
-#include "platform/whole_file.h"
 
 namespace vk {
 
@@ -23,8 +26,8 @@ public:
     GameFile& operator=(const GameFile&) = delete;
 
     bool OpenForReading(const std::string& path);
-    // Clears the read-only attribute first, as every patch of a game file
-    // does, and works on a copy until Finish.
+    // Works on the file's working copy; a changed file loses its read-only
+    // attribute when it is put in place.
     bool OpenForUpdate(const std::string& path);
     // Ends the access; an update not finished is dropped, the file unchanged.
     void Close();
@@ -43,14 +46,16 @@ public:
     // Sets the game's checksum trailer (the last 4 bytes) to the bytes
     // before it, as they are in this update.
     bool UpdateChecksum();
-    // Flushes and closes; an update then replaces the file in one step.
-    // False, the file as it was, when a write or the replace failed.
+    // Ends the access; an update in a run of its own is then put in place
+    // (and not at all when no byte changed). False, the file as it was,
+    // when a write or the replace failed.
     bool Finish();
 
 private:
     bool Seek(std::int64_t offset);
     std::FILE* file_ = nullptr;
-    WholeFileWriter update_;
+    std::unique_ptr<GameFileRun> run_;
+    WorkingCopy* copy_ = nullptr;
     std::int64_t size_ = 0;
 };
 

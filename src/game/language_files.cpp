@@ -6,9 +6,8 @@
 #include <cstring>
 
 #include "game/game_folder.h"
-#include "platform/filehelpers.h"
+#include "game/working_copies.h"
 #include "platform/files.h"
-#include "platform/whole_file.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -20,14 +19,7 @@ const int kLanguageFileIds[kLanguageCount] = {
     str::LanguageFileSpanish, str::LanguageFileUsEnglish, str::LanguageFilePolish,  str::LanguageFilePortuguese};
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data) {
-    std::int64_t size = FileSize(path);
-    if (size < 0 || size > kLanguageFileMaxSize) return false;
-    std::FILE* f = OpenFile(path, "rb");
-    if (!f) return false;
-    data.assign(static_cast<std::size_t>(size), 0);
-    bool ok = std::fread(data.data(), 1, data.size(), f) == data.size();
-    std::fclose(f);
-    return ok;
+    return ReadGameFile(path, data, kLanguageFileMaxSize);
 }
 
 }  // namespace
@@ -83,16 +75,30 @@ bool ReplaceTextInData(std::vector<std::uint8_t>& data, int number, const std::s
     return true;
 }
 
-bool ReplaceLanguageText(const std::string& text, const std::string& gameFolder, int language, int number) {
+LanguagePatch PatchLanguageText(const std::string& text, const std::string& gameFolder, int language, int number) {
     std::string path = LanguageFilePath(gameFolder, language);
+    // Only a name with nothing at all behind it is a missing file; one that
+    // is there but no readable file fails below.
+    if (path.empty() || (GameFileSize(path) < 0 && !FolderExists(path))) return LanguagePatch::LeftAlone;
+    GameFileRun run;
+    WorkingCopy* copy = run.Open(path);
     std::vector<std::uint8_t> data;
-    if (path.empty() || !ReadWholeFile(path, data) || !ReplaceTextInData(data, number, text)) return false;
-    std::string backup = path + StringText(str::BackupExtension);
-    ClearReadOnly(path);
-    ClearReadOnly(backup);
-    // The backup is made by a copy, not a move, so that the language file
-    // stays in place until the new contents have taken its name.
-    return CopyFileOver(path, backup) && WriteWholeFile(path, data.data(), data.size());
+    if (!copy || copy->Size() > kLanguageFileMaxSize || !copy->ReadAll(data)) return LanguagePatch::Failed;
+    if (!ReplaceTextInData(data, number, text)) return LanguagePatch::LeftAlone;
+    std::vector<std::uint8_t> before;
+    if (!copy->changed()) {
+        // The backup holds what the file held before this run; the file keeps
+        // its name throughout, and both reach the disk when the run ends.
+        if (!copy->ReadAll(before)) return LanguagePatch::Failed;
+        if (before == data) return LanguagePatch::Patched;  // already the text: nothing to write
+        if (!run.KeepCopy(path, path + StringText(str::BackupExtension))) return LanguagePatch::Failed;
+    }
+    if (!copy->ReplaceWith(data.data(), data.size()) || !run.Commit()) return LanguagePatch::Failed;
+    return LanguagePatch::Patched;
+}
+
+bool ReplaceLanguageText(const std::string& text, const std::string& gameFolder, int language, int number) {
+    return PatchLanguageText(text, gameFolder, language, number) == LanguagePatch::Patched;
 }
 
 }  // namespace vk

@@ -37,9 +37,19 @@ bool ReadLanguageText(char destination[kLanguageTextCapacity], const std::string
 // characters); false when the data holds fewer texts.
 bool ReplaceTextInData(std::vector<std::uint8_t>& data, int number, const std::string& text);
 
-// Rewrites the file with text `number` replaced, through a temporary file;
-// the old file is kept with ".old" appended. On any failure the language
-// file is left as it was.
+// The one rule for a text of a language file, wherever it is patched: a
+// missing file, or one with fewer texts than `number` + 1, is left alone
+// (the installation has no such text to rename), which is no failure; a
+// file that is there but cannot be read, or whose new contents cannot be
+// written, is a failure.
+enum class LanguagePatch { Patched, LeftAlone, Failed };
+
+// Text `number` replaced in the current run of changes (or a run of its
+// own); when the file changes, its old contents are kept with ".old"
+// appended. A text already equal writes nothing. On any failure the
+// language file is left as it was.
+LanguagePatch PatchLanguageText(const std::string& text, const std::string& gameFolder, int language, int number);
+// True when the file holds `text` as text `number` afterwards.
 bool ReplaceLanguageText(const std::string& text, const std::string& gameFolder, int language, int number);
 
 }  // namespace vk

@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/game_file.h"
-#include "game/language_files.h"
 #include "game/misc_settings.h"
-#include "platform/files.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -16,15 +13,6 @@ namespace {
 
 constexpr std::uint8_t kF1Points[] = {10, 6, 4, 3, 2, 1};
 constexpr std::uint8_t kCartPoints[] = {20, 16, 14, 12, 10, 8, 6, 5, 4, 3, 2, 1};
-
-// A file the export will rewrite in place: present and open for update.
-bool CanUpdate(const std::string& path) {
-    ClearReadOnly(path);
-    std::FILE* f = OpenFile(path, "r+b");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
 
 }  // namespace
 
@@ -100,23 +88,6 @@ std::uint8_t ReadPointsText(const std::string& text) {
     while (i < text.size() && text[i] == ' ') ++i;
     if (i == digits || i != text.size()) return 0;
     return static_cast<std::uint8_t>(value > kPointsMax ? kPointsMax : value);
-}
-
-int ExportOppositionSpreadChecked(const MiscSettings& misc, const GameInstall& game) {
-    if (game.saveVersion >= 0) {
-        GameFile file;
-        if (!file.OpenForUpdate(SaveFilePath(game)) || !file.Holds(kOppositionSpreadOffset[game.saveVersion], 1))
-            return str::FailedToPatchGameFiles;
-    }
-    for (int language = 0; language < kLevelsTextCount; ++language) {
-        std::string path = LanguageFilePath(game.folder, language);
-        char text[kLanguageTextCapacity];
-        if (!ReadLanguageText(text, game.folder, language, kLevelsTextNumber) || !CanUpdate(path))
-            return str::FailedToPatchGameFiles;
-        std::string backup = path + StringText(str::BackupExtension);
-        if (FileSize(backup) >= 0 && !CanUpdate(backup)) return str::FailedToPatchGameFiles;
-    }
-    return ExportOppositionSpread(misc, game) == 0 ? 0 : str::FailedToPatchGameFiles;
 }
 
 }  // namespace vk

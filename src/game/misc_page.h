@@ -1,6 +1,5 @@
 // The decisions of the Miscellaneous page: the level names list and what a
-// pick does, the points presets and the reading of a points box, and the
-// spread and level names Export with its outcome.
+// pick does, the points presets and the reading of a points box.
 #pragma once
 
 #include <string>
@@ -49,10 +48,5 @@ void ApplyPointsPreset(MiscSettings& misc, PointsPreset preset);
 // A points box's text as the stored value: a number, capped at 127; text
 // that is no number gives 0.
 std::uint8_t ReadPointsText(const std::string& text);
-
-// Spread and level names Export for the page: 0 when every write
-// succeeded, otherwise 1062. Everything is checked before the first write,
-// so that a file that cannot be written leaves every file as it was.
-int ExportOppositionSpreadChecked(const MiscSettings& misc, const GameInstall& game);
 
 }  // namespace vk

@@ -5,7 +5,9 @@
 
 #include "game/game_file.h"
 #include "game/language_files.h"
+#include "game/working_copies.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -38,6 +40,8 @@ int ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return str::FailedToPatchGameFiles;
     std::uint8_t value = misc.playerCarPower == 1 ? kPowerTeamDependant : kPowerFixed;
@@ -67,27 +71,24 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
-    bool ok = true;
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
+    // Without the language folder not one name can be written: that is
+    // known, and reported, before anything is written.
+    if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    GameFileRun run;
     if (game.saveVersion >= 0) {
         // The byte and the checksum over it reach the disk in one replace.
         GameFile file;
-        ok = file.OpenForUpdate(SaveFilePath(game)) &&
-             file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) &&
-             file.UpdateChecksum() && file.Finish();
+        if (!file.OpenForUpdate(SaveFilePath(game)) ||
+            !file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) ||
+            !file.UpdateChecksum() || !file.Finish())
+            return str::FailedToPatchGameFiles;
     }
-    // Every language is tried, whatever happened to the others; a file that
-    // is there but could not be written makes the export a failure (a
-    // language the installation lacks has nothing to patch).
-    bool anyLanguage = false;
-    for (int language = 0; language < kLevelsTextCount; ++language) {
-        if (!FileExists(LanguageFilePath(game.folder, language))) continue;
-        anyLanguage = true;
-        if (!ReplaceLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber)) ok = false;
-    }
-    if (!ok) return str::FailedToPatchGameFiles;
-    // Without the language folder not one name could be written.
-    if (!anyLanguage && !FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
-    return 0;
+    for (int language = 0; language < kLevelsTextCount; ++language)
+        if (PatchLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber) == LanguagePatch::Failed)
+            return str::FailedToPatchGameFiles;
+    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
 }
 
 int ImportPoints(MiscSettings& misc, const GameInstall& game) {
@@ -101,6 +102,8 @@ int ImportPoints(MiscSettings& misc, const GameInstall& game) {
 }
 
 int ExportPoints(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kPointsOffset[game.exeVersion], misc.points, kPointsCount) || !file.Finish())
@@ -118,10 +121,16 @@ int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
 }
 
 int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
+    // What cannot be written at all is known before anything is written.
+    if (game.exeVersion < 0) return str::FailedToPatchGameFiles;
+    if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    GameFileRun run;  // all three groups or none
     if (int r = ExportPlayerCarPower(misc, game)) return r;
-    int names = ExportOppositionSpread(misc, game);
+    if (int r = ExportOppositionSpread(misc, game)) return r;
     if (int r = ExportPoints(misc, game)) return r;
-    return names;
+    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
 }
 
 }  // namespace vk

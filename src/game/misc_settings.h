@@ -23,14 +23,17 @@ int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game);
 // program's default name of that language.
 void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game);
 // Writes the spread (when the saved state is usable) and the eight names,
-// each language tried; 0, or the message id when the spread or any name
-// could not be written.
+// all or nothing: 0; 61120 when the game has no language folder (known
+// before anything is written); 1062 when the spread or a name could not be
+// written. A language file that is missing or has no text 260 is left
+// alone (language_files.h).
 int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game);
 int ImportPoints(MiscSettings& misc, const GameInstall& game);
 int ExportPoints(const MiscSettings& misc, const GameInstall& game);
 
 // The three groups together, for the import and export dialogs. Reading
-// replaces `misc` only when the player car power and the points were read.
+// replaces `misc` only when the player car power and the points were read;
+// writing writes all three or nothing.
 int ReadMiscSettings(MiscSettings& misc, const GameInstall& game);
 int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game);
 

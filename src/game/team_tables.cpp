@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/game_file.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -370,7 +371,10 @@ int ReadTeamTables(CarSet& carSet, GameInstall& game, int mask) {
 }
 
 int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     const TeamRecord* teams = carSet.teams;
+    GameFileRun run;  // both files or neither
     game.saveVersion = RecogniseSaveFile(game.folder);
     if (game.saveVersion >= 0) {
         std::string path = SaveFilePath(game);
@@ -388,7 +392,7 @@ int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
         if (!file.OpenForUpdate(ExePath(game)) || !FileHoldsTables(file, places, mask)) return str::FailedToPatchGameFiles;
         if (!WriteExeTables(file, places, mask, teams) || !file.Finish()) return str::FailedToPatchGameFiles;
     }
-    return 0;
+    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
 }
 
 }  // namespace vk

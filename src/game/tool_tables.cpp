@@ -3,6 +3,7 @@
 
 #include "game/game_file.h"
 #include "game/rounding.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -73,6 +74,8 @@ int ReadDamageSettings(DamageSettings& values, const GameInstall& game) {
 }
 
 int WriteDamageSettings(const DamageSettings& values, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return str::FailedToPatchGameFiles;
     const std::int64_t base = kDamageBaseOffset[game.exeVersion];
@@ -127,6 +130,8 @@ int ReadDriverAids(AidsWords& values, const GameInstall& game) {
 }
 
 int WriteDriverAids(const AidsWords& values, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     std::uint8_t bytes[kAidsLevelCount * 2];
     for (int l = 0; l < kAidsLevelCount; ++l) PutWord(bytes + 2 * l, static_cast<std::uint16_t>(values.words[l] + kAidsBias));
@@ -175,6 +180,8 @@ int ReadCameraSettings(CameraSettings& values, const GameInstall& game) {
 }
 
 int WriteCameraSettings(const CameraSettings& values, const GameInstall& game) {
+    GameFolderLock lock(game.folder);
+    if (!lock.ok()) return str::GameFolderBusy;
     GameFile file;
     std::uint8_t bytes[kCameraCount * kCameraValueCount * 2];
     for (int c = 0; c < kCameraCount; ++c)

@@ -120,6 +120,13 @@ bool InitImageHeader(std::FILE* file, int width, int height, int depth) {
     return std::fwrite(block, 1, size, file) == size;
 }
 
+void InitImageHeader(std::vector<std::uint8_t>& file, int width, int height, int depth) {
+    std::uint8_t block[kFileHeaderSize + kPixelOffset8];
+    BuildFileHeader(block, width, height, depth);
+    InitImageHeader(block + kFileHeaderSize, width, height, depth);
+    file.insert(file.end(), block, block + kFileHeaderSize + static_cast<std::size_t>(PixelOffset(depth)));
+}
+
 BitmapLayout LayoutOfBitmap(const std::uint8_t* head, std::int64_t fileSize, std::size_t rowsSize) {
     const std::uint8_t* info = head + kFileHeaderSize;
     const int depth = Word(info + 14);

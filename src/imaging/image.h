@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/message_id.h"
 
@@ -35,6 +36,8 @@ std::uint8_t CubeIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void InitImageHeader(std::uint8_t* image, int width, int height, int depth);
 // BITMAPFILEHEADER, header and (depth 8) GamePalette written to a file.
 bool InitImageHeader(std::FILE* file, int width, int height, int depth);
+// The same appended to the bytes of a file being built in memory.
+void InitImageHeader(std::vector<std::uint8_t>& file, int width, int height, int depth);
 
 // Where a BMP file keeps its palette and pixels: where its headers say
 // (information header size, palette entries in use, pixel offset) when

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/working_copies.h"
 #include "imaging/image.h"
 #include "imaging/png.h"
 #include "imaging/rle.h"
@@ -15,6 +16,7 @@
 #include "platform/bytes.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "platform/whole_file.h"
 #include "velkora_strings.h"
@@ -135,31 +137,18 @@ bool WriteSoftwareBmp(const std::string& bmpPath, const std::uint8_t* data, cons
     return ok && writer.Commit();
 }
 
-// Whole-file read into the caller's buffer; a file larger than it is refused.
-bool ReadWholeFile(const std::string& path, std::uint8_t* buffer, std::size_t capacity, std::size_t& length) {
-    std::int64_t size = FileSize(path);
-    if (size < 0 || static_cast<std::uint64_t>(size) > capacity) return false;
-    std::FILE* f = OpenFile(path, "rb");
-    if (!f) return false;
-    length = static_cast<std::size_t>(size);
-    bool ok = std::fread(buffer, 1, length, f) == length;
-    std::fclose(f);
-    return ok;
-}
-
-// The patched file replaces the old one whole: a failed or killed patch
-// leaves the game's file as it was.
+// The patched file replaces the old one whole, in the run of changes it
+// belongs to: a failed or killed patch leaves the game's file as it was.
 bool ReplaceJamFile(const std::string& path, const std::uint8_t* a, std::size_t aLength,
                     const std::uint8_t* b, std::size_t bLength) {
-    ClearReadOnly(path);
-    return WriteWholeFile(path, a, aLength, b, bLength);
+    return WriteGameFile(path, a, aLength, b, bLength);
 }
 
 // Larger than any file of the format with a page of `height` rows: refused
 // before a byte is read, so that memory and time follow the format, not
 // the input.
 bool WithinJamBound(const std::string& path, int height) {
-    std::int64_t size = FileSize(path);
+    std::int64_t size = GameFileSize(path);
     return size >= 0 && static_cast<std::uint64_t>(size) <= MaxJamFileSize(height);
 }
 
@@ -308,7 +297,7 @@ bool ImportSoftwareJamFile(const std::string& path, std::uint8_t* image, std::ui
                            std::size_t scratchSize, const std::string& bmpPath, int height,
                            int count, bool progress) {
     std::size_t length = 0;
-    if (!ReadWholeFile(path, scratch, scratchSize, length)) return false;
+    if (!ReadGameFile(path, scratch, scratchSize, length)) return false;
     ScrambleJam(scratch, length);
     SoftwareLayout layout;
     if (!ReadSoftwareLayout(scratch, length, height, count, layout)) return false;
@@ -348,7 +337,7 @@ bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
                           std::uint8_t* scratch, std::size_t scratchSize, int height, int count,
                           bool wheel, bool progress) {
     std::size_t length = 0;
-    if (!ReadWholeFile(path, scratch, scratchSize, length)) return false;
+    if (!ReadGameFile(path, scratch, scratchSize, length)) return false;
     ScrambleJam(scratch, length);
     if (length < kSoftwareHeader) return false;
     unsigned n = Word(scratch);
@@ -422,22 +411,19 @@ bool PatchSoftwareJamFile(const std::string& path, const std::uint8_t* image,
 bool PatchHardwareJamFile(const std::string& path, std::uint8_t* image, int height, int count,
                           bool progress) {
     if (height < 0 || count <= 0 || !WithinJamBound(path, height)) return false;
-    std::FILE* f = OpenFile(path, "rb");
-    if (!f) return false;
+    std::vector<std::uint8_t> file;
+    if (!ReadGameFile(path, file, static_cast<std::int64_t>(MaxJamFileSize(height)))) return false;
     HardwareLocation loc;
     std::vector<std::uint8_t> head;
     bool ok;
     {
-        InStream in(f);
+        InStream in(file.data(), file.size());
         HardwareHeader header;
         ok = ReadHardwareHeader(in, header) && header.height == height && header.count == count &&
              LocateHardwarePage(in, count, loc);
-        if (ok) {
-            head.resize(static_cast<std::size_t>(loc.pageStart));
-            ok = in.Seek(0) && in.Read(head.data(), head.size()) == head.size();
-        }
+        ok = ok && loc.pageStart >= 0 && static_cast<std::uint64_t>(loc.pageStart) <= file.size();
+        if (ok) head.assign(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(loc.pageStart));
     }
-    std::fclose(f);
     // An override byte that cannot be brought back to 128 fails the patch;
     // the file is then left as it was.
     if (!ok || loc.k > kOverrideTarget) return false;
@@ -497,6 +483,8 @@ bool PatchJam(const std::string& gameFolder, std::uint8_t* image, std::uint8_t* 
               std::size_t scratchSize, int height, int count, int nameIndex, bool hardware, bool progress) {
     std::string path = JamPath(gameFolder, nameIndex, hardware);
     bool wheel = nameIndex >= kFirstWheelJam && nameIndex <= kLastWheelJam;
+    GameFolderLock lock(gameFolder);
+    if (!lock.ok()) return false;
     return hardware ? PatchHardwareJamFile(path, image, height, count, progress)
                     : PatchSoftwareJamFile(path, image, scratch, scratchSize, height, count, wheel, progress);
 }

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/working_copies.h"
 #include "imaging/image.h"
 #include "platform/bytes.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "platform/whole_file.h"
 #include "velkora_strings.h"
@@ -86,6 +88,15 @@ bool ReadDirectory(std::FILE* f, std::uint8_t* header, MenuArtEntry* entries) {
     if (std::fread(header, 1, kMenuArtHeaderSize, f) != kMenuArtHeaderSize) return false;
     if (!SignatureMatches(header)) return false;
     if (std::fread(raw, 1, sizeof raw, f) != sizeof raw) return false;
+    for (int i = 0; i < kMenuArtEntries; ++i) entries[i] = GetEntry(raw + kMenuArtEntrySize * i);
+    return true;
+}
+
+// The same through the current run's working copy of the file.
+bool ReadDirectory(WorkingCopy& f, std::uint8_t* header, MenuArtEntry* entries) {
+    std::uint8_t raw[kMenuArtEntries * kMenuArtEntrySize];
+    if (!f.ReadAt(0, header, kMenuArtHeaderSize) || !SignatureMatches(header)) return false;
+    if (!f.ReadAt(kMenuArtHeaderSize, raw, sizeof raw)) return false;
     for (int i = 0; i < kMenuArtEntries; ++i) entries[i] = GetEntry(raw + kMenuArtEntrySize * i);
     return true;
 }
@@ -331,42 +342,33 @@ bool MenuArtNeedsExpanding(const std::string& path) {
 bool ExpandMenuArtFile(const std::string& path, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer) {
     std::uint8_t header[kMenuArtHeaderSize];
     MenuArtEntry entries[kMenuArtEntries];
+    GameFileRun run;
+    WorkingCopy* copy = run.Open(path);
+    if (!copy || !ReadDirectory(*copy, header, entries)) return false;
+    if (!NeedsExpanding(entries)) return true;
+    // The file on the disk is what the run sees until the run changes it.
+    if (copy->changed()) return false;
     std::FILE* source = OpenFile(path, "rb");
     if (!source) return false;
-    if (!ReadDirectory(source, header, entries)) {
-        std::fclose(source);
-        return false;
-    }
-    if (!NeedsExpanding(entries)) {
-        std::fclose(source);
-        return true;
-    }
 
     ProgressRun progress(kMenuArtEntries, path);
     progress.FileText(DialogText(dlg::ProgressArtFileName));
     progress.Action(std::string(), DialogText(dlg::ProgressExpandingArt));
 
-    // The expanded file is made complete beside the original first; the
-    // backup is a copy, so the original keeps its name until the new file
-    // takes it in one replace. At every moment the file is there, whole,
-    // and a failure or a kill leaves it as it was.
-    WholeFileWriter expanded;
-    if (!expanded.Begin(path)) {
-        std::fclose(source);
-        return false;
-    }
-    bool ok = WriteExpandedFile(source, expanded.file(), header, entries, byteBuffer, pixelBuffer, progress);
+    // The expanded file is made complete beside the original; the backup
+    // is a copy, so the original keeps its name until the new file takes
+    // it in one replace when the run ends. At every moment the file is
+    // there, whole, and a failure or a kill leaves it as it was.
+    std::FILE* expanded = copy->BeginRewrite();
+    bool ok = expanded && WriteExpandedFile(source, expanded, header, entries, byteBuffer, pixelBuffer, progress);
     std::fclose(source);
-    if (!ok) return false;
-
-    const std::string backup = path + StringText(str::BackupExtension);
-    ClearReadOnly(path);
-    ClearReadOnly(backup);
-    return CopyFileOver(path, backup) && expanded.Commit();
+    if (!ok || !copy->EndRewrite()) return false;
+    return run.KeepCopy(path, path + StringText(str::BackupExtension)) && run.Commit();
 }
 
 bool ExpandMenuArt(const std::string& gameFolder, std::uint8_t* byteBuffer, std::uint16_t* pixelBuffer) {
-    return ExpandMenuArtFile(MenuArtPath(gameFolder), byteBuffer, pixelBuffer);
+    GameFolderLock lock(gameFolder);
+    return lock.ok() && ExpandMenuArtFile(MenuArtPath(gameFolder), byteBuffer, pixelBuffer);
 }
 
 bool ReadTeamArtFile(const std::string& path, std::uint8_t* composite, std::uint8_t* byteBuffer,
@@ -406,15 +408,13 @@ bool ReadTeamArt(const std::string& gameFolder, std::uint8_t* composite, std::ui
 bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, std::uint8_t* byteBuffer,
                       std::uint16_t* pixelBuffer, int team) {
     if (team < 0 || team > 10) return false;
-    ClearReadOnly(path);
-    // Patched on a copy that replaces the file only when every image is in:
-    // a failure leaves the file exactly as it was.
-    WholeFileWriter patched;
-    if (!patched.BeginFromCopy(path)) return false;
-    std::FILE* f = patched.file();
+    // Patched on the run's working copy, which replaces the file only when
+    // every image is in: a failure leaves the file exactly as it was.
+    GameFileRun run;
+    WorkingCopy* f = run.Open(path);
     std::uint8_t header[kMenuArtHeaderSize];
     MenuArtEntry entries[kMenuArtEntries];
-    bool ok = ReadDirectory(f, header, entries);
+    bool ok = f && ReadDirectory(*f, header, entries);
     ProgressSink* sink = InstalledProgressSink();
     int k = 0;
     for (int i = 0; ok && i < kMenuArtEntries; ++i) {
@@ -434,15 +434,15 @@ bool PatchTeamArtFile(const std::string& path, const std::uint8_t* composite, st
         }
         std::size_t length = 0;
         ok = EncodeExpandedArt(pixelBuffer, e.width, e.height, HasRuns(i), byteBuffer, length) &&
-             std::fseek(f, static_cast<long>(e.offset), SEEK_SET) == 0 &&
-             std::fwrite(byteBuffer, 1, e.size, f) == e.size;
+             f->WriteAt(e.offset, byteBuffer, e.size);
     }
-    return ok && patched.Commit();
+    return ok && run.Commit();
 }
 
 bool PatchTeamArt(const std::string& gameFolder, const std::uint8_t* composite, std::uint8_t* byteBuffer,
                   std::uint16_t* pixelBuffer, int team) {
-    return PatchTeamArtFile(MenuArtPath(gameFolder), composite, byteBuffer, pixelBuffer, team);
+    GameFolderLock lock(gameFolder);
+    return lock.ok() && PatchTeamArtFile(MenuArtPath(gameFolder), composite, byteBuffer, pixelBuffer, team);
 }
 
 }  // namespace vk

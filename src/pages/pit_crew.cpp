@@ -14,6 +14,7 @@
 #include "platform/embedded.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/whole_file.h"
 #include "platform/progress.h"
 #include "carset/history.h"
@@ -542,6 +543,8 @@ bool PitCrewFileNeedsUpgrade(int file) {
 }
 
 bool UpgradePitCrewFiles() {
+    GameFolderLock lock(GameFolder());
+    if (!lock.ok()) return false;
     bool needs[kPitCrewSharedCount];
     int count = 0;
     for (int i = 0; i < kPitCrewSharedCount; ++i) {

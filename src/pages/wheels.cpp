@@ -11,6 +11,7 @@
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "game/game_folder.h"
+#include "game/working_copies.h"
 #include "imaging/image.h"
 #include "imaging/png.h"
 #include "imaging/jam.h"
@@ -369,11 +370,8 @@ bool WriteGameFormHalf(const std::string& path, WheelItem item, const std::uint8
     if (item == WheelItem::Wheel || image == nullptr || (half != kHalf1 && half != kHalf2)) return false;
     int fileWidth, fileHeight;
     GameBitmapSize(item, fileWidth, fileHeight);
-    ClearReadOnly(path);
-    WholeFileWriter writer;  // the game's bitmap is replaced whole or not at all
-    if (!writer.Begin(path)) return false;
-    std::FILE* file = writer.file();
-    bool ok = InitImageHeader(file, fileWidth, fileHeight, kDepth24);
+    std::vector<std::uint8_t> file;  // the game's bitmap is replaced whole or not at all
+    InitImageHeader(file, fileWidth, fileHeight, kDepth24);
     const std::size_t fileRowBytes = static_cast<std::size_t>(fileWidth) * 3;
     std::vector<std::uint8_t> row(fileRowBytes);
     std::uint32_t colour = WheelBackground(item, tyre);
@@ -383,11 +381,12 @@ bool WriteGameFormHalf(const std::string& path, WheelItem item, const std::uint8
         row[3 * x + 2] = static_cast<std::uint8_t>(colour);
     }
     const int base = HalfBaseRow(item, half);
-    for (int r = 0; ok && r < fileHeight; ++r) {
+    file.reserve(file.size() + fileRowBytes * static_cast<std::size_t>(fileHeight));
+    for (int r = 0; r < fileHeight; ++r) {
         PlaceHalfRow(item, row.data(), RowAt(image, item, base + r));
-        ok = std::fwrite(row.data(), 1, fileRowBytes, file) == fileRowBytes;
+        file.insert(file.end(), row.begin(), row.end());
     }
-    return ok && writer.Commit();
+    return WriteGameFile(path, file.data(), file.size());
 }
 
 bool ReadInternalWheelBitmaps(std::uint8_t* image, int tyre, int halves, bool progress) {
@@ -451,8 +450,7 @@ bool WriteTreadStrips(const std::string& gameFolder, const std::uint8_t* image, 
                         RowAt(image, WheelItem::Tread, memoryRow), rowBytes);
         }
         if (!ReduceToGamePalette(strip24, strip8, kTreadWidth, kTreadStripRows, true)) return false;
-        ClearReadOnly(path);
-        if (!WriteWholeFile(path, strip8 + PixelOffset(kDepth8), kTreadStripBytes)) return false;
+        if (!WriteGameFile(path, strip8 + PixelOffset(kDepth8), kTreadStripBytes)) return false;
     }
     return true;
 }

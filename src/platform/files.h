@@ -26,6 +26,11 @@ constexpr char kPathSeparator = '/';
 // The path as the operating system takes it (see the file comment).
 std::string NativePath(const std::string& path);
 
+// The one name of a file or folder however it was spelt (relative, through
+// links, ".." or, on Windows, another letter case): for telling whether two
+// paths name the same thing.
+std::string IdentityPath(const std::string& path);
+
 // fopen through NativePath; nullptr on failure.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
@@ -81,6 +86,9 @@ void ClearSystemError();
 // Keeps errno as the reason of a write found failed (EIO when it is 0).
 void NoteFailedWrite();
 
+// Lets the thread wait for about that long.
+void PauseMilliseconds(int milliseconds);
+
 // This process's id, and whether a process with the given id runs.
 unsigned ProcessId();
 bool ProcessRuns(unsigned id);
@@ -107,6 +115,33 @@ private:
 };
 // True when some running process holds the lock file at `path`.
 bool FileIsHeld(const std::string& path);
+
+// An exclusive lock of the system's own on a lock file (made when missing),
+// which other processes see, and which the system releases when the process
+// ends, even when it is killed. The file is removed again on Release; one
+// that a killed process left behind is taken over by the next one.
+class FileLock {
+public:
+    enum class Result { Taken, Busy, Unavailable };
+    FileLock() = default;
+    ~FileLock() { Release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    // One try, without waiting: Busy when another process holds the lock,
+    // Unavailable when the lock file cannot be made (a folder that is
+    // missing or that this user may not write to).
+    Result TryTake(const std::string& path);
+    void Release();
+    bool held() const;
+
+private:
+    std::string path_;
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
 
 // Creates a new empty file "<folder>\<prefix><4 hex digits>.TMP" with a
 // name not yet taken, as the system's temporary-name service does; returns

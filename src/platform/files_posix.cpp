@@ -20,6 +20,7 @@
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/folder_lookups.h"
 #include "platform/write_faults.h"
 
 namespace vk {
@@ -69,6 +70,11 @@ std::string NativePath(const std::string& path) {
     std::string out;
     size_t i = 0;
     if (!path.empty() && (path[0] == '/' || path[0] == '\\')) { out = "/"; i = 1; }
+    std::string folder;
+    if (std::size_t known = KnownFolderOf(path, folder)) {
+        out = folder + '/';
+        i = known + 1;
+    }
     while (i <= path.size()) {
         size_t end = path.find_first_of("\\/", i);
         if (end == std::string::npos) end = path.size();
@@ -82,7 +88,10 @@ std::string NativePath(const std::string& path) {
             if (!match.empty()) candidate = out + match;
         }
         out = candidate;
-        if (end < path.size()) out += '/';
+        if (end < path.size()) {
+            if (FolderLookupsActive() && Exists(out)) NoteFolder(path.substr(0, end), out);
+            out += '/';
+        }
     }
     return out;
 }
@@ -204,6 +213,15 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     return wrapped;
 }
 
+std::string IdentityPath(const std::string& path) {
+    const std::string native = NativePath(path);
+    char* real = ::realpath(native.c_str(), nullptr);
+    if (real == nullptr) return native;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
 std::string ReplacementTarget(const std::string& path, bool& inPlace) {
     inPlace = false;
     const std::string native = NativePath(path);
@@ -299,6 +317,12 @@ bool FlushToDisk(std::FILE* file) {
     return true;
 }
 
+void PauseMilliseconds(int milliseconds) {
+    struct timespec span {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&span, &span) != 0 && errno == EINTR) {
+    }
+}
+
 unsigned ProcessId() { return static_cast<unsigned>(::getpid()); }
 
 bool ProcessRuns(unsigned id) {
@@ -340,6 +364,59 @@ bool FileIsHeld(const std::string& path) {
     ::close(fd);  // also drops the lock just taken
     return held;
 }
+
+namespace {
+
+// An open file description's own lock where the system has it (so that no
+// other descriptor of this process can drop it by closing the file), the
+// process's otherwise. Either conflicts with the other kind.
+bool LockWhole(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return true;
+    if (errno != EINVAL) return false;
+#endif
+    return ::fcntl(fd, F_SETLK, &whole) == 0;
+}
+
+}  // namespace
+
+FileLock::Result FileLock::TryTake(const std::string& path) {
+    Release();
+    const std::string native = NativePath(path);
+    // A holder removes the file before it lets go: a lock taken on a file
+    // that no longer has the name is no lock, and the name is tried again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) return Result::Unavailable;
+        if (!LockWhole(fd)) {
+            const bool busy = errno == EAGAIN || errno == EACCES;
+            ::close(fd);
+            return busy ? Result::Busy : Result::Unavailable;
+        }
+        struct stat locked, named;
+        if (::fstat(fd, &locked) == 0 && ::stat(native.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino) {
+            fd_ = fd;
+            path_ = native;
+            return Result::Taken;
+        }
+        ::close(fd);
+    }
+    return Result::Busy;
+}
+
+void FileLock::Release() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());  // while still held, see TryTake
+    ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+bool FileLock::held() const { return fd_ >= 0; }
 
 bool ClearReadOnly(const std::string& path) {
     std::string native = NativePath(path);

@@ -51,6 +51,14 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     return f;
 }
 
+std::string IdentityPath(const std::string& path) {
+    char buffer[MAX_PATH * 2];
+    DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    std::string out = n > 0 && n < sizeof buffer ? std::string(buffer, n) : path;
+    CharUpperBuffA(&out[0], static_cast<DWORD>(out.size()));
+    return out;
+}
+
 std::string ReplacementTarget(const std::string& path, bool& inPlace) {
     // Links are rare on the program's own system and the replace keeps
     // working through them; only names that are no file are written to.
@@ -105,6 +113,8 @@ bool FlushToDisk(std::FILE* file) {
     return true;
 }
 
+void PauseMilliseconds(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
 unsigned ProcessId() { return GetCurrentProcessId(); }
 
 bool ProcessRuns(unsigned id) {
@@ -138,6 +148,39 @@ bool FileIsHeld(const std::string& path) {
     CloseHandle(h);
     return false;
 }
+
+// Opened by every taker with all sharing and deleted when its last handle
+// closes: the file exists exactly while some process uses it.
+FileLock::Result FileLock::TryTake(const std::string& path) {
+    Release();
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        // A file whose removal is pending refuses to open: its holder is
+        // just letting go.
+        return GetLastError() == ERROR_ACCESS_DENIED && FileExists(path) ? Result::Busy : Result::Unavailable;
+    }
+    OVERLAPPED at{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const bool busy = GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING;
+        CloseHandle(h);
+        return busy ? Result::Busy : Result::Unavailable;
+    }
+    handle_ = h;
+    path_ = path;
+    return Result::Taken;
+}
+
+void FileLock::Release() {
+    if (!handle_) return;
+    OVERLAPPED at{};
+    UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &at);
+    CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+    path_.clear();
+}
+
+bool FileLock::held() const { return handle_ != nullptr; }
 
 bool ClearReadOnly(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());

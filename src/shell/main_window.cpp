@@ -288,7 +288,7 @@ bool SaveAs() {
     if (!SaveFileChooser(g_main, str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path)) return false;
     if (ReplaceQuestion(g_main, path) != IDYES) return false;
     CarSet& carSet = TheCarSet();
-    if (SaveCarSet(carSet, path) != 0) {
+    if (!SaveCarSet(carSet, path).ok()) {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
@@ -299,7 +299,7 @@ bool SaveAs() {
 bool Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
-    if (SaveCarSet(carSet, carSet.fileName) != 0) {
+    if (!SaveCarSet(carSet, carSet.fileName).ok()) {
         ErrorBox(g_main, str::CouldntSaveCarSet);
         return false;
     }
@@ -325,8 +325,8 @@ void NewCarSet() {
 // left as it was when the file cannot be opened.
 void OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
-    int error = OpenCarSet(carSet, path);
-    if (error != 0) {
+    MessageId error = OpenCarSet(carSet, path);
+    if (error) {
         ErrorBox(g_main, error);
         return;
     }

@@ -138,7 +138,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
 
     // A car set named on the command line: the whole tail is the path, taken
     // as it stands. A failure is reported once the main window can own the box.
-    int openError = 0;
+    MessageId openError;
     if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
 
     // The windows. The main window has a fixed size, so its system menu
@@ -169,7 +169,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     if (IsWindow(main) && ConfigurationDueAtStart(CurrentGame().folder, CurrentGame().exeVersion)) {
         if (!ConfigurationDialog(main)) ErrorBox(main, str::InsufficientMemory);
     }
-    if (IsWindow(main) && openError == 0 && commandTail && commandTail[0] &&
+    if (IsWindow(main) && openError.ok() && commandTail && commandTail[0] &&
         ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
         ShowInfoText(main, InfoViewerMode::Automatic);
 

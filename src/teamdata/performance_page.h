@@ -31,6 +31,9 @@ constexpr int kStepMinimum = 0;
 constexpr int kStepAverage = 1;
 constexpr int kStepMaximum = 2;
 constexpr int kStepSizeMax = 1000;
+// A step size box takes as many characters as the largest step has digits.
+constexpr int kStepSizeTextMax = 4;
+static_assert(kStepSizeMax >= 1000 && kStepSizeMax < 10000, "the step boxes hold the largest step");
 
 constexpr int kEnginePowerMax = 1598;
 constexpr int kValueMax = 32767;

@@ -1,13 +1,18 @@
 // Export to game: the category table, its walk in a fixed order with one
-// working buffer at a time, and the progress display around it.
+// working buffer at a time, and the progress display around it. The walk
+// is one run of changes to the game's files (game/working_copies.h): every
+// category patches the working copies, and only when all of them have
+// succeeded are the changed files put in place, each once.
 #include <cstdio>
 #include <memory>
 #include <new>
 
 #include "carset/item_sources.h"
 #include "game/graphics_tables.h"
+#include "game/language_files.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
+#include "game/working_copies.h"
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
 #include "pages/artwork.h"
@@ -18,6 +23,8 @@
 #include "pages/pit_boxes.h"
 #include "pages/pit_crew.h"
 #include "pages/wheels.h"
+#include "platform/files.h"
+#include "platform/folder_lookups.h"
 #include "platform/progress.h"
 #include "transfer/transfer.h"
 #include "velkora_strings.h"
@@ -135,7 +142,14 @@ bool WalkPitBoxes(ExportContext& c, const ExportCategory& row) {
     return source == ImageSource::GameFile || PatchItem(c, row, 0);
 }
 
+bool AnyTicked(const TransferSelection& selection, const ExportCategory& row) {
+    for (int i = 0; i < row.boxes; ++i)
+        if (selection[row.firstBox + i]) return true;
+    return false;
+}
+
 bool WalkArtwork(ExportContext& c, const ExportCategory& row) {
+    if (!AnyTicked(c.selection, row)) return true;  // nothing to show either
     c.progress.Action(row.itemText);
     c.progress.FileText(DialogText(dlg::ProgressArtFileName));
     for (int t = 0; t < kTeamCount; ++t) {
@@ -193,12 +207,6 @@ const ExportCategory kCategories[] = {
     {kBoxArtwork, kTeamCount, dlg::SectionArtwork, str::FailedToPatchArt, &kArtworkItem, 0, WalkArtwork},
 };
 
-bool AnyTicked(const TransferSelection& selection, const ExportCategory& row) {
-    for (int i = 0; i < row.boxes; ++i)
-        if (selection[row.firstBox + i]) return true;
-    return false;
-}
-
 // The walk; stops at the first failing category.
 bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError,
                     ExportProgress& progress) {
@@ -244,6 +252,14 @@ bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection&
 
 MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
     int exportError = 0;
+    const int n = CountExportItems(selection);
+    if (n == -1) return MessageId(str::NothingToExport);
+    // The level names need the language folder; without it the export
+    // fails before it has written anything.
+    if (selection[kBoxMiscSettings] && !FolderExists(LanguageFolder(game.folder)))
+        return MessageId(str::LanguageFolderMissing);
+    FolderLookups lookups;  // the game's folders do not change during the run
+    GameFileRun run;
     bool artwork = false;
     for (int t = 0; t < kTeamCount; ++t) artwork = artwork || selection[kBoxArtwork + t];
     if (artwork) {
@@ -254,11 +270,10 @@ MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& 
                            reinterpret_cast<std::uint16_t*>(check.get())))
             return MessageId(str::FailedToPatchArt);
     }
-    const int n = CountExportItems(selection);
-    if (n == -1) return MessageId(str::NothingToExport);
     ExportProgress progress(n);
     if (!WalkCategories(carSet, game, selection, exportError, progress))
         return exportError != 0 ? MessageId(exportError) : MessageId(str::FailedToPatchGameFiles);
+    if (!run.Commit()) return MessageId(str::FailedToPatchGameFiles);
     return kNoMessage;
 }
 

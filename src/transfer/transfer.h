@@ -18,13 +18,17 @@ MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection
 // -1 when nothing at all is ticked.
 int CountExportItems(const TransferSelection& selection);
 
-// The frame around the walk: the menu art expansion when artwork is chosen,
-// the count, the progress display and the walk. Returns the ExportError:
-// 0 on success, otherwise the message id of the step that failed.
+// The frame around the walk: the count, the check for the language folder
+// when the level names are chosen, the menu art expansion when artwork is
+// chosen, the progress display and the walk, all one run of changes:
+// nothing in the game changes unless every step succeeded, and then each
+// changed file is replaced once. Returns the ExportError: 0 on success,
+// otherwise the message id of the step that failed.
 MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
 
 // The ordered walk over the categories; stops at the first failure, whose
-// message id goes into `exportError`. Files patched before stay patched.
+// message id goes into `exportError`. Outside a run of changes each patch
+// is put in place as it is made.
 bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError);
 
 }  // namespace vk

@@ -62,7 +62,7 @@ TEST(CarSetChecksum, ByteStepOfAbc) {
 
 TEST_F(CarSetFileTest, DefaultSetIsHeaderTeamDataAndTrailer) {
     const std::string path = folder.File("DEFAULT.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     Bytes expected = test::CarSetFileBytes(110, 3);
     EXPECT_EQ(ReadAll(path), expected.b);
 }
@@ -75,15 +75,15 @@ TEST_F(CarSetFileTest, ChecksumCoversOnlyTheEdgesOfALargeFile) {
     std::vector<std::uint8_t> middle = file.b;
     middle[file.size() / 2] ^= 0xFF;
     WriteAll(path, middle);
-    EXPECT_EQ(OpenCarSet(*cs, path), 0);
+    EXPECT_EQ(OpenCarSet(*cs, path), kNoMessage);
     std::vector<std::uint8_t> head = file.b;
     head[32767] ^= 0xFF;
     WriteAll(path, head);
-    EXPECT_EQ(OpenCarSet(*cs, path), 1052);
+    EXPECT_EQ(OpenCarSet(*cs, path), MessageId(1052));
     std::vector<std::uint8_t> tail = file.b;
     tail[file.size() - 9 - 32767] ^= 0xFF;
     WriteAll(path, tail);
-    EXPECT_EQ(OpenCarSet(*cs, path), 1052);
+    EXPECT_EQ(OpenCarSet(*cs, path), MessageId(1052));
 }
 
 TEST_F(CarSetFileTest, SaveWithoutImagesOpensNoProgress) {
@@ -97,7 +97,7 @@ TEST_F(CarSetFileTest, SaveWithoutImagesOpensNoProgress) {
         void Close() override {}
     } recorder;
     InstallProgressSink(&recorder);
-    EXPECT_EQ(SaveCarSet(*cs, folder.File("A.RV3")), 0);
+    EXPECT_EQ(SaveCarSet(*cs, folder.File("A.RV3")), kNoMessage);
     InstallProgressSink(nullptr);
     EXPECT_EQ(recorder.opened, 0);
 }
@@ -131,10 +131,10 @@ TEST_F(CarSetFileTest, TeamDataRoundTrip) {
     cs->teams[5].numberDest[0][0] = 77;
 
     const std::string path = folder.File("ROUND.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     auto back = AllocateCarSet();
     ResetCarSet(*back);
-    ASSERT_EQ(OpenCarSet(*back, path), 0);
+    ASSERT_EQ(OpenCarSet(*back, path), kNoMessage);
     const TeamRecord& b = back->teams[4];
     EXPECT_STREQ(b.teamName, "Scuderia XY");
     EXPECT_STREQ(b.engineName, "V12 Engine");
@@ -187,7 +187,7 @@ TEST_F(CarSetFileTest, Version100IsUpgraded) {
     WriteAll(path, file.b);
 
     cs->misc.points[0] = 99;
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     EXPECT_EQ(cs->fileVersion, 100);
     EXPECT_EQ(cs->teams[3].liverySource[0], ImageSource::CarSetFile);
     // Team 3 carries the built-in number places; the others have no livery.
@@ -214,12 +214,12 @@ TEST_F(CarSetFileTest, Version100IsUpgraded) {
 
     // Saved again it becomes a version-110 file with the livery copied.
     const std::string again = folder.File("NEW.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, again), 0);
+    ASSERT_EQ(SaveCarSet(*cs, again), kNoMessage);
     std::vector<std::uint8_t> bytes = ReadAll(again);
     EXPECT_EQ(bytes[7] | bytes[8] << 8, 110);
     auto reopened = AllocateCarSet();
     ResetCarSet(*reopened);
-    ASSERT_EQ(OpenCarSet(*reopened, again), 0);
+    ASSERT_EQ(OpenCarSet(*reopened, again), kNoMessage);
     EXPECT_EQ(reopened->teams[3].liverySource[0], ImageSource::CarSetFile);
     EXPECT_EQ(reopened->teams[3].numberDest[0][0], 171);
 }
@@ -238,7 +238,7 @@ TEST_P(LevelsUpgrade, SubVersion2FillsTheNewNames) {
     f.englishLevels = GetParam().english;
     const std::string path = folder.File("SUB2.RV3");
     WriteAll(path, test::CarSetFileBytes(110, 2, f).b);
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     EXPECT_STREQ(cs->misc.levelsText[0], GetParam().english);
     EXPECT_STREQ(cs->misc.levelsText[5], GetParam().usEnglish);
     EXPECT_STREQ(cs->misc.levelsText[6], GetParam().polish);
@@ -262,7 +262,7 @@ TEST_F(CarSetFileTest, SubVersion3ReadsAllLevelNames) {
     const std::string path = folder.File("SUB3.RV3");
     WriteAll(path, file.b);
     CopyField(cs->misc.levelsText[6], "something else");
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     EXPECT_STREQ(cs->misc.levelsText[6], "Poziomy z Velkora");
     EXPECT_EQ(cs->fileVersion, 110);
 }
@@ -273,7 +273,7 @@ TEST_F(CarSetFileTest, NumberPlacesFollowTheRowFlag) {
     const std::string path = folder.File("NUM.RV3");
     WriteAll(path, test::CarSetFileBytes(110, 3, f).b);
     cs->teams[1].numberDest[1][1] = 55;
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     const TeamRecord& t = cs->teams[0];
     EXPECT_EQ(t.numberDest[0][0], 1);
     EXPECT_EQ(t.numberDest[2][1], 6);
@@ -306,7 +306,7 @@ TEST_P(OpenRejects, LeavesTheDocumentUntouched) {
     CopyField(cs->teams[2].teamName, "Kept");
     cs->changed = 1;
     const std::vector<std::uint8_t> before = DocumentBytes(*cs);
-    EXPECT_EQ(OpenCarSet(*cs, path), c.message);
+    EXPECT_EQ(OpenCarSet(*cs, path), MessageId(c.message));
     EXPECT_EQ(DocumentBytes(*cs), before);
 }
 
@@ -323,17 +323,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CarSetFileTest, MissingAndTinyFiles) {
-    EXPECT_EQ(OpenCarSet(*cs, folder.File("NOPE.RV3")), 1050);
+    EXPECT_EQ(OpenCarSet(*cs, folder.File("NOPE.RV3")), MessageId(1050));
     WriteAll(folder.File("TINY.RV3"), {'V', 'e', 'l'});
-    EXPECT_EQ(OpenCarSet(*cs, folder.File("TINY.RV3")), 1051);
+    EXPECT_EQ(OpenCarSet(*cs, folder.File("TINY.RV3")), MessageId(1051));
     WriteAll(folder.File("SHORT.RV3"), {'V', 'e', 'l', 'k', 'o', 'r', 'a', 110});
-    EXPECT_EQ(OpenCarSet(*cs, folder.File("SHORT.RV3")), 1051);
+    EXPECT_EQ(OpenCarSet(*cs, folder.File("SHORT.RV3")), MessageId(1051));
     // A valid checksum over a header that is cut short.
     Bytes file;
     file.Raw("Velkora").I16(110).U8(3).Zeros(20);
     test::AppendTrailer(file);
     WriteAll(folder.File("CUT.RV3"), file.b);
-    EXPECT_EQ(OpenCarSet(*cs, folder.File("CUT.RV3")), 1052);
+    EXPECT_EQ(OpenCarSet(*cs, folder.File("CUT.RV3")), MessageId(1052));
 }
 
 TEST_F(CarSetFileTest, TruncatedTeamDataFailsWithoutChanges) {
@@ -346,7 +346,7 @@ TEST_F(CarSetFileTest, TruncatedTeamDataFailsWithoutChanges) {
     const std::string path = folder.File("TRUNC.RV3");
     WriteAll(path, file.b);
     const std::vector<std::uint8_t> before = DocumentBytes(*cs);
-    EXPECT_EQ(OpenCarSet(*cs, path), 1052);
+    EXPECT_EQ(OpenCarSet(*cs, path), MessageId(1052));
     EXPECT_EQ(DocumentBytes(*cs), before);
 }
 
@@ -355,7 +355,7 @@ TEST_F(CarSetFileTest, OverlongCountedStringIsCutAndSkipped) {
     f.teamName0 = "A Team Name Of Twenty-Five";  // 26 characters in a 13-character field
     const std::string path = folder.File("LONG.RV3");
     WriteAll(path, test::CarSetFileBytes(110, 3, f).b);
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     EXPECT_STREQ(cs->teams[0].teamName, "A Team Name ");
     EXPECT_STREQ(cs->teams[0].engineName, "Engine");  // the next field is in step
     EXPECT_EQ(cs->teams[10].qualPower, 770);
@@ -379,7 +379,7 @@ TEST_F(CarSetFileTest, OutOfRangeIndicesAreRepaired) {
     test::AppendTrailer(file);
     const std::string path = folder.File("RANGE.RV3");
     WriteAll(path, file.b);
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     EXPECT_EQ(cs->teams[2].tyreType, 0);
     EXPECT_EQ(cs->teams[0].carNumber[1], 99);
     for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(cs->teams[t].pitBoxPosition, t);
@@ -389,13 +389,13 @@ TEST_F(CarSetFileTest, InformationTextIsReadAndCut) {
     const std::string text(25000, 'T');
     const std::string path = folder.File("TEXT.RV3");
     WriteAll(path, test::CarSetFileBytes(110, 3, {}, &text).b);
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     EXPECT_EQ(cs->info.infoPresent, 1);
     EXPECT_EQ(std::strlen(cs->info.infoText), 20000u);
 
     // A file without text leaves no text present and none in the store.
     WriteAll(path, test::CarSetFileBytes(110, 3).b);
-    ASSERT_EQ(OpenCarSet(*cs, path), 0);
+    ASSERT_EQ(OpenCarSet(*cs, path), kNoMessage);
     EXPECT_EQ(cs->info.infoPresent, 0);
     EXPECT_EQ(cs->info.infoText[0], 0);
 }
@@ -404,7 +404,7 @@ TEST_F(CarSetFileTest, SaveWritesTheTextSection) {
     std::memcpy(cs->info.infoText, "Hello", 5);
     cs->info.infoPresent = 1;
     const std::string path = folder.File("HELLO.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     const std::string text = "Hello";
     EXPECT_EQ(ReadAll(path), test::CarSetFileBytes(110, 3, {}, &text).b);
 }
@@ -414,7 +414,7 @@ TEST_F(CarSetFileTest, SaveOverAnExistingFileReplacesIt) {
     WriteAll(path, std::vector<std::uint8_t>(5000, 0xAA));
     SetReadOnly(path);
     cs->changed = 1;
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     EXPECT_EQ(ReadAll(path), test::CarSetFileBytes(110, 3).b);
     EXPECT_EQ(cs->changed, 0);
     EXPECT_EQ(cs->fileVersion, 110);
@@ -426,7 +426,7 @@ TEST_F(CarSetFileTest, SaveBeforeATempFolderExistsWritesBesideTheTarget) {
     SetTempFolder("");
     const std::string path = folder.File("SET.RV3");
     WriteAll(path, {1, 2, 3});
-    EXPECT_EQ(SaveCarSet(*cs, path), 0);
+    EXPECT_EQ(SaveCarSet(*cs, path), kNoMessage);
     SetTempFolder(folder.path());
     EXPECT_EQ(ReadAll(path), test::CarSetFileBytes(110, 3).b);
     EXPECT_EQ(ListFiles(folder.path()).size(), 1u);
@@ -434,7 +434,7 @@ TEST_F(CarSetFileTest, SaveBeforeATempFolderExistsWritesBesideTheTarget) {
 
 TEST_F(CarSetFileTest, SaveToAnUnwritablePlaceFails) {
     cs->changed = 1;
-    EXPECT_EQ(SaveCarSet(*cs, folder.File("NO-SUCH-FOLDER/SET.RV3")), 1047);
+    EXPECT_EQ(SaveCarSet(*cs, folder.File("NO-SUCH-FOLDER/SET.RV3")), MessageId(1047));
     EXPECT_EQ(cs->changed, 1);
     EXPECT_EQ(cs->fileVersion, 0);
 }

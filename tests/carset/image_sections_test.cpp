@@ -83,7 +83,7 @@ TEST_F(ImageSectionsTest, LiveryDirectoryRawAndCodedChunksAndGeneratedMarker) {
     cs->teams[1].liverySource[0] = ImageSource::Generated;  // empty path: made again when needed
 
     const std::string path = folder.File("LIVERY.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     const std::vector<std::uint8_t> f = ReadAll(path);
 
     // Table entry 25: four items not None; the directory is the first section.
@@ -135,7 +135,7 @@ TEST_F(ImageSectionsTest, LiveryDirectoryRawAndCodedChunksAndGeneratedMarker) {
 
     auto opened = AllocateCarSet();
     ResetCarSet(*opened);
-    ASSERT_EQ(OpenCarSet(*opened, path), 0);
+    ASSERT_EQ(OpenCarSet(*opened, path), kNoMessage);
     EXPECT_EQ(opened->teams[1].liverySource[0], ImageSource::Generated);
     EXPECT_EQ(opened->teams[1].liveryPath[0][0], 0);
     EXPECT_EQ(opened->teams[1].liverySource[1], ImageSource::CarSetFile);
@@ -173,7 +173,7 @@ TEST_F(ImageSectionsTest, HelmetsWheelsTreadsPitBoxesAndCockpitsRoundTrip) {
     LoadItem(ItemCategory::Cockpit, 10, 1, cockpit, "cockpit.bmp");
 
     const std::string path = folder.File("MIXED.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     const std::vector<std::uint8_t> f = ReadAll(path);
     EXPECT_EQ(f[30], 1);  // helmets
     EXPECT_EQ(std::vector<std::uint8_t>(f.begin() + U32At(f, 31), f.begin() + U32At(f, 31) + 4),
@@ -197,7 +197,7 @@ TEST_F(ImageSectionsTest, HelmetsWheelsTreadsPitBoxesAndCockpitsRoundTrip) {
 
     auto opened = AllocateCarSet();
     ResetCarSet(*opened);
-    ASSERT_EQ(OpenCarSet(*opened, path), 0);
+    ASSERT_EQ(OpenCarSet(*opened, path), kNoMessage);
     EXPECT_EQ(opened->helmetPresent[0], 0);
     EXPECT_EQ(opened->helmetPresent[1], 1);
     EXPECT_EQ(opened->tyres[1].wheelSource[0], ImageSource::CarSetFile);
@@ -232,7 +232,7 @@ TEST_F(ImageSectionsTest, ArtworkIsAlwaysCoded) {
     PatternArtwork("", composite.data());
     LoadItem(ItemCategory::Artwork, 6, 0, composite, "pattern.bmp");
     const std::string path = folder.File("ART.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     const std::vector<std::uint8_t> f = ReadAll(path);
     EXPECT_EQ(f[50], 1);
     const std::uint32_t dir = U32At(f, 51);
@@ -271,7 +271,7 @@ TEST_F(ImageSectionsTest, ProgressNamesEachSectionForm) {
     LoadItem(ItemCategory::PitBox, 0, 1, box, "box.bmp");
     ProgressRecorder recorder;
     InstallProgressSink(&recorder);
-    ASSERT_EQ(SaveCarSet(*cs, folder.File("prog.rv3")), 0);
+    ASSERT_EQ(SaveCarSet(*cs, folder.File("prog.rv3")), kNoMessage);
     const std::vector<std::string> expected = {
         "open 3", "file PROG.RV3",
         "Compressing software car textures.", "1/2", "2/2",
@@ -287,13 +287,13 @@ TEST_F(ImageSectionsTest, VanishedBitmapFailsSaveAndKeepsTheOldFile) {
     auto plain = MakeImage(256, 384, kDepth8, [](std::size_t) { return 5; });
     LoadItem(ItemCategory::Livery, 0, 0, plain, "first.bmp");
     const std::string path = folder.File("KEEP.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     const std::vector<std::uint8_t> before = ReadAll(path);
 
     LoadItem(ItemCategory::Livery, 4, 1, MakeImage(256, 384, kDepth24, Gradient), "gone.bmp");
     MarkChanged(*cs);
     ASSERT_TRUE(DeleteFile(folder.File("gone.bmp")));
-    EXPECT_EQ(SaveCarSet(*cs, path), 1047);
+    EXPECT_EQ(SaveCarSet(*cs, path), MessageId(1047));
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(cs->changed, 1);
     EXPECT_EQ(cs->teams[4].liverySource[1], ImageSource::BitmapFile);
@@ -302,7 +302,7 @@ TEST_F(ImageSectionsTest, VanishedBitmapFailsSaveAndKeepsTheOldFile) {
     EXPECT_EQ(ListFiles(folder.path()).size(), 2u);
 
     // Saved to a new name, the failed write leaves nothing behind.
-    EXPECT_EQ(SaveCarSet(*cs, folder.File("NEW.RV3")), 1047);
+    EXPECT_EQ(SaveCarSet(*cs, folder.File("NEW.RV3")), MessageId(1047));
     EXPECT_FALSE(FileExists(folder.File("NEW.RV3")));
 }
 
@@ -312,15 +312,15 @@ TEST_F(ImageSectionsTest, SavingOverTheOpenFileCopiesItsImages) {
     auto crew = MakeImage(172, 508, kDepth24, Gradient);
     LoadItem(ItemCategory::PitCrew, 2, 1, crew, "c.bmp");
     const std::string path = folder.File("SELF.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     const std::vector<std::uint8_t> first = ReadAll(path);
 
     auto doc = AllocateCarSet();
     ResetCarSet(*doc);
-    ASSERT_EQ(OpenCarSet(*doc, path), 0);
+    ASSERT_EQ(OpenCarSet(*doc, path), kNoMessage);
     CopyField(doc->teams[0].teamName, "Renamed");
     MarkChanged(*doc);
-    ASSERT_EQ(SaveCarSet(*doc, path), 0);
+    ASSERT_EQ(SaveCarSet(*doc, path), kNoMessage);
     EXPECT_EQ(doc->teams[5].liverySource[0], ImageSource::CarSetFile);
     EXPECT_EQ(doc->teams[2].pitCrewSource[1], ImageSource::CarSetFile);
     const std::vector<std::uint8_t> second = ReadAll(path);
@@ -349,7 +349,7 @@ TEST_F(ImageSectionsTest, StoredChunksAreCopiedAsTheyStandAndReadBackTheSame) {
     });
     LoadItem(ItemCategory::Livery, 3, 0, pairs, "p.bmp");
     const std::string path = folder.File("FIRST.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     std::vector<std::uint8_t> file = ReadAll(path);
     const std::uint32_t dir = U32At(file, 26);
     const std::uint32_t chunk = U32At(file, dir + 44 + 4 * 3);
@@ -361,9 +361,9 @@ TEST_F(ImageSectionsTest, StoredChunksAreCopiedAsTheyStandAndReadBackTheSame) {
 
     auto doc = AllocateCarSet();
     ResetCarSet(*doc);
-    ASSERT_EQ(OpenCarSet(*doc, path), 0);
+    ASSERT_EQ(OpenCarSet(*doc, path), kNoMessage);
     const std::string copy = folder.File("SECOND.RV3");
-    ASSERT_EQ(SaveCarSet(*doc, copy), 0);
+    ASSERT_EQ(SaveCarSet(*doc, copy), kNoMessage);
     std::vector<std::uint8_t> second = ReadAll(copy);
     const std::uint32_t copied = U32At(second, U32At(second, 26) + 44 + 4 * 3);
     const std::uint32_t length = U32At(file, chunk + 1);
@@ -379,9 +379,9 @@ TEST_F(ImageSectionsTest, StoredChunksAreCopiedAsTheyStandAndReadBackTheSame) {
     file[chunk + 1] = static_cast<std::uint8_t>(file[chunk + 1] - 20);  // length cut short
     WriteAll(path, file);
     ASSERT_TRUE(WriteCarSetChecksum(path));
-    ASSERT_EQ(OpenCarSet(*doc, path), 0);
+    ASSERT_EQ(OpenCarSet(*doc, path), kNoMessage);
     const std::vector<std::uint8_t> before = ReadAll(copy);
-    EXPECT_EQ(SaveCarSet(*doc, copy), str::CarSetImageDataDamaged);
+    EXPECT_EQ(SaveCarSet(*doc, copy), MessageId(str::CarSetImageDataDamaged));
     EXPECT_EQ(ReadAll(copy), before);
 }
 

@@ -25,17 +25,17 @@ TEST(InfoText, LoadTakesTheFirst20000Bytes) {
     WriteAll(folder.File("long.txt"), bytes);
     char buffer[kInfoTextCapacity];
     std::memset(buffer, 'z', sizeof buffer);
-    ASSERT_EQ(LoadInfoTextFile(folder.File("long.txt"), buffer), 0);
+    ASSERT_EQ(LoadInfoTextFile(folder.File("long.txt"), buffer), kNoMessage);
     EXPECT_EQ(std::strlen(buffer), 20000u);
     EXPECT_EQ(buffer[19999], bytes[19999]);
-    EXPECT_EQ(LoadInfoTextFile(folder.File("missing.txt"), buffer), 1067);
+    EXPECT_EQ(LoadInfoTextFile(folder.File("missing.txt"), buffer), MessageId(1067));
 }
 
 TEST(InfoText, LoadEndsAtTheFirstZeroByte) {
     ScratchFolder folder;
     WriteAll(folder.File("z.txt"), {'a', 'b', 0, 'c'});
     char buffer[kInfoTextCapacity];
-    ASSERT_EQ(LoadInfoTextFile(folder.File("z.txt"), buffer), 0);
+    ASSERT_EQ(LoadInfoTextFile(folder.File("z.txt"), buffer), kNoMessage);
     EXPECT_STREQ(buffer, "ab");
 }
 
@@ -43,15 +43,15 @@ TEST(InfoText, SaveAsEndsWithOneZeroByteAndLoadsBack) {
     ScratchFolder folder;
     const std::string path = folder.File("about.txt");
     WriteAll(path, std::vector<std::uint8_t>(100, 'x'));  // replaced, not overwritten in part
-    ASSERT_EQ(SaveInfoTextFile(path, "Line one\r\nLine two"), 0);
+    ASSERT_EQ(SaveInfoTextFile(path, "Line one\r\nLine two"), kNoMessage);
     const std::vector<std::uint8_t> bytes = ReadAll(path);
     const std::string expected = "Line one\r\nLine two";
     ASSERT_EQ(bytes.size(), expected.size() + 1);
     EXPECT_EQ(bytes.back(), 0);
     char buffer[kInfoTextCapacity];
-    ASSERT_EQ(LoadInfoTextFile(path, buffer), 0);
+    ASSERT_EQ(LoadInfoTextFile(path, buffer), kNoMessage);
     EXPECT_EQ(std::string(buffer), expected);
-    EXPECT_EQ(SaveInfoTextFile(folder.File("no/such/folder.txt"), "x"), 1068);
+    EXPECT_EQ(SaveInfoTextFile(folder.File("no/such/folder.txt"), "x"), MessageId(1068));
 }
 
 TEST(InfoText, EmptyTextOnOkLeavesNoTextSection) {
@@ -65,12 +65,12 @@ TEST(InfoText, EmptyTextOnOkLeavesNoTextSection) {
     StoreInfoText(*cs, "");
     EXPECT_EQ(cs->info.infoPresent, 0);
     const std::string path = folder.File("EMPTY.RV3");
-    ASSERT_EQ(SaveCarSet(*cs, path), 0);
+    ASSERT_EQ(SaveCarSet(*cs, path), kNoMessage);
     const std::vector<std::uint8_t> bytes = ReadAll(path);
     EXPECT_EQ(bytes[45], 0);
     auto back = AllocateCarSet();
     ResetCarSet(*back);
-    ASSERT_EQ(OpenCarSet(*back, path), 0);
+    ASSERT_EQ(OpenCarSet(*back, path), kNoMessage);
     EXPECT_EQ(back->info.infoPresent, 0);
 
     StoreInfoText(*cs, std::string(25000, 'q'));  // cut to the store

@@ -2,9 +2,9 @@
 # Kills velkora-cli at random moments of an export of everything into a
 # demo game copy, and of a Save over an existing car set, and checks after
 # each kill that every file is whole: as it was, or as the finished run
-# leaves it (a file the export replaces several times may also be in one
-# of its whole in-between states: same size, every byte old or new, the
-# saved state's checksum right). A later complete run sweeps what the
+# leaves it. The export puts every file in place once, at its end, so the
+# game as a whole is old or new except after a kill during those final
+# replaces; the shares are printed. A later complete run sweeps what the
 # killed one left and ends exactly as an uninterrupted run.
 set -u
 cli="$1"
@@ -35,21 +35,12 @@ def files(root):
             out[os.path.relpath(p, root)] = open(p, "rb").read()
     return out
 
-def checksum_ok(data):
-    s = r = 0
-    for b in data[:-4]:
-        s = (s + b) & 0xFFFF
-        r = ((((r << 3) & 0xFFFF) | (r >> 13)) + b) & 0xFFFF
-    return data[-4:] == bytes([s & 0xFF, s >> 8, r & 0xFF, r >> 8])
-
-def between(old, new, now):
-    if not (len(old) == len(new) == len(now)):
-        return False
-    diff = [i for i in range(len(now)) if now[i] != old[i]]
-    return all(now[i] == new[i] for i in diff)
-
+# What a killed run may leave behind for the next one to take away: the
+# writers' temporary files, and the game folder's lock file (its lock the
+# system dropped with the process).
 def leftovers(found):
-    return [p for p in found if os.path.basename(p).startswith("~vk") and p.endswith(".tmp")]
+    return [p for p in found if (os.path.basename(p).startswith("~vk") and p.endswith(".tmp")) or
+            os.path.basename(p) == "VELKORA.LCK"]
 
 def run(args, delay=None):
     p = subprocess.Popen([cli] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -78,9 +69,10 @@ old = files(game)
 rc, span = timed(["export", os.path.join(work, "all.rv3"), game])
 assert rc == 0, "export failed"
 new = files(game)
-several = {"RV3.EXE", "F1GSTATE.SAV"}  # replaced by several steps of one export
+changed = [n for n in new if old.get(n) != new[n]]
 
-points = checked = torn = whole_between = left = 0
+points = checked = torn = left = 0
+wholly_old = wholly_new = mixed = 0
 for k in range(kills):
     fresh()
     delay = random.uniform(0, span * 1.1)
@@ -97,15 +89,15 @@ for k in range(kills):
             continue
         if now == old.get(name) or now == new.get(name):
             continue
-        if os.path.basename(name) in several and name in old and between(old[name], new[name], now) and \
-                (name != "F1GSTATE.SAV" or checksum_ok(now)):
-            whole_between += 1
-            continue
         torn += 1
         print("torn after kill %d (%.3f s): %s, %d bytes" % (k, delay, name, len(now)))
     for name in found:
         if name not in old and name not in new and name not in leftovers(found):
             torn += 1; print("unexpected file after kill %d: %s" % (k, name))
+    still_old = sum(1 for n in changed if found.get(n) == old.get(n))
+    if still_old == len(changed): wholly_old += 1
+    elif still_old == 0: wholly_new += 1
+    else: mixed += 1
     # Every fifth time: a complete run afterwards ends as an uninterrupted one.
     if k % 5 == 0:
         assert run(["export", os.path.join(work, "all.rv3"), game]) == 0, "export after a kill"
@@ -114,8 +106,9 @@ for k in range(kills):
         assert again == new, "a complete run after a kill differs: %s" % \
             [n for n in set(again) | set(new) if again.get(n) != new.get(n)]
 
-print("export: %d kill points, %d files checked, torn: %d, in a whole in-between state: %d, "
-      "temporary files left by killed runs: %d" % (points, checked, torn, whole_between, left))
+print("export: %d kill points, %d files checked, torn: %d, temporary files left by killed runs: %d; "
+      "the game wholly old after %d, wholly new after %d, mixed (killed in the final replaces) after %d"
+      % (points, checked, torn, left, wholly_old, wholly_new, mixed))
 export_torn = torn
 
 # The Save: a car set written over an older one.

@@ -136,7 +136,7 @@ TEST_F(LanguageFilesTest, FailuresLeaveTheFileUntouched) {
 
     bytes = LanguageBytes(262);
     test::WriteAll(OnDisk(0), bytes);
-    ArmWriteFaults(1);  // the backup's first write fails
+    ArmWriteFaults(1);  // the new contents cannot be written
     EXPECT_FALSE(ReplaceLanguageText("x", game, 0, 260));
     DisarmWriteFaults();
     EXPECT_EQ(test::ReadAll(OnDisk(0)), bytes);

@@ -1,5 +1,6 @@
 // The Miscellaneous page's decisions: the level names list, the points
-// presets and boxes, and the spread and names Export with its outcome.
+// presets and boxes, and the spread and names Export with its outcome
+// (the rule for each language file).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -143,31 +144,60 @@ protected:
 };
 
 TEST_F(SpreadExportTest, EveryWriteDoneReportsSuccess) {
-    EXPECT_EQ(ExportOppositionSpreadChecked(misc, game), 0);
+    EXPECT_EQ(ExportOppositionSpread(misc, game), 0);
     EXPECT_EQ(fake.SaveBytes(kOppositionSpreadOffset[kSave], 1)[0], 2);
     EXPECT_EQ(RecogniseSaveFile(fake.folder()), kSave);
     EXPECT_EQ(test::ReadAll(ldata + "/deutsch.str"), LanguageWithLevels("Leistungsstufen von 1998"));
 }
 
-// Export used to confirm "File Patched Successfully!" whatever happened.
-TEST_F(SpreadExportTest, AFileThatCannotBeWrittenReportsFailureAndLeavesEveryFileAsItWas) {
+// Export used to confirm "File Patched Successfully!" whatever happened,
+// and refused the whole export over a language file that the export
+// pipeline skipped. One rule now: a missing language file, or one without
+// text 260, is left alone; a file that cannot be written fails the whole
+// export, which leaves every file as it was.
+TEST_F(SpreadExportTest, EachLanguageFileByTheOneRule) {
     struct Case {
         const char* what;
         std::function<void()> spoil;
+        int expected;
+        bool polishPatched;
     };
     const Case cases[] = {
-        {"missing Polish file", [&] { fs::remove(ldata + "/Polski.str"); }},
-        {"Polish file with too few texts", [&] { test::WriteAll(ldata + "/Polski.str", {'H', 'E', 'A', 'D', 'x', 0}); }},
-        {"saved state too short", [&] { FakeGame::Resize(fake.save(), 100); }},
+        {"missing Polish file", [&] { fs::remove(ldata + "/Polski.str"); }, 0, false},
+        {"Polish file with too few texts", [&] { test::WriteAll(ldata + "/Polski.str", {'H', 'E', 'A', 'D', 'x', 0}); },
+         0, false},
+        {"Polish file that cannot be read",
+         [&] {
+             fs::remove(ldata + "/Polski.str");
+             fs::create_directory(ldata + "/Polski.str");
+         },
+         str::FailedToPatchGameFiles, false},
+        {"saved state too short", [&] { FakeGame::Resize(fake.save(), 100); }, str::FailedToPatchGameFiles, false},
+        {"no language folder", [&] { fs::remove_all(ldata); }, str::LanguageFolderMissing, false},
     };
     for (const Case& c : cases) {
+        fs::remove_all(ldata);
         SetUp();
         c.spoil();
         auto saveBefore = test::ReadAll(fake.save());
-        EXPECT_EQ(ExportOppositionSpreadChecked(misc, game), str::FailedToPatchGameFiles) << c.what;
-        EXPECT_EQ(test::ReadAll(fake.save()), saveBefore) << c.what;
-        EXPECT_EQ(test::ReadAll(ldata + "/english.str"), LanguageWithLevels("old")) << c.what;
-        EXPECT_FALSE(fs::exists(ldata + "/english.str.old")) << c.what;
+        auto polishBefore = fs::is_regular_file(ldata + "/Polski.str") ? test::ReadAll(ldata + "/Polski.str")
+                                                                        : std::vector<std::uint8_t>{};
+        EXPECT_EQ(ExportOppositionSpread(misc, game), c.expected) << c.what;
+        if (c.expected != 0) {
+            EXPECT_EQ(test::ReadAll(fake.save()), saveBefore) << c.what;
+            if (fs::exists(ldata)) {
+                EXPECT_EQ(test::ReadAll(ldata + "/english.str"), LanguageWithLevels("old")) << c.what;
+            }
+        } else {
+            EXPECT_EQ(fake.SaveBytes(kOppositionSpreadOffset[kSave], 1)[0], 2) << c.what;
+            EXPECT_EQ(test::ReadAll(ldata + "/english.str"), LanguageWithLevels("1998 Levels")) << c.what;
+            EXPECT_TRUE(fs::exists(ldata + "/english.str.old")) << c.what;
+        }
+        if (!c.polishPatched && fs::is_regular_file(ldata + "/Polski.str")) {
+            EXPECT_EQ(test::ReadAll(ldata + "/Polski.str"), polishBefore) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(ldata + "/Polski.str.old")) << c.what;
+        EXPECT_EQ(fs::exists(ldata + "/english.str.old"), c.expected == 0) << c.what;
     }
 }
 
@@ -175,7 +205,7 @@ TEST_F(SpreadExportTest, WithoutAUsableSavedStateOnlyTheNamesAreWritten) {
     fs::remove(fake.save());
     GameInstall noSave = RecogniseGame(fake.folder());
     ASSERT_LT(noSave.saveVersion, 0);
-    EXPECT_EQ(ExportOppositionSpreadChecked(misc, noSave), 0);
+    EXPECT_EQ(ExportOppositionSpread(misc, noSave), 0);
     EXPECT_EQ(test::ReadAll(ldata + "/english.str"), LanguageWithLevels("1998 Levels"));
 }
 

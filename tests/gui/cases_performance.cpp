@@ -114,6 +114,20 @@ void PerformanceEdits() {
           TextOf(page, IDC_PERF_LEFT_EDIT_FIRST + 2).c_str(), TextOf(page, IDC_PERF_LEFT_EDIT_FIRST + 4).c_str());
     PageShot(page, "minimum-plus");
 
+    // A step box takes four characters; on leaving, the step is capped at 1000.
+    const std::string maximumStep = TextOf(page, IDC_PERF_STEP_FIRST + 2);
+    Focus(page, IDC_PERF_STEP_FIRST + 2);
+    Type(GetDlgItem(page, IDC_PERF_STEP_FIRST + 2), "12345");
+    Check(ShowsText(page, IDC_PERF_STEP_FIRST + 2, "1234"), "the Maximum step box keeps four of five digits: '%s'",
+          TextOf(page, IDC_PERF_STEP_FIRST + 2).c_str());
+    Focus(page, IDC_PERF_STEP_FIRST + 1);
+    Check(ShowsText(page, IDC_PERF_STEP_FIRST + 2, "1000"), "on leaving it shows the cap 1000: '%s'",
+          TextOf(page, IDC_PERF_STEP_FIRST + 2).c_str());
+    Focus(page, IDC_PERF_STEP_FIRST + 2);
+    Type(GetDlgItem(page, IDC_PERF_STEP_FIRST + 2), maximumStep);
+    Focus(page, IDC_PERF_STEP_FIRST + 1);
+    Check(ShowsText(page, IDC_PERF_STEP_FIRST + 2, maximumStep), "the Maximum step is %s again", maximumStep.c_str());
+
     // Two drivers faster in qualifying; rows by team names.
     Click(page, IDC_PERF_CALC_NAMES);
     Check(ShowsText(page, IDC_PERF_CALC_NAMES, "Drivers"), "the toggle offers Drivers while team names are listed");

@@ -31,7 +31,7 @@ void MakeTyreCarSet(const Program& p, const std::string& path) {
     carSet->tyres[1].wheelSource[0] = vk::ImageSource::BitmapFile;
     vk::CopyField(carSet->tyres[0].treadPath, tread.c_str());
     carSet->tyres[0].treadSource = vk::ImageSource::BitmapFile;
-    Require(vk::SaveCarSet(*carSet, path) == 0, "the car set is written");
+    Require(vk::SaveCarSet(*carSet, path).ok(), "the car set is written");
 }
 
 // The 256 × 512 8-bit wheel image of a bitmap file, or empty.

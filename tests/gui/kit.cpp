@@ -378,8 +378,8 @@ void MakeCarSet(const std::string& path, const char* info, const char* firstTeam
         vk::CopyField(carSet->info.infoText, info);
         carSet->info.infoPresent = 1;
     }
-    int result = vk::SaveCarSet(*carSet, path);
-    Check(result == 0, "fixture car set written (%d)", result);
+    vk::MessageId result = vk::SaveCarSet(*carSet, path);
+    Check(result.ok(), "fixture car set written (%d)", result.id);
 }
 
 void Start(Program& p, const std::string& commandTail) {

@@ -55,7 +55,7 @@ TEST_F(Livery, AnUnreadableGameFileFallsBackToTheCarSetCopyAfterOneMessage) {
     // The car set file keeps the game's livery of team 4.
     Team(4).liverySource[kSoftware] = S::GameFile;
     const std::string file = scratch.File("set.rv3");
-    ASSERT_EQ(SaveCarSet(*cs, file), 0);
+    ASSERT_EQ(SaveCarSet(*cs, file), kNoMessage);
     ASSERT_EQ(Team(4).liverySource[kSoftware], S::CarSetFile);
     const Bytes original = GamePage(4, kSoftware);
 
@@ -299,7 +299,7 @@ TEST_F(Livery, TheWriterStoresGameFilesAndConvertsGeneratedFormsWithoutAPath) {
     EXPECT_EQ(std::string(Team(7).liveryPath[kHardware]), "");  // nothing recorded
 
     const std::string file = scratch.File("self.rv3");
-    ASSERT_EQ(SaveCarSet(*cs, file), 0);
+    ASSERT_EQ(SaveCarSet(*cs, file), kNoMessage);
     // The saved copy no longer needs the game.
     CurrentGame() = GameInstall();
     Bytes read = Image(kSoftware);

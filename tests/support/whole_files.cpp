@@ -30,12 +30,32 @@ bool IsWriterTemp(const std::string& name) {
 }  // namespace
 
 void FileStates::Add(const std::string& nativePath) {
-    states_[fs::path(nativePath).lexically_normal().string()].insert(Fingerprint(nativePath));
+    std::string path = fs::path(nativePath).lexically_normal().string();
+    auto print = Fingerprint(nativePath);
+    states_[path].insert(print);
+    if (!sealed_) first_.emplace(path, print);
 }
 
 void FileStates::AddAll(const std::string& root) {
     for (auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file()) Add(entry.path().string());
+    sealed_ = true;
+}
+
+std::vector<std::string> FileStates::Changed(const std::string& root) const {
+    std::vector<std::string> changed;
+    std::set<std::string> seen;
+    for (auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::string path = entry.path().lexically_normal().string();
+        seen.insert(path);
+        auto known = first_.find(path);
+        if (known == first_.end()) changed.push_back(path + ": not there before");
+        else if (known->second != Fingerprint(path)) changed.push_back(path + ": changed");
+    }
+    for (const auto& known : first_)
+        if (!seen.count(known.first)) changed.push_back(known.first + ": gone");
+    return changed;
 }
 
 void FileStates::Observe(const std::string& path) {
@@ -94,8 +114,13 @@ constexpr int kSanitizerShare = 4;
 constexpr int kSanitizerShare = 1;
 #endif
 
+namespace {
+int g_replacements = 0;
+void CountReplacement(const std::string&) { ++g_replacements; }
+}  // namespace
+
 SweepResult SweepWriteFaults(const std::string& root, const std::function<void()>& reset,
-                             const std::function<bool()>& operation, int maxPoints) {
+                             const std::function<bool()>& operation, int maxPoints, Failure failure) {
     maxPoints = std::max(8, maxPoints / kSanitizerShare);
     SweepResult result;
     FileStates states;
@@ -128,23 +153,37 @@ SweepResult SweepWriteFaults(const std::string& root, const std::function<void()
         for (auto& entry : fs::recursive_directory_iterator(root)) result.files += entry.is_regular_file();
         for (const std::string& t : torn) result.problems.push_back(what + ": " + t);
     };
-    for (long n : points) {
+    // A run that failed before its first replace must have left every file
+    // as it was; one that failed in its replaces, each file whole.
+    auto faulted = [&](const std::string& what, long failAt, std::int64_t diskFull) {
         reset();
-        ArmWriteFaults(n);
+        g_replacements = 0;
+        WatchReplacements(&CountReplacement);
+        ArmWriteFaults(failAt, diskFull);
         bool succeeded = operation();
         bool fired = WriteFaultFired();
         DisarmWriteFaults();
-        check("write " + std::to_string(n), fired && !succeeded);
-    }
-    for (std::int64_t bytes : {std::int64_t{0}, std::int64_t{1000}, std::int64_t{100000}, std::int64_t{3000000}}) {
-        reset();
-        ArmWriteFaults(0, bytes);
-        bool succeeded = operation();
-        bool fired = WriteFaultFired();
-        DisarmWriteFaults();
-        if (!fired) continue;  // the operation writes less than that
-        check("disk full after " + std::to_string(bytes) + " bytes", !succeeded);
-    }
+        WatchReplacements(nullptr);
+        if (!fired && failAt == 0) return;  // the operation writes less than that
+        check(what, fired && !succeeded);
+        if (failure != Failure::AllOrNothing || succeeded) return;
+        if (g_replacements > 0) {
+            ++result.mixed;
+            return;
+        }
+        std::vector<std::string> changed = states.Changed(root);
+        if (changed.empty()) ++result.wholeOld;
+        for (const std::string& c : changed) result.problems.push_back(what + ", before any replace: " + c);
+    };
+    // The final replaces are the last writes of an all-or-nothing run: its
+    // only moments that may leave some files new, so each of the last few
+    // is tried as well.
+    if (failure == Failure::AllOrNothing)
+        for (long n = std::max(1L, result.writes - 7); n <= result.writes; ++n)
+            if (std::find(points.begin(), points.end(), n) == points.end()) points.push_back(n);
+    for (long n : points) faulted("write " + std::to_string(n), n, -1);
+    for (std::int64_t bytes : {std::int64_t{0}, std::int64_t{1000}, std::int64_t{100000}, std::int64_t{3000000}})
+        faulted("disk full after " + std::to_string(bytes) + " bytes", 0, bytes);
     return result;
 }
 

@@ -124,7 +124,7 @@ TEST_F(Pipeline, AFailedTableWriteStopsTheExportBeforeAnyGraphic) {
     EXPECT_EQ(test::ReadAll(Jam(0, false)), jam);
 }
 
-TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfterItUntouched) {
+TEST_F(Pipeline, AFailingLiveryPatchLeavesEveryTeamUntouched) {
     Bytes image(ImageSize(256, 384, kDepth8));
     TransferSelection s;
     std::vector<Bytes> before;
@@ -141,24 +141,9 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesTheTeamsBeforeItPatchedAndTheOnesAfter
     test::WriteAll(Jam(5, false), Bytes(10, 0));
     before[5] = Bytes(10, 0);
     EXPECT_EQ(RunExport(*carSet_, CurrentGame(), s), MessageId(str::FailedToPatchJam));
-    Bytes page(ImageSize(256, 384, kDepth8)), scratch(1 << 20);
-    for (int t = 0; t < kTeamCount; ++t) {
-        if (t < 5) {
-            ASSERT_EQ(ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", 384, 3, t, false, false),
-                      1)
-                << t;
-            // Every pixel inside the team's images now has the loaded colour.
-            int inside = 0;
-            for (std::size_t i = PixelOffset(kDepth8); i < page.size(); ++i) {
-                if (page[i] == 0) continue;
-                ++inside;
-                ASSERT_EQ(page[i], 20 + t) << t;
-            }
-            EXPECT_GT(inside, 0) << t;
-        } else {
-            EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
-        }
-    }
+    // The teams before it used to stay patched: the game then held a mix
+    // of old and new liveries after an export reported as failed.
+    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
 }
 
 // The export writes into the game it is given, whatever game the program

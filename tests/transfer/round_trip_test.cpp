@@ -111,7 +111,7 @@ TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
         StartSelectionDialog(state, selection, *carSet, TransferMode::Import);
         StoreSelection(state, selection);
         ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), selection), kNoMessage);
-        ASSERT_EQ(SaveCarSet(*carSet, carSetPath), 0);
+        ASSERT_EQ(SaveCarSet(*carSet, carSetPath), kNoMessage);
         EXPECT_EQ(carSet->teams[4].liverySource[1], ImageSource::CarSetFile);
         EXPECT_EQ(carSet->tyres[1].treadSource, ImageSource::CarSetFile);
     }
@@ -119,7 +119,7 @@ TEST_F(RoundTrip, EverythingImportedSavedAndExportedComesBackEqual) {
     {
         auto carSet = AllocateCarSet();
         ResetCarSet(*carSet);
-        ASSERT_EQ(OpenCarSet(*carSet, carSetPath), 0);
+        ASSERT_EQ(OpenCarSet(*carSet, carSetPath), kNoMessage);
         CurrentGame() = RecogniseGame(target_.path());
         SelectionDialogState state;
         TransferSelection selection;

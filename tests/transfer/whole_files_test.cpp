@@ -56,7 +56,7 @@ protected:
         ResetCarSet(*carSet);
         CurrentGame() = RecogniseGame(pristine_.path());
         ASSERT_EQ(ApplyImport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Import)), kNoMessage);
-        ASSERT_EQ(SaveCarSet(*carSet, carSetPath_), 0);
+        ASSERT_EQ(SaveCarSet(*carSet, carSetPath_), kNoMessage);
     }
     void TearDown() override {
         CurrentGame() = saved_;
@@ -69,8 +69,9 @@ protected:
     void Expect(const test::SweepResult& r, const char* what) {
         EXPECT_TRUE(r.problems.empty()) << what << ":\n" << Problems(r);
         EXPECT_GT(r.points, 0) << what;
-        std::printf("[ sweep    ] %s: %ld writes, %d fault points, %zu files checked after each, torn: %zu\n", what,
-                    r.writes, r.points, r.files, r.problems.size());
+        std::printf("[ sweep    ] %s: %ld writes, %d fault points, %zu files checked after each, torn: %zu; "
+                    "all as before: %d, failed in the final replaces: %d\n",
+                    what, r.writes, r.points, r.files, r.problems.size(), r.wholeOld, r.mixed);
     }
 
     test::ScratchFolder pristine_, work_, temp_, files_;
@@ -82,10 +83,14 @@ TEST_F(WholeFiles, ExportOfEverythingIntoTheGame) {
     auto carSet = AllocateCarSet();
     auto run = [&] {
         ResetCarSet(*carSet);
-        if (OpenCarSet(*carSet, carSetPath_) != 0) return false;
+        if (!OpenCarSet(*carSet, carSetPath_).ok()) return false;
         return RunExport(*carSet, CurrentGame(), OpeningSelection(*carSet, TransferMode::Export)).ok();
     };
-    Expect(test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 40), "export of everything");
+    const auto r = test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 40, test::Failure::AllOrNothing);
+    Expect(r, "export of everything");
+    // A failed export used to leave the categories before the failure
+    // patched: now only a failure in the final replaces can leave any file new.
+    EXPECT_GT(r.wholeOld, r.points / 2);
 }
 
 TEST_F(WholeFiles, TeamTablesIntoTheExecutableAndTheSavedState) {
@@ -98,7 +103,8 @@ TEST_F(WholeFiles, TeamTablesIntoTheExecutableAndTheSavedState) {
         }
         return WriteTeamTables(*carSet, CurrentGame(), kTablesAll) == 0;
     };
-    test::SweepResult r = test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 200);
+    test::SweepResult r =
+        test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 200, test::Failure::AllOrNothing);
     Expect(r, "team tables");
     // Whatever happened, the saved state's checksum fits its bytes.
     EXPECT_TRUE(VerifyGameFileChecksum(SaveFilePath(CurrentGame())));
@@ -111,7 +117,8 @@ TEST_F(WholeFiles, LevelNamesIntoTheLanguageFiles) {
         misc.oppositionSpread = 2;
         return ExportOppositionSpread(misc, CurrentGame()) == 0;
     };
-    Expect(test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 100), "level names");
+    Expect(test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 100, test::Failure::AllOrNothing),
+           "level names");
 }
 
 TEST_F(WholeFiles, MenuArtExpansionAndPatch) {
@@ -125,7 +132,8 @@ TEST_F(WholeFiles, MenuArtExpansionAndPatch) {
     resetCompressed();
     ASSERT_TRUE(MenuArtNeedsExpanding(path()));
     Expect(test::SweepWriteFaults(work_.path(), resetCompressed,
-                                  [&] { return ExpandMenuArtFile(path(), bytes.data(), pixels.data()); }, 60),
+                                  [&] { return ExpandMenuArtFile(path(), bytes.data(), pixels.data()); }, 60,
+                                  test::Failure::AllOrNothing),
            "menu art expansion");
 
     // The patch of a team's art into the expanded file.
@@ -154,10 +162,10 @@ TEST_F(WholeFiles, SaveOfAFullCarSetOverAnOldOne) {
     };
     auto run = [&] {
         ResetCarSet(*carSet);
-        if (OpenCarSet(*carSet, carSetPath_) != 0) return false;
+        if (!OpenCarSet(*carSet, carSetPath_).ok()) return false;
         std::snprintf(carSet->teams[0].teamName, sizeof carSet->teams[0].teamName, "Renamed");
         MarkChanged(*carSet);
-        bool ok = SaveCarSet(*carSet, target) == 0;
+        bool ok = SaveCarSet(*carSet, target).ok();
         // A failed save leaves nothing in the temporary folder either.
         if (!ok && !ListFiles(temp_.path()).empty()) ADD_FAILURE() << "temporary file left after a failed save";
         return ok;

@@ -118,7 +118,11 @@ TEST_F(WriteOrder, EveryWriterFlushesItsFileBeforeTheReplaceAndTheFolderAfter) {
         {"export of everything", "game executable, JAMs, menu art, language files",
          [&] { return MessageId(RunExport(*carSet_, CurrentGame(), OpeningSelection(*carSet_, TransferMode::Export))).ok(); }},
         {"team tables", "game executable and saved state",
-         [&] { return MessageId(WriteTeamTables(*carSet_, CurrentGame(), kTablesAll)).ok(); }},
+         [&] {
+             // Tables the game holds already are not written at all.
+             std::snprintf(carSet_->teams[0].teamName, sizeof carSet_->teams[0].teamName, "Renamed");
+             return MessageId(WriteTeamTables(*carSet_, CurrentGame(), kTablesAll)).ok();
+         }},
         {"level names", "language files",
          [&] {
              MiscSettings misc{};
@@ -129,7 +133,9 @@ TEST_F(WriteOrder, EveryWriterFlushesItsFileBeforeTheReplaceAndTheFolderAfter) {
         {"tool settings", "game executable",
          [&] {
              DamageSettings values{};
-             return ReadDamageSettings(values, CurrentGame()) == 0 && WriteDamageSettings(values, CurrentGame()) == 0;
+             if (ReadDamageSettings(values, CurrentGame()) != 0) return false;
+             values.values[0] = static_cast<std::uint16_t>(values.values[0] ^ 1);  // something to write
+             return WriteDamageSettings(values, CurrentGame()) == 0;
          }},
         {"bitmap", "BMP", [&] { return SaveBitmapFile(work_.File("one.bmp"), image.data(), 16, 8).ok(); }},
         {"information text", "TXT", [&] { return MessageId(SaveInfoTextFile(work_.File("info.txt"), "Some words")).ok(); }},
@@ -170,7 +176,7 @@ TEST_F(WriteOrder, SaveKeepsPermissionBitsAndALink) {
     ASSERT_EQ(::chmod(carSetPath_.c_str(), 0755), 0);
     std::snprintf(carSet_->teams[0].teamName, sizeof carSet_->teams[0].teamName, "Renamed");
     MarkChanged(*carSet_);
-    ASSERT_EQ(SaveCarSet(*carSet_, carSetPath_), 0);
+    ASSERT_TRUE(SaveCarSet(*carSet_, carSetPath_).ok());
     struct stat st;
     ASSERT_EQ(::stat(carSetPath_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
@@ -180,13 +186,13 @@ TEST_F(WriteOrder, SaveKeepsPermissionBitsAndALink) {
     fs::create_symlink(carSetPath_, link);
     std::snprintf(carSet_->teams[0].teamName, sizeof carSet_->teams[0].teamName, "By the link");
     MarkChanged(*carSet_);
-    ASSERT_EQ(SaveCarSet(*carSet_, link), 0);
+    ASSERT_TRUE(SaveCarSet(*carSet_, link).ok());
     EXPECT_TRUE(fs::is_symlink(link));
     ASSERT_EQ(::stat(carSetPath_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     auto reread = AllocateCarSet();
     ResetCarSet(*reread);
-    ASSERT_EQ(OpenCarSet(*reread, carSetPath_), 0);
+    ASSERT_TRUE(OpenCarSet(*reread, carSetPath_).ok());
     EXPECT_STREQ(reread->teams[0].teamName, "By the link");
 }
 

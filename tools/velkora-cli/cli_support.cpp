@@ -38,8 +38,8 @@ bool MayOverwrite(const std::string& path) {
 int SaveCarSetTo(CarSet& carSet, const std::string& out) {
     if (!MayOverwrite(FullPath(out))) return 1;
     ProgressLines progress;
-    int result = SaveCarSet(carSet, FullPath(out));
-    return result == 0 ? 0 : Fail(result);
+    MessageId result = SaveCarSet(carSet, FullPath(out));
+    return result ? Fail(result) : 0;
 }
 
 ProgressLines::ProgressLines() : previous_(InstalledProgressSink()) { InstallProgressSink(this); }

@@ -152,8 +152,8 @@ Json InfoJson(const CarSet& cs) {
 }
 
 int OpenInto(CarSet& carSet, const std::string& arg) {
-    int result = OpenCarSet(carSet, FullPath(arg));
-    return result == 0 ? 0 : Fail(result);
+    MessageId result = OpenCarSet(carSet, FullPath(arg));
+    return result ? Fail(result) : 0;
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ int RunPack(const Args& args) {
 
     if (!info.empty()) {
         static char text[kInfoTextCapacity];
-        if (int failed = LoadInfoTextFile(FullPath(info), text)) return Fail(failed);
+        if (MessageId failed = LoadInfoTextFile(FullPath(info), text)) return Fail(failed);
         StoreInfoText(*carSet, text);
     }
     return SaveCarSetTo(*carSet, out);

@@ -15,6 +15,7 @@
 #include "json.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "teamdata/team_data_files.h"
 #include "velkora_strings.h"
 
@@ -28,11 +29,11 @@ void UseTempFolderIn(const std::string& folder) {
     if (TempFolder().empty()) SetTempFolder(folder);
 }
 
-// New, or the car set file `base` when one is given; 0 or the message id.
-int StartCarSet(std::unique_ptr<CarSet>& carSet, const std::string& base) {
+// New, or the car set file `base` when one is given.
+MessageId StartCarSet(std::unique_ptr<CarSet>& carSet, const std::string& base) {
     carSet = NewCarSet();
-    if (!carSet) return str::InsufficientMemory;
-    return base.empty() ? 0 : OpenCarSet(*carSet, FullPath(base));
+    if (!carSet) return MessageId(str::InsufficientMemory);
+    return base.empty() ? kNoMessage : OpenCarSet(*carSet, FullPath(base));
 }
 
 // "--mask HEX" (with or without "0x"); false on a malformed value.
@@ -98,7 +99,7 @@ int RunTeamsFromGame(const Args& args) {
     GameArgs a;
     if (!ParseArgs(args, true, true, a)) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (int r = StartCarSet(carSet, a.base)) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, a.base)) return Fail(r);
     GameInstall game = GameAt(a.first);
     if (int r = FailWithoutExecutable(game)) return r;
     if (int r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
@@ -109,8 +110,10 @@ int RunTeamsFromGame(const Args& args) {
 int RunTeamsToGame(const Args& args) {
     GameArgs a;
     if (!ParseArgs(args, false, true, a)) return Usage();
+    GameFolderLock lock(FullPath(a.second));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     std::unique_ptr<CarSet> carSet;
-    if (int r = StartCarSet(carSet, a.first)) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, a.first)) return Fail(r);
     GameInstall game = GameAt(a.second);
     if (int r = FailWithoutExecutable(game)) return r;
     if (int r = WriteTeamTables(*carSet, game, a.mask)) return Fail(r);
@@ -120,7 +123,7 @@ int RunTeamsToGame(const Args& args) {
 int RunTeamsToText(const Args& args) {
     if (args.size() != 2) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, args[0])) return Fail(r);
     if (!MayOverwrite(FullPath(args[1]))) return 1;
     if (MessageId r = SaveTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     return 0;
@@ -129,7 +132,7 @@ int RunTeamsToText(const Args& args) {
 int RunTeamsFromFile(const Args& args) {
     if (args.size() != 3) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, args[0])) return Fail(r);
     if (MessageId r = LoadTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, args[2]);
@@ -139,7 +142,7 @@ int RunMiscFromGame(const Args& args) {
     GameArgs a;
     if (!ParseArgs(args, true, false, a)) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (int r = StartCarSet(carSet, a.base)) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, a.base)) return Fail(r);
     GameInstall game = GameAt(a.first);
     if (int r = ReadMiscSettings(carSet->misc, game)) return Fail(r);
     MarkChanged(*carSet);
@@ -148,8 +151,10 @@ int RunMiscFromGame(const Args& args) {
 
 int RunMiscToGame(const Args& args) {
     if (args.size() != 2) return Usage();
+    GameFolderLock lock(FullPath(args[1]));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     std::unique_ptr<CarSet> carSet;
-    if (int r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, args[0])) return Fail(r);
     GameInstall game = GameAt(args[1]);
     // The language files are rewritten through temporary files in the game folder.
     UseTempFolderIn(game.folder);

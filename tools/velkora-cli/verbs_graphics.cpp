@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "pages/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "velkora_strings.h"
 
@@ -120,6 +122,13 @@ bool ExpandInFolder(const std::string& folder, Bytes& bytes, std::vector<std::ui
 int RunArtToBmp(const Args& args) {
     int team = 0;
     if (args.size() != 3 || !ParseTeam(args[1], team)) return Usage();
+    // A menu art file that still needs expanding is brought up to date
+    // before it is read: only then does this run change the game.
+    std::unique_ptr<GameFolderLock> lock;
+    if (MenuArtNeedsExpanding(GamePath(str::MenuArtPath, Utf8ToCp1252(args[0])))) {
+        lock = std::make_unique<GameFolderLock>(Utf8ToCp1252(args[0]));
+        if (!lock->ok()) return Fail(str::GameFolderBusy);
+    }
     if (!MayOverwrite(Utf8ToCp1252(args[2]))) return 1;
     TempFolderScope temp;
     ProgressLines progress;
@@ -135,6 +144,8 @@ int RunArtToBmp(const Args& args) {
 int RunBmpToArt(const Args& args) {
     int team = 0;
     if (args.size() != 3 || !ParseTeam(args[2], team)) return Usage();
+    GameFolderLock lock(Utf8ToCp1252(args[1]));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     TempFolderScope temp;
     ProgressLines progress;
     Bytes bytes(kArtBufferSize), composite(kCompositeSize);

@@ -18,8 +18,8 @@ namespace vk::cli {
 namespace {
 
 int OpenFrom(CarSet& carSet, const std::string& arg) {
-    int result = OpenCarSet(carSet, FullPath(arg));
-    return result == 0 ? 0 : Fail(result);
+    MessageId result = OpenCarSet(carSet, FullPath(arg));
+    return result ? Fail(result) : 0;
 }
 
 }  // namespace

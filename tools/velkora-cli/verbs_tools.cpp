@@ -13,6 +13,7 @@
 #include "game/tool_tables.h"
 #include "json_reader.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "velkora_strings.h"
 
 namespace vk::cli {
@@ -156,8 +157,11 @@ int RunToolSettings(const Args& args) {
         Print(s);
         return 0;
     }
-    if (args.size() == 3 && args[1] == "--set" && args[0].rfind("--", 0) != 0)
+    if (args.size() == 3 && args[1] == "--set" && args[0].rfind("--", 0) != 0) {
+        GameFolderLock lock(FullPath(args[0]));
+        if (!lock.ok()) return Fail(str::GameFolderBusy);
         return SetFromFile(RecogniseGame(FullPath(args[0])), args[2]);
+    }
     return Usage();
 }
 

@@ -13,9 +13,9 @@
 #include "cli.h"
 #include "cli_support.h"
 #include "game/game_folder.h"
-#include "game/language_files.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/game_lock.h"
 #include "platform/progress.h"
 #include "transfer/selection.h"
 #include "transfer/transfer.h"
@@ -151,7 +151,7 @@ int RunImport(const Args& args) {
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     if (!o.base.empty())
-        if (int failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
+        if (MessageId failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Import, o.hasList ? &o.listed : nullptr, selection);
@@ -164,19 +164,17 @@ int RunImport(const Args& args) {
 int RunExportVerb(const Args& args) {
     Options o;
     if (args.size() < 2 || !ParseOptions(args, 2, false, o)) return Usage();
+    GameFolderLock lock(FullPath(args[1]));
+    if (!lock.ok()) return Fail(str::GameFolderBusy);
     if (!UseGame(args[1])) return FailFirstLine(str::ExeMissingOrCorrupt);
     TempFolderScope temp;
     if (!temp.ok()) return Fail(str::InsufficientMemory);
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    if (int failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
+    if (MessageId failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
-    // The level names need the game's language folder; without it the
-    // export would fail halfway, so it fails before it starts.
-    if (selection[kBoxMiscSettings] && !FolderExists(LanguageFolder(CurrentGame().folder)))
-        return Fail(str::LanguageFolderMissing);
     ProgressLines progress;
     const MessageId failed = RunExport(*carSet, CurrentGame(), selection);
     return failed ? Fail(failed) : 0;

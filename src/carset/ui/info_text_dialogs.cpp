@@ -33,7 +33,7 @@ void LoadText(HWND dialog) {
     if (!OpenFileChooser(dialog, str::LoadTextTitle, str::TextFilter, path)) return;
     // The buffer is the Workspace's start, as the editor's scratch.
     auto& buffer = *reinterpret_cast<char(*)[kInfoTextCapacity]>(TheCarSet().workspace.get());
-    int error = LoadInfoTextFile(path, buffer);
+    MessageId error = LoadInfoTextFile(path, buffer);
     if (error) {
         ErrorBox(dialog, error);
         return;
@@ -54,7 +54,7 @@ void SaveTextAs(HWND dialog) {
     std::string path;
     if (!SaveFileChooser(dialog, str::SaveTextAsTitle, str::TextFilter, str::ExtTxt, path)) return;
     if (ReplaceQuestion(dialog, path) != IDYES) return;
-    if (int error = SaveInfoTextFile(path, text)) ErrorBox(dialog, error);
+    if (MessageId error = SaveInfoTextFile(path, text)) ErrorBox(dialog, error);
 }
 
 INT_PTR EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

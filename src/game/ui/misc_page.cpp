@@ -177,7 +177,7 @@ void Command(HWND page, int id, int code) {
         MarkChanged(TheCarSet(), MiscStep(0));
         break;
     case IDC_MISC_SPREAD_EXPORT:
-        ReportResult(page, ExportOppositionSpreadChecked(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
+        ReportResult(page, ExportOppositionSpread(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
         break;
     case IDC_MISC_POINTS_IMPORT:
         if (int failed = ImportPoints(Misc(), CurrentGame())) {

@@ -222,6 +222,7 @@ INT_PTR PerformancePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
     case WM_INITDIALOG:
         MovePageToOrigin(page, static_cast<int>(lParam));
         OpenPerformancePage(g_state);
+        for (int b = 0; b < 3; ++b) SendDlgItemMessageA(page, IDC_PERF_STEP_FIRST + b, EM_LIMITTEXT, kStepSizeTextMax, 0);
         ShowEverything(page);
         return FALSE;
     case WM_COMMAND:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/game_folder.h"
+#include "platform/game_lock.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
 #include "transfer/selection.h"
@@ -165,7 +166,8 @@ void ExportToGame(HWND owner) {
     // The walk runs with the main window disabled, also when no progress
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
-    const MessageId error = RunExport(TheCarSet(), CurrentGame(), *selection);
+    GameFolderLock lock(CurrentGame().folder);
+    const MessageId error = lock.ok() ? RunExport(TheCarSet(), CurrentGame(), *selection) : MessageId(str::GameFolderBusy);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgramWindows();
