@@ -207,6 +207,7 @@ void Clipboard() {
     Shot("mouse-menu");
     PressKey('P');
     Require(WaitGone(menu, 5000), "the menu's Paste");
+    if (WaitBox(p)) Shot("wrong-size-message");
     const std::string text = Answer(p, IDOK);
     Check(text == Str(vk::str::CouldntLoadBitmap), "the wrong size is refused: '%s'", text.c_str());
     WaitPainted(main);
@@ -296,6 +297,33 @@ void Edit() {
     Check(SamePixels(inverted, after), "the preview shows the paint program's picture");
     Check(FindTop(p, IsMessageBox) == nullptr, "without a message");
     PaintedShot(main, "edited");
+
+    // Another team shown: the watch has ended, a further save of the file
+    // changes nothing on the page.
+    std::string edited;
+    for (const std::string& name : TempFolders(p.folder)) {
+        const std::string folder = p.folder + "\\" + name;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder + "\\Edt*.png").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        edited = folder + "\\" + found.cFileName;
+        FindClose(find);
+    }
+    Require(!edited.empty(), "the edited file lies in the program's temporary folder");
+    ChooseTeam(main, page, 1);
+    Require(WaitFor([&] { return SamePixels(before, FramePixels(preview)); }), "the second team shows its own livery");
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string command = "\"" + editor + "\" \"" + edited + "\"";
+    Require(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0,
+            "the paint program saves the file again");
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Check(!WaitFor([&] { return !SamePixels(before, FramePixels(preview)) || FindTop(p, IsMessageBox) != nullptr; }, 3000),
+          "the page of the other team stays as it was");
+    Shot("watch-ended");
     CloseAfterChange(p, main);
 }
 
