@@ -151,8 +151,8 @@ bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std
     ofn.lpstrDefExt = StringText(extensionId);
     if (!GetSaveFileNameA(&ofn)) return false;
     // The extension follows the file type chosen (BMP or PNG for pictures).
-    std::string path = ForceDefaultExtension(buffer, FilterExtension(StringText(filterId), static_cast<int>(ofn.nFilterIndex),
-                                                                     StringText(extensionId)));
+    std::string path = SaveChooserName(buffer, StringText(filterId), static_cast<int>(ofn.nFilterIndex),
+                                       StringText(extensionId));
     if (path.empty()) {
         MessageBeep(0xFFFFFFFF);
         return false;

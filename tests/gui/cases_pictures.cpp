@@ -75,6 +75,17 @@ void PngTable() {
     Check(Changed(main), "the car set is marked changed");
     PaintedShot(main, "loaded-png");
 
+    // Save as with a PNG name writes PNG, which loads back to the same pixels.
+    const std::string saved = p.folder + "\\saved.png";
+    Click(page, IDC_CARS_SAVE_AS);
+    Require(Choose(p, vk::str::SaveHardwareCarTitle, saved), "Save as... takes a PNG name");
+    Check(WaitFor([&] { return Exists(saved); }), "the PNG is written");
+    const std::string head = ReadAll(saved).substr(0, 8);
+    Check(head == std::string("\x89PNG\r\n\x1a\n", 8), "as a PNG file");
+    std::vector<std::uint8_t> back(expected.size(), 0);
+    Check(vk::LoadBitmapFile(saved, back.data(), 256, 384, vk::kDepth24).ok() && back == expected,
+          "holding the loaded pixels");
+
     // A PNG of the wrong size: the bitmap message, the preview as it was.
     s.height = 383;
     const std::string wrong = p.folder + "\\short.png";
