@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole velkora-cli commands beside a plain copy of what they read or write,
 # on a demo installation: import everything and save, export everything,
-# a save of a full car set from its 87 BMP files, and a save of a car set
-# whose every item is still stored in the file it was opened from. Prints
+# a save of a full car set from its 87 BMP files, a save of a car set
+# whose every item is still stored in the file it was opened from, and
+# team data files of 16 MB for the profile reader. Prints
 # the median wall time of each over several runs, its baseline, the ratio,
 # and the command's peak memory.
 #   bench/commands.sh [velkora-cli] [runs]
@@ -36,7 +37,7 @@ peak_of() {  # peak resident memory of one run, in MB
   local prepare=$1 command=$2
   eval "$prepare"
   /usr/bin/time -f %M -o peak.txt bash -c "$command" > /dev/null 2>&1
-  awk '{printf "%.1f", $1 / 1024}' peak.txt
+  tail -n 1 peak.txt | awk '{printf "%.1f", $1 / 1024}'  # after a failed command's own line
 }
 row() {  # name, prepare, command, baseline prepare, baseline command
   local us base peak
@@ -57,3 +58,29 @@ row "save of a full car set from 87 BMP files" "rm -f packed.RV3" "'$cli' pack p
     "rm -f copy.RV3" "cp first.RV3 copy.RV3"
 row "save of a full car set from a car set file" "rm -f resaved.RV3" "'$cli' pack resaved.RV3 --base first.RV3" \
     "rm -f copy.RV3" "cp first.RV3 copy.RV3"
+# Review: a diff of two full car sets (one livery pixel apart) against
+# reading both files through Open (info) and as plain bytes; a report of a
+# full car set against extracting its pictures as BMP files.
+"$cli" pack second.RV3 --base first.RV3 "livery-03-hw=bmps/livery-04-hw.bmp" > /dev/null 2>&1
+row "diff of two full car sets" ":" "'$cli' diff first.RV3 second.RV3" ":" "'$cli' info first.RV3; '$cli' info second.RV3"
+row "diff of two full car sets (bytes)" ":" "'$cli' diff first.RV3 second.RV3" ":" "cat first.RV3 second.RV3"
+row "report of a full car set" "rm -rf report" "'$cli' report first.RV3 report" "rm -rf extracted" "'$cli' extract first.RV3 extracted"
+
+# Team data files of 16 MB that a profile reader must walk through once:
+# blank lines, one key again and again, lines of nothing but "=". Each
+# beside reading the same file with cat.
+python3 - <<'PY'
+size = 16 * 1000 * 1000
+def write(name, head, line):
+    with open(name, "w") as f:
+        f.write(head)
+        f.write(line * ((size - len(head)) // len(line)))
+write("blank.txt", "[Team 1]\n", "\n")
+write("keys.per", "[TQP]\n", "k=1\n")
+write("equals.per", "[TQP]\n", "=\n")
+PY
+"$cli" new base.RV3 > /dev/null 2>&1
+for f in blank.txt keys.per equals.per; do
+  row "teams-from-file, 16 MB $f" "rm -f from.RV3" "'$cli' teams-from-file base.RV3 $f from.RV3" \
+      "true" "cat $f > /dev/null"
+done

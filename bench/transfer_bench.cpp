@@ -14,7 +14,7 @@
 #include <string>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"

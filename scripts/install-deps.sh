@@ -6,9 +6,11 @@
 set -euo pipefail
 what=${1:-native}
 # libspng-dev (with zlib1g-dev) reads and writes PNG natively; the Windows
-# program uses the system's imaging component instead.
+# program uses the system's imaging component instead. Chromium shows the
+# car set report in the report's test.
 packages=(cmake make g++ python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-          nlohmann-json3-dev libspng-dev zlib1g-dev)
+          nlohmann-json3-dev libspng-dev zlib1g-dev
+          chromium)
 if [ "$what" = windows ]; then
   packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick)
 fi

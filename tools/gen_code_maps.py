@@ -5,7 +5,7 @@ pit crew files (RV3JAMS\\main\\PC-EXTR1 ... PITPROP2), rows in the stored
 order of an 8-bit image (bottom row first), 256 bytes a row.
 
 The maps mark the clothing and equipment of the demo installation's crew
-pictures (drawn by src/game/demo_jams.cpp, whose figures this script draws
+pictures (drawn by src/demo/demo_jams.cpp, whose figures this script draws
 again): every pixel of a figure or of the fire extinguisher gets a code, the
 background 0. The chest (palette 64-79) takes 243 and the legs (144-159)
 252, the two codes that move stray greys of an area into its ramp and keep

@@ -607,7 +607,7 @@ MessageId OpenCarSet(CarSet& carSet, const std::string& path) {
     if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return MessageId(str::CouldntOpenCarSet);
     int version = 0;
     int subVersion = 0;
-    if (MessageId check = CheckCarSetFile(path, version, subVersion)) return check;
+    if (MessageId check = CheckCarSetFile(path, version, subVersion); !check.ok()) return check;
 
     std::unique_ptr<OpenScratch> scratch(new (std::nothrow) OpenScratch());
     if (!scratch) return MessageId(str::CouldntOpenCarSet);
@@ -624,7 +624,7 @@ MessageId OpenCarSet(CarSet& carSet, const std::string& path) {
         result = ReadCarSet(in, version, subVersion, *scratch);
     }
     std::fclose(file);
-    if (result) return result;
+    if (!result.ok()) return result;
 
     std::memcpy(carSet.liveTeams(), scratch->teams, sizeof scratch->teams);
     std::memcpy(carSet.tyres, scratch->tyres, sizeof scratch->tyres);

@@ -1,6 +1,6 @@
 // The car set file (.RV3): Open, Save, the writer and the checksum.
-// Results are message ids: 0 for success, otherwise the string-table id of
-// the message that the caller shows.
+// Results are MessageId: none for success, otherwise the message that the
+// caller shows.
 #pragma once
 
 #include <cstdint>

@@ -17,15 +17,15 @@ std::int16_t Limit(std::int32_t value, int max) {
 
 }  // namespace
 
-int ReadNumberPositions(CarSet& carSet, const GameInstall& game, int team) {
-    if (game.exeVersion < 0 || !ValidTeam(team)) return str::FailedToReadGameFiles;
+MessageId ReadNumberPositions(CarSet& carSet, const GameInstall& game, int team) {
+    if (game.exeVersion < 0 || !ValidTeam(team)) return MessageId(str::FailedToReadGameFiles);
     CopyLiveToStaging(carSet);
     GameFile file;
     std::uint8_t dest[kNumberDestBytes], source[kNumberSourceBytes];
     if (!file.OpenForReading(ExePath(game)) ||
         !file.ReadAt(kNumberDestOffset[game.exeVersion] + kNumberDestBytes * team, dest, sizeof dest) ||
         !file.ReadAt(kNumberSourceOffset[game.exeVersion] + kNumberSourceBytes * team, source, sizeof source))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     TeamRecord& staged = carSet.stagingTeams()[team];
     for (int view = 0; view < 3; ++view) {
         staged.numberDest[view][0] = Limit(static_cast<std::int32_t>(Long(dest + 8 * view)), kNumberXMax);
@@ -38,11 +38,11 @@ int ReadNumberPositions(CarSet& carSet, const GameInstall& game, int team) {
                 staged.numberSource[car][view][k] = Limit(v, k % 2 == 0 ? kNumberXMax : kNumberYMax);
             }
     CopyStagingToLive(carSet);
-    return 0;
+    return kNoMessage;
 }
 
-int WriteNumberPositions(const CarSet& carSet, const GameInstall& game, int team) {
-    if (game.exeVersion < 0 || !ValidTeam(team)) return str::FailedToPatchGameFiles;
+MessageId WriteNumberPositions(const CarSet& carSet, const GameInstall& game, int team) {
+    if (game.exeVersion < 0 || !ValidTeam(team)) return MessageId(str::FailedToPatchGameFiles);
     const TeamRecord& record = carSet.teams[team];
     std::uint8_t dest[kNumberDestBytes], source[kNumberSourceBytes];
     for (int view = 0; view < 3; ++view)
@@ -58,51 +58,51 @@ int WriteNumberPositions(const CarSet& carSet, const GameInstall& game, int team
     std::int64_t sourceAt = kNumberSourceOffset[game.exeVersion] + kNumberSourceBytes * team;
     if (!file.OpenForUpdate(ExePath(game)) || !file.Holds(destAt, sizeof dest) || !file.Holds(sourceAt, sizeof source) ||
         !file.WriteAt(destAt, dest, sizeof dest) || !file.WriteAt(sourceAt, source, sizeof source) || !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
-int ReadPitCrewColours(CarSet& carSet, const GameInstall& game, int team) {
-    if (game.exeVersion < 0 || !ValidTeam(team)) return str::FailedToReadGameFiles;
+MessageId ReadPitCrewColours(CarSet& carSet, const GameInstall& game, int team) {
+    if (game.exeVersion < 0 || !ValidTeam(team)) return MessageId(str::FailedToReadGameFiles);
     GameFile file;
     std::uint8_t raw[kPitCrewColourCount];
     if (!file.OpenForReading(ExePath(game)) ||
         !file.ReadAt(kExeTables[game.exeVersion].pitCrewColours + kPitCrewColourCount * team, raw, sizeof raw))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     DecodePitCrewColoursRaw(raw, carSet.teams[team].pitCrewColours);
-    return 0;
+    return kNoMessage;
 }
 
-int WritePitCrewColours(const CarSet& carSet, const GameInstall& game, int team) {
-    if (game.exeVersion < 0 || !ValidTeam(team)) return str::FailedToPatchGameFiles;
+MessageId WritePitCrewColours(const CarSet& carSet, const GameInstall& game, int team) {
+    if (game.exeVersion < 0 || !ValidTeam(team)) return MessageId(str::FailedToPatchGameFiles);
     GameFile file;
     if (!file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kExeTables[game.exeVersion].pitCrewColours + kPitCrewColourCount * team,
                       carSet.teams[team].pitCrewColours, kPitCrewColourCount) ||
         !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
-int ReadPitBoxOrder(CarSet& carSet, const GameInstall& game) {
-    if (game.exeVersion < 0) return str::FailedToReadGameFiles;
+MessageId ReadPitBoxOrder(CarSet& carSet, const GameInstall& game) {
+    if (game.exeVersion < 0) return MessageId(str::FailedToReadGameFiles);
     GameFile file;
     std::uint8_t table[kTeamCount];
     if (!file.OpenForReading(ExePath(game)) || !file.ReadAt(kExeTables[game.exeVersion].pitBoxes, table, sizeof table))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     std::int16_t positions[kTeamCount];
     DecodePitBoxTable(table, positions);
     for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = positions[t];
-    return 0;
+    return kNoMessage;
 }
 
-int WritePitBoxOrder(const CarSet& carSet, const GameInstall& game) {
-    if (game.exeVersion < 0) return str::FailedToPatchGameFiles;
+MessageId WritePitBoxOrder(const CarSet& carSet, const GameInstall& game) {
+    if (game.exeVersion < 0) return MessageId(str::FailedToPatchGameFiles);
     GameFile file;
     std::int64_t at = kExeTables[game.exeVersion].pitBoxes;
-    if (!file.OpenForUpdate(ExePath(game)) || !file.Holds(at, kTeamCount)) return str::FailedToPatchGameFiles;
-    if (!WritePitBoxes(file, at, carSet.teams)) return str::FailedToPatchGameFiles;
-    return file.Finish() ? 0 : str::FailedToPatchGameFiles;
+    if (!file.OpenForUpdate(ExePath(game)) || !file.Holds(at, kTeamCount)) return MessageId(str::FailedToPatchGameFiles);
+    if (!WritePitBoxes(file, at, carSet.teams)) return MessageId(str::FailedToPatchGameFiles);
+    return file.Finish() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
 }  // namespace vk

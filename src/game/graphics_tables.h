@@ -7,6 +7,7 @@
 
 #include "carset/carset.h"
 #include "game/game_folder.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -19,16 +20,17 @@ constexpr int kNumberSourceBytes = 96;
 constexpr int kNumberXMax = 256;  // X and W
 constexpr int kNumberYMax = 128;  // Y and H
 
-// Each returns 0 or the message id the page shows: 1061 for a failed read
-// (the team records are unchanged), 1062 for a failed patch. `team` is 0-10.
-int ReadNumberPositions(CarSet& carSet, const GameInstall& game, int team);
-int WriteNumberPositions(const CarSet& carSet, const GameInstall& game, int team);
+// Each returns no message, or the one the page shows: "Failed to read data
+// from Rivora 3 files!" for a failed read (the team records are unchanged),
+// "Failed to patch Rivora 3 files!" for a failed patch. `team` is 0-10.
+MessageId ReadNumberPositions(CarSet& carSet, const GameInstall& game, int team);
+MessageId WriteNumberPositions(const CarSet& carSet, const GameInstall& game, int team);
 
-int ReadPitCrewColours(CarSet& carSet, const GameInstall& game, int team);
-int WritePitCrewColours(const CarSet& carSet, const GameInstall& game, int team);
+MessageId ReadPitCrewColours(CarSet& carSet, const GameInstall& game, int team);
+MessageId WritePitCrewColours(const CarSet& carSet, const GameInstall& game, int team);
 
 // The positions of all 11 teams; the page compares them with the old ones.
-int ReadPitBoxOrder(CarSet& carSet, const GameInstall& game);
-int WritePitBoxOrder(const CarSet& carSet, const GameInstall& game);
+MessageId ReadPitBoxOrder(CarSet& carSet, const GameInstall& game);
+MessageId WritePitBoxOrder(const CarSet& carSet, const GameInstall& game);
 
 }  // namespace vk

@@ -29,27 +29,27 @@ void FormatLevelsText(char destination[kLevelsTextCapacity], int language, const
     CopyField(destination, kLevelsTextCapacity, text);
 }
 
-int ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
+MessageId ImportPlayerCarPower(MiscSettings& misc, const GameInstall& game) {
     GameFile file;
     std::uint8_t value = 0;
     if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game)) ||
         !file.ReadByteAt(kPlayerCarPowerOffset[game.exeVersion][0], value))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     misc.playerCarPower = value == kPowerFixed ? 0 : 1;
-    return 0;
+    return kNoMessage;
 }
 
-int ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
+MessageId ExportPlayerCarPower(const MiscSettings& misc, const GameInstall& game) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     GameFile file;
-    if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return str::FailedToPatchGameFiles;
+    if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return MessageId(str::FailedToPatchGameFiles);
     std::uint8_t value = misc.playerCarPower == 1 ? kPowerTeamDependant : kPowerFixed;
     const std::int64_t* at = kPlayerCarPowerOffset[game.exeVersion];
-    if (!file.Holds(at[0], 1) || !file.Holds(at[1], 1)) return str::FailedToPatchGameFiles;
+    if (!file.Holds(at[0], 1) || !file.Holds(at[1], 1)) return MessageId(str::FailedToPatchGameFiles);
     if (!file.WriteByteAt(at[0], value) || !file.WriteByteAt(at[1], value) || !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
 void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
@@ -70,12 +70,12 @@ void ImportOppositionSpread(MiscSettings& misc, const GameInstall& game) {
     }
 }
 
-int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
+MessageId ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     // Without the language folder not one name can be written: that is
     // known, and reported, before anything is written.
-    if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    if (!FolderExists(LanguageFolder(game.folder))) return MessageId(str::LanguageFolderMissing);
     GameFileRun run;
     if (game.saveVersion >= 0) {
         // The byte and the checksum over it reach the disk in one replace.
@@ -83,54 +83,54 @@ int ExportOppositionSpread(const MiscSettings& misc, const GameInstall& game) {
         if (!file.OpenForUpdate(SaveFilePath(game)) ||
             !file.WriteByteAt(kOppositionSpreadOffset[game.saveVersion], static_cast<std::uint8_t>(misc.oppositionSpread)) ||
             !file.UpdateChecksum() || !file.Finish())
-            return str::FailedToPatchGameFiles;
+            return MessageId(str::FailedToPatchGameFiles);
     }
     for (int language = 0; language < kLevelsTextCount; ++language)
         if (PatchLanguageText(misc.levelsText[language], game.folder, language, kLevelsTextNumber) == LanguagePatch::Failed)
-            return str::FailedToPatchGameFiles;
-    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
+            return MessageId(str::FailedToPatchGameFiles);
+    return run.Commit() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
-int ImportPoints(MiscSettings& misc, const GameInstall& game) {
+MessageId ImportPoints(MiscSettings& misc, const GameInstall& game) {
     GameFile file;
     std::uint8_t points[kPointsCount];
     if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game)) ||
         !file.ReadAt(kPointsOffset[game.exeVersion], points, kPointsCount))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     for (int i = 0; i < kPointsCount; ++i) misc.points[i] = points[i] >= kPointsMax ? kPointsMax : points[i];
-    return 0;
+    return kNoMessage;
 }
 
-int ExportPoints(const MiscSettings& misc, const GameInstall& game) {
+MessageId ExportPoints(const MiscSettings& misc, const GameInstall& game) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     GameFile file;
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kPointsOffset[game.exeVersion], misc.points, kPointsCount) || !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
-int ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
+MessageId ReadMiscSettings(MiscSettings& misc, const GameInstall& game) {
     MiscSettings copy = misc;
-    if (int r = ImportPlayerCarPower(copy, game)) return r;
+    if (MessageId r = ImportPlayerCarPower(copy, game); !r.ok()) return r;
     ImportOppositionSpread(copy, game);
-    if (int r = ImportPoints(copy, game)) return r;
+    if (MessageId r = ImportPoints(copy, game); !r.ok()) return r;
     misc = copy;
-    return 0;
+    return kNoMessage;
 }
 
-int WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
+MessageId WriteMiscSettings(const MiscSettings& misc, const GameInstall& game) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     // What cannot be written at all is known before anything is written.
-    if (game.exeVersion < 0) return str::FailedToPatchGameFiles;
-    if (!FolderExists(LanguageFolder(game.folder))) return str::LanguageFolderMissing;
+    if (game.exeVersion < 0) return MessageId(str::FailedToPatchGameFiles);
+    if (!FolderExists(LanguageFolder(game.folder))) return MessageId(str::LanguageFolderMissing);
     GameFileRun run;  // all three groups or none
-    if (int r = ExportPlayerCarPower(misc, game)) return r;
-    if (int r = ExportOppositionSpread(misc, game)) return r;
-    if (int r = ExportPoints(misc, game)) return r;
-    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
+    if (MessageId r = ExportPlayerCarPower(misc, game); !r.ok()) return r;
+    if (MessageId r = ExportOppositionSpread(misc, game); !r.ok()) return r;
+    if (MessageId r = ExportPoints(misc, game); !r.ok()) return r;
+    return run.Commit() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
 }  // namespace vk

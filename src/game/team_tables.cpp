@@ -359,20 +359,20 @@ void DecodePitBoxTable(const std::uint8_t table[kTeamCount], std::int16_t positi
     for (int k = 0; k < kTeamCount; ++k) positions[order[k] - 1] = static_cast<std::int16_t>(k);
 }
 
-int ReadTeamTables(CarSet& carSet, GameInstall& game, int mask) {
+MessageId ReadTeamTables(CarSet& carSet, GameInstall& game, int mask) {
     if (game.exeVersion >= 0 &&
         !ReadFileTables(carSet, ExePath(game), ExePlaces(game.exeVersion), mask))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     game.saveVersion = RecogniseSaveFile(game.folder);
-    if (game.saveVersion < 0) return 0;
+    if (game.saveVersion < 0) return kNoMessage;
     if (!ReadFileTables(carSet, SaveFilePath(game), SavePlaces(game.saveVersion), mask))
-        return str::FailedToReadGameFiles;
-    return 0;
+        return MessageId(str::FailedToReadGameFiles);
+    return kNoMessage;
 }
 
-int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
+MessageId WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     const TeamRecord* teams = carSet.teams;
     GameFileRun run;  // both files or neither
     game.saveVersion = RecogniseSaveFile(game.folder);
@@ -380,19 +380,19 @@ int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
         std::string path = SaveFilePath(game);
         GameFile file;
         TablePlaces places = SavePlaces(game.saveVersion);
-        if (!file.OpenForUpdate(path) || !FileHoldsTables(file, places, mask)) return str::FailedToPatchGameFiles;
+        if (!file.OpenForUpdate(path) || !FileHoldsTables(file, places, mask)) return MessageId(str::FailedToPatchGameFiles);
         // The tables and the checksum that covers them reach the disk in one
         // replace: the game never finds the file with a wrong checksum.
         if (!WriteSaveTables(file, places, mask, teams) || !file.UpdateChecksum() || !file.Finish())
-            return str::FailedToPatchGameFiles;
+            return MessageId(str::FailedToPatchGameFiles);
     }
     if (game.exeVersion >= 0) {
         GameFile file;
         TablePlaces places = ExePlaces(game.exeVersion);
-        if (!file.OpenForUpdate(ExePath(game)) || !FileHoldsTables(file, places, mask)) return str::FailedToPatchGameFiles;
-        if (!WriteExeTables(file, places, mask, teams) || !file.Finish()) return str::FailedToPatchGameFiles;
+        if (!file.OpenForUpdate(ExePath(game)) || !FileHoldsTables(file, places, mask)) return MessageId(str::FailedToPatchGameFiles);
+        if (!WriteExeTables(file, places, mask, teams) || !file.Finish()) return MessageId(str::FailedToPatchGameFiles);
     }
-    return run.Commit() ? 0 : str::FailedToPatchGameFiles;
+    return run.Commit() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
 }  // namespace vk

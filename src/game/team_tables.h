@@ -8,6 +8,7 @@
 #include "carset/carset.h"
 #include "game/game_file.h"
 #include "game/game_folder.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -72,13 +73,15 @@ void DecodePitBoxTable(const std::uint8_t table[kTeamCount], std::int16_t positi
 
 // Reads the selected tables into the live team records, one file at a time
 // through the staging records (a file that fails leaves the records as
-// they were before it), and refreshes game.saveVersion. 0 or 1061.
-int ReadTeamTables(CarSet& carSet, GameInstall& game, int mask);
+// they were before it), and refreshes game.saveVersion. No message, or
+// "Failed to read data from Rivora 3 files!".
+MessageId ReadTeamTables(CarSet& carSet, GameInstall& game, int mask);
 // Writes each team's number (1-11) into the pit box table at `offset`; a
 // team whose position lies outside the pit lane is left out.
 bool WritePitBoxes(GameFile& file, std::int64_t offset, const TeamRecord* teams);
 // Patches the selected tables into the saved state (then its checksum) and
-// the executable; refreshes game.saveVersion. 0 or 1062.
-int WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask);
+// the executable; refreshes game.saveVersion. No message, or "Failed to
+// patch Rivora 3 files!".
+MessageId WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask);
 
 }  // namespace vk

@@ -57,38 +57,38 @@ std::uint16_t ClampDamageValue(int index, long long value) {
     return static_cast<std::uint16_t>(value > DamageValueMax(index) ? DamageValueMax(index) : value);
 }
 
-int ReadDamageSettings(DamageSettings& values, const GameInstall& game) {
+MessageId ReadDamageSettings(DamageSettings& values, const GameInstall& game) {
     GameFile file;
-    if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game))) return str::FailedToReadGameFiles;
+    if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game))) return MessageId(str::FailedToReadGameFiles);
     DamageSettings read;
     for (int i = 0; i < kDamageCoefficientCount; ++i)
         if (!file.ReadWordAt(kDamageBaseOffset[game.exeVersion] + kDamageCoefficientDistance[i], read.values[i]))
-            return str::FailedToReadGameFiles;
+            return MessageId(str::FailedToReadGameFiles);
     for (int k = 0; k < 4; ++k) {
         int index = kWallDamage + k;
-        if (!file.ReadWordAt(kCollisionOffset[game.exeVersion][k], read.values[index])) return str::FailedToReadGameFiles;
+        if (!file.ReadWordAt(kCollisionOffset[game.exeVersion][k], read.values[index])) return MessageId(str::FailedToReadGameFiles);
         read.values[index] = ClampDamageValue(index, read.values[index]);
     }
     values = read;
-    return 0;
+    return kNoMessage;
 }
 
-int WriteDamageSettings(const DamageSettings& values, const GameInstall& game) {
+MessageId WriteDamageSettings(const DamageSettings& values, const GameInstall& game) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     GameFile file;
-    if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return str::FailedToPatchGameFiles;
+    if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game))) return MessageId(str::FailedToPatchGameFiles);
     const std::int64_t base = kDamageBaseOffset[game.exeVersion];
     const std::int64_t* collision = kCollisionOffset[game.exeVersion];
     // Every word is checked to lie inside the file before the first is written.
-    if (!file.Holds(base, kDamageCoefficientDistance[kDamageCoefficientCount - 1] + 2)) return str::FailedToPatchGameFiles;
+    if (!file.Holds(base, kDamageCoefficientDistance[kDamageCoefficientCount - 1] + 2)) return MessageId(str::FailedToPatchGameFiles);
     for (int k = 0; k < 4; ++k)
-        if (!file.Holds(collision[k], 2)) return str::FailedToPatchGameFiles;
+        if (!file.Holds(collision[k], 2)) return MessageId(str::FailedToPatchGameFiles);
     for (int i = 0; i < kDamageCoefficientCount; ++i)
-        if (!file.WriteWordAt(base + kDamageCoefficientDistance[i], values.values[i])) return str::FailedToPatchGameFiles;
+        if (!file.WriteWordAt(base + kDamageCoefficientDistance[i], values.values[i])) return MessageId(str::FailedToPatchGameFiles);
     for (int k = 0; k < 4; ++k)
-        if (!file.WriteWordAt(collision[k], values.values[kWallDamage + k])) return str::FailedToPatchGameFiles;
-    return file.Finish() ? 0 : str::FailedToPatchGameFiles;
+        if (!file.WriteWordAt(collision[k], values.values[kWallDamage + k])) return MessageId(str::FailedToPatchGameFiles);
+    return file.Finish() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 
 // --- driver aids -------------------------------------------------------------
@@ -116,29 +116,29 @@ int AidsWordFromAvailable(const bool available[kAidCount]) {
     return word;
 }
 
-int ReadDriverAids(AidsWords& values, const GameInstall& game) {
+MessageId ReadDriverAids(AidsWords& values, const GameInstall& game) {
     GameFile file;
     std::uint8_t bytes[kAidsLevelCount * 2];
     if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game)) ||
         !file.ReadAt(kAidsOffset[game.exeVersion], bytes, sizeof bytes))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     for (int l = 0; l < kAidsLevelCount; ++l) {
         int word = static_cast<std::int16_t>(Word(bytes + 2 * l));
         values.words[l] = static_cast<std::int16_t>(word >= kAidsBias ? word - kAidsBias : word);
     }
-    return 0;
+    return kNoMessage;
 }
 
-int WriteDriverAids(const AidsWords& values, const GameInstall& game) {
+MessageId WriteDriverAids(const AidsWords& values, const GameInstall& game) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     GameFile file;
     std::uint8_t bytes[kAidsLevelCount * 2];
     for (int l = 0; l < kAidsLevelCount; ++l) PutWord(bytes + 2 * l, static_cast<std::uint16_t>(values.words[l] + kAidsBias));
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kAidsOffset[game.exeVersion], bytes, sizeof bytes) || !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
 // --- onboard cameras ---------------------------------------------------------
@@ -165,23 +165,23 @@ int UnitFromAngle(int degrees) {
 int CameraValueMin(int index) { return IsAngle(index) ? -180 : -32768; }
 int CameraValueMax(int index) { return IsAngle(index) ? 180 : 32767; }
 
-int ReadCameraSettings(CameraSettings& values, const GameInstall& game) {
+MessageId ReadCameraSettings(CameraSettings& values, const GameInstall& game) {
     GameFile file;
     std::uint8_t bytes[kCameraCount * kCameraValueCount * 2];
     if (game.exeVersion < 0 || !file.OpenForReading(ExePath(game)) ||
         !file.ReadAt(kCameraOffset[game.exeVersion], bytes, sizeof bytes))
-        return str::FailedToReadGameFiles;
+        return MessageId(str::FailedToReadGameFiles);
     for (int c = 0; c < kCameraCount; ++c)
         for (int v = 0; v < kCameraValueCount; ++v) {
             int word = static_cast<std::int16_t>(Word(bytes + 2 * (c * kCameraValueCount + v)));
             values.values[c][v] = static_cast<std::int16_t>(IsAngle(v) ? AngleFromUnit(word) : word);
         }
-    return 0;
+    return kNoMessage;
 }
 
-int WriteCameraSettings(const CameraSettings& values, const GameInstall& game) {
+MessageId WriteCameraSettings(const CameraSettings& values, const GameInstall& game) {
     GameFolderLock lock(game.folder);
-    if (!lock.ok()) return str::GameFolderBusy;
+    if (!lock.ok()) return MessageId(str::GameFolderBusy);
     GameFile file;
     std::uint8_t bytes[kCameraCount * kCameraValueCount * 2];
     for (int c = 0; c < kCameraCount; ++c)
@@ -192,8 +192,8 @@ int WriteCameraSettings(const CameraSettings& values, const GameInstall& game) {
         }
     if (game.exeVersion < 0 || !file.OpenForUpdate(ExePath(game)) ||
         !file.WriteAt(kCameraOffset[game.exeVersion], bytes, sizeof bytes) || !file.Finish())
-        return str::FailedToPatchGameFiles;
-    return 0;
+        return MessageId(str::FailedToPatchGameFiles);
+    return kNoMessage;
 }
 
 }  // namespace vk

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/game_folder.h"
+#include "platform/message_id.h"
 
 namespace vk {
 
@@ -32,9 +33,11 @@ DamageSettings DefaultDamageSettings();
 // for the two damages, 255 for the two bounces.
 int DamageValueMax(int index);
 std::uint16_t ClampDamageValue(int index, long long value);
-// 0 or 1061; `values` unchanged on failure.
-int ReadDamageSettings(DamageSettings& values, const GameInstall& game);
-int WriteDamageSettings(const DamageSettings& values, const GameInstall& game);  // 0 or 1062
+// Reading and writing the tables of each editor: no message, or "Failed to
+// read data from Rivora 3 files!" (`values` unchanged) or "Failed to patch
+// Rivora 3 files!".
+MessageId ReadDamageSettings(DamageSettings& values, const GameInstall& game);
+MessageId WriteDamageSettings(const DamageSettings& values, const GameInstall& game);
 
 // --- driver aids ----------------------------------------------------------------
 
@@ -55,8 +58,8 @@ AidsWords DefaultAidsWords();
 // still reaches it.
 void AidsAvailable(int word, bool available[kAidCount]);
 int AidsWordFromAvailable(const bool available[kAidCount]);
-int ReadDriverAids(AidsWords& values, const GameInstall& game);   // 0 or 1061
-int WriteDriverAids(const AidsWords& values, const GameInstall& game);  // 0 or 1062
+MessageId ReadDriverAids(AidsWords& values, const GameInstall& game);
+MessageId WriteDriverAids(const AidsWords& values, const GameInstall& game);
 
 // --- onboard cameras ---------------------------------------------------------------
 
@@ -77,7 +80,7 @@ int UnitFromAngle(int degrees);  // the executable's unit
 // The range of value `index` in the editor.
 int CameraValueMin(int index);
 int CameraValueMax(int index);
-int ReadCameraSettings(CameraSettings& values, const GameInstall& game);   // 0 or 1061
-int WriteCameraSettings(const CameraSettings& values, const GameInstall& game);  // 0 or 1062
+MessageId ReadCameraSettings(CameraSettings& values, const GameInstall& game);
+MessageId WriteCameraSettings(const CameraSettings& values, const GameInstall& game);
 
 }  // namespace vk

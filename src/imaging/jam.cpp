@@ -274,6 +274,13 @@ std::size_t SoftwareJamWorkSize(int height, int count) {
            static_cast<std::size_t>(kJamPageWidth) * height;
 }
 
+std::size_t JamScratchSize(int height, int count) {
+    // A software file may carry a 4-byte trailer behind its page.
+    std::size_t software = SoftwareJamWorkSize(height, count) + 4;
+    std::size_t hardware = ImageSize(kJamPageWidth, height, kDepth24);
+    return software > hardware ? software : hardware;
+}
+
 bool DecodeSoftwareJam(const std::uint8_t* data, std::size_t length, int height, int count,
                        std::uint8_t* image) {
     SoftwareLayout layout;

@@ -35,6 +35,9 @@ std::uint64_t MaxJamFileSize(int height);
 // patch's working layout (4 + 1056 N + 256 H), and for a hardware page
 // written to a BMP the decoded image.
 std::size_t SoftwareJamWorkSize(int height, int count);
+// Scratch that ImportJam and PatchJam need for a page of height H with N
+// images of either form.
+std::size_t JamScratchSize(int height, int count);
 
 // Reads the page of a name table entry of the game in `gameFolder` into a
 // 256 × H image (8-bit software, 24-bit hardware), or into a BMP file when

@@ -92,7 +92,7 @@ struct ArtworkControls {
 };
 ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasScreenBitmap);
 
-// The page's buttons; results are 0 or the message the page shows. On
+// The page's buttons; results are no message or the one the page shows. On
 // success `clean` holds the team's new artwork; on failure it is unchanged.
 MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,
                   std::uint16_t* pixelBuffer);

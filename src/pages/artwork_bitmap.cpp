@@ -69,8 +69,12 @@ bool LoadArtworkBitmap(const std::string& path, std::uint8_t* composite) {
 }
 
 bool SaveArtworkBitmap(const std::string& path, const std::uint8_t* composite) {
+    return SaveArtworkBitmap(path, composite, IsPngFileName(path));
+}
+
+bool SaveArtworkBitmap(const std::string& path, const std::uint8_t* composite, bool png) {
     ClearReadOnly(path);
-    if (IsPngFileName(path)) {
+    if (png) {
         // The same padded picture as the BMP, as PNG.
         const std::size_t size = ImageSize(kArtworkBitmapWidth, kArtworkBitmapHeight, kDepth24);
         std::unique_ptr<std::uint8_t[]> whole(new (std::nothrow) std::uint8_t[size]);

@@ -18,5 +18,8 @@ bool LoadArtworkBitmap(const std::string& path, std::uint8_t* composite);
 // Writes the composite with 228 zero bytes after each row (as PNG for a
 // name ending in ".png"); a partly written file is deleted.
 bool SaveArtworkBitmap(const std::string& path, const std::uint8_t* composite);
+// The same, as PNG or BMP whatever the name (for a file written under a
+// temporary name).
+bool SaveArtworkBitmap(const std::string& path, const std::uint8_t* composite, bool png);
 
 }  // namespace vk

@@ -6,7 +6,7 @@
 #include "pages/livery.h"
 #include "pages/pit_boxes.h"
 #include "pages/pit_crew.h"
-#include "pages/wheels.h"
+#include "pages/wheel_files.h"
 
 namespace vk {
 

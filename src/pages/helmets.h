@@ -60,7 +60,7 @@ std::string HelmetSlotCaption(const CarSet& carSet, int slot);
 // Bitmap Options: 0 "HELMETS.BMP" (both parts), 1 "HELMETSD.JAM", 2 "HELMETSE.JAM".
 constexpr int HelmetPartsOf(int option) { return option == 0 ? kHelmetPartsBoth : option; }
 
-// Selected helmet buttons; each returns 0 or the message id to show.
+// Selected helmet buttons; each returns no message or the one to show.
 MessageId ImportHelmet(CarSet& carSet, int form, int slot);
 MessageId ExportHelmet(CarSet& carSet, int form, int slot);
 MessageId LoadHelmetFile(CarSet& carSet, int form, int slot, const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "game/game_folder.h"
 #include "imaging/image.h"
@@ -35,6 +36,10 @@ MessageId FailureMessage(const GraphicsItem& item, ImageSource state) {
 std::size_t WorkSize(const GraphicsItem& item) { return item.workSize != nullptr ? item.workSize() : 0; }
 
 }  // namespace
+
+std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size) {
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
+}
 
 void PageMessages::Add(MessageId id) {
     if (count < kCapacity) ids[count++] = id;
@@ -299,12 +304,6 @@ Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own)
     return {own.data(), own.size()};
 }
 
-std::size_t JamScratchSize(int height, int count) {
-    // A software file may carry a 4-byte trailer behind its page.
-    std::size_t software = SoftwareJamWorkSize(height, count) + 4;
-    std::size_t hardware = ImageSize(kJamPageWidth, height, kDepth24);
-    return software > hardware ? software : hardware;
-}
 
 bool CopyImage(Block slot, const std::uint8_t* image, std::size_t size) {
     if (slot.data == nullptr || slot.size < size) return false;

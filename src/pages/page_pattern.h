@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "carset/carset.h"
 #include "carset/item_sources.h"
+#include "imaging/jam.h"
 #include "platform/message_id.h"
 
 namespace vk {
@@ -72,6 +74,10 @@ struct PageEnabling {
 };
 PageEnabling EnablingFor(ImageSource shown, int shownForm, int exeVersion, bool hasScreenBitmap);
 
+// A zeroed work block from the heap, or nullptr: a page's work fails with
+// its message instead of ending the program when memory runs out.
+std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size);
+
 // Temporary file of an item: a TempFolder template such as "%s\Car%.2d%d.tmp"
 // (string id) filled with the folder, the number and the form. Empty when
 // no temporary folder is set.
@@ -129,8 +135,6 @@ MessageId GenerateOtherForm(CarSet& carSet, const GraphicsItem& item, Block show
 // A block of at least `needed` bytes: `given` when it is large enough,
 // otherwise `own` resized (zero-filled).
 Block WorkBlock(Block given, std::size_t needed, std::vector<std::uint8_t>& own);
-// Scratch that ImportJam and PatchJam need for a page of height H with N images.
-std::size_t JamScratchSize(int height, int count);
 
 // Copies `image` (an IndexedImage of the item's form) into `slot`; false
 // when the slot is too small.

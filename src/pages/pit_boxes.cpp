@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "carset/item_sources.h"
@@ -33,10 +32,6 @@ std::uint8_t* BandAt(std::uint8_t* sheet, int form, int band) {
 }
 const std::uint8_t* BandAt(const std::uint8_t* sheet, int form, int band) {
     return BandAt(const_cast<std::uint8_t*>(sheet), form, band);
-}
-
-std::unique_ptr<std::uint8_t[]> TryAllocate(std::size_t size) {
-    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
 }
 
 bool ValidForm(int form) { return form == kSoftware || form == kHardware; }
@@ -195,7 +190,7 @@ MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, s
     changed = false;
     std::int16_t oldPositions[kTeamCount];
     for (int t = 0; t < kTeamCount; ++t) oldPositions[t] = carSet.teams[t].pitBoxPosition;
-    if (ReadPitBoxOrder(carSet, game) != 0) {
+    if (!ReadPitBoxOrder(carSet, game).ok()) {
         for (int t = 0; t < kTeamCount; ++t) carSet.teams[t].pitBoxPosition = oldPositions[t];
         return MessageId(str::FailedToReadGameFiles);
     }

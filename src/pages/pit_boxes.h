@@ -71,8 +71,9 @@ void TeamsInPitOrder(const CarSet& carSet, int teams[kTeamCount]);
 int DragReorder(int list[], int count, int pressed, int target);
 
 // The order's Import: reads the game's order and, when it differs, reorders
-// a shown sheet; a failure restores the old positions. 0 or 1061;
-// `changed` tells whether the positions moved.
+// a shown sheet; a failure restores the old positions. No message, or
+// "Failed to read data from Rivora 3 files!"; `changed` tells whether the
+// positions moved.
 MessageId ImportPitBoxOrder(CarSet& carSet, const GameInstall& game, int form, std::uint8_t* sheet, bool& changed);
 
 // The band buttons. Load: a 256 × 16 bitmap into the current team's band of

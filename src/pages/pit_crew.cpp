@@ -1,9 +1,7 @@
 // The pit crew page's operations: the halves and their JAM files, load and
-// conversions, buttons, templates, the colour scheme and the shared files'
-// upgrade.
+// conversions, buttons, templates and the colour scheme.
 #include "pages/pit_crew.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,12 +9,8 @@
 #include "imaging/image.h"
 #include "imaging/png.h"
 #include "imaging/jam.h"
-#include "platform/embedded.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
-#include "platform/game_lock.h"
-#include "platform/whole_file.h"
-#include "platform/progress.h"
 #include "carset/history.h"
 #include "velkora_strings.h"
 
@@ -32,8 +26,6 @@ constexpr int kPitJackBottomJam = 48;  // main\Pc-jack2
 constexpr int kPitColourJam = 46;      // main\Pc-extr1
 constexpr int kPitColourJamCount = 3;
 constexpr int kPitCrewDialog = 1011;
-constexpr int kProgressDialog = 1031;
-constexpr int kProgressUpgradeText = 5015;
 
 int DepthOf(int form) { return form == kHardware ? kDepth24 : kDepth8; }
 
@@ -196,45 +188,6 @@ bool BuildPitColour(std::uint8_t* image) {
 constexpr int kRampStarts[] = {1,  8,  16, 24, 32,  40,  48,  56,  64,  72,  80,
                                88, 96, 104, 112, 120, 128, 136, 168, 176, 192};
 
-bool AppendChecksumTrailer(const std::string& path) {
-    std::FILE* f = OpenFile(path, "rb");
-    if (!f) return false;
-    Bytes data;
-    std::uint8_t buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + got);
-    bool readOk = std::ferror(f) == 0;
-    std::fclose(f);
-    if (!readOk) return false;
-    GameChecksum c = GameFileChecksum(data.data(), data.size());
-    const std::uint8_t trailer[4] = {static_cast<std::uint8_t>(c.sum), static_cast<std::uint8_t>(c.sum >> 8),
-                                     static_cast<std::uint8_t>(c.rotation), static_cast<std::uint8_t>(c.rotation >> 8)};
-    // The file with its trailer replaces the file without it in one step.
-    return WriteWholeFile(path, data.data(), data.size(), trailer, sizeof trailer);
-}
-
-bool UpgradeFile(int file) {
-    const PitCrewSharedFile& shared = kPitCrewSharedFiles[file];
-    char name[32];
-    std::snprintf(name, sizeof name, "PitCrewCodeMap%d", kPitCrewCodeMapBase + file);
-    EmbeddedBlock codes = EmbeddedData(name);
-    const std::size_t pixels = static_cast<std::size_t>(kPageWidth) * shared.height;
-    if (codes.data == nullptr || codes.size != pixels) return false;
-    Bytes page(ImageSize(kPageWidth, shared.height, kDepth8));
-    Bytes scratch(JamScratchSize(shared.height, shared.count));
-    const int index = kPitCrewSharedJam + file;
-    if (!ImportJam(GameFolder(), page.data(), scratch.data(), scratch.size(), "", shared.height, shared.count, index,
-                   false, true))
-        return false;
-    // Both the page and the map run in the stored row order.
-    std::uint8_t* p = page.data() + PixelOffset(kDepth8);
-    for (std::size_t i = 0; i < pixels; ++i) p[i] = UpgradePitCrewPixel(p[i], codes.data[i]);
-    if (!PatchJam(GameFolder(), page.data(), scratch.data(), scratch.size(), shared.height, shared.count, index, false,
-                  true))
-        return false;
-    return AppendChecksumTrailer(JamPath(CurrentGame().folder, index, false));
-}
-
 }  // namespace
 
 const GraphicsItem kPitCrewItem = {ItemCategory::PitCrew,
@@ -248,10 +201,6 @@ const GraphicsItem kPitCrewItem = {ItemCategory::PitCrew,
                                    PitCrewWork,
                                    str::FailedToImportJam,
                                    str::FailedToPatchJam};
-
-const PitCrewSharedFile kPitCrewSharedFiles[kPitCrewSharedCount] = {
-    {189, 3}, {189, 2}, {190, 1}, {156, 2}, {190, 2}, {172, 2}, {254, 1}, {254, 1}, {164, 2}, {169, 2}, {168, 2},
-};
 
 const PitCrewArea kPitCrewAreas[kPitCrewAreaCount] = {
     {20000, 11}, {20001, 14}, {20002, 4}, {20003, 10}, {20004, 12}, {20005, 15}, {20006, 7},
@@ -511,62 +460,5 @@ int ColourGridCellAt(int frameLeft, int frameTop, int width, int height, int x, 
 }
 
 bool ColourGridMarked(int start, int cell) { return cell >= start && cell <= start + 15 && cell > 0 && cell < 208; }
-
-std::uint8_t UpgradePitCrewPixel(std::uint8_t pixel, std::uint8_t code) {
-    int p = pixel;
-    const int q = code;
-    auto in = [&](int lo, int hi) { return p >= lo && p <= hi; };
-    if (q == 246 || q == 243 || q == 253) {
-        if (in(64, 79)) p = p + 1 > 79 ? 79 : p + 1;
-        if (in(1, 15)) p = 64;
-    }
-    if (q == 252) {
-        if (in(144, 159)) p = p + 1 > 159 ? 159 : p + 1;
-        if (in(1, 15)) p = 144;
-    }
-    if (q == 254 && in(64, 79)) p += 112;
-    if (q == 246 && in(64, 79)) p += 128;
-    if (q == 253 && in(64, 79)) p += 144;
-    if (q == 247) {
-        if (in(64, 79)) p += 176;
-        if (in(48, 63)) p += 192;
-    }
-    if (q == 245 && in(160, 175)) p += 64;
-    if (q == 242 && in(136, 143)) p -= 8;
-    return static_cast<std::uint8_t>(p);
-}
-
-bool PitCrewFileNeedsUpgrade(int file) {
-    if (file < 0 || file >= kPitCrewSharedCount) return false;
-    std::string path = JamPath(CurrentGame().folder, kPitCrewSharedJam + file, false);
-    return FileExists(path) && !VerifyGameFileChecksum(path);
-}
-
-bool UpgradePitCrewFiles() {
-    GameFolderLock lock(GameFolder());
-    if (!lock.ok()) return false;
-    bool needs[kPitCrewSharedCount];
-    int count = 0;
-    for (int i = 0; i < kPitCrewSharedCount; ++i) {
-        needs[i] = PitCrewFileNeedsUpgrade(i);
-        if (needs[i]) ++count;
-    }
-    if (count == 0) return true;
-    bool ok = true;
-    {
-        ProgressRun progress(count, "");
-        progress.Action("", DialogText(kProgressDialog, kProgressUpgradeText));
-        int done = 0;
-        for (int i = 0; i < kPitCrewSharedCount; ++i) {
-            if (!needs[i]) continue;
-            // A failed file does not stop the others.
-            if (!UpgradeFile(i)) ok = false;
-            progress.Item(++done, count);
-        }
-    }
-    DeleteFile(ProgramFilePath(str::PitJackDat));
-    DeleteFile(ProgramFilePath(str::PitColorDat));
-    return ok;
-}
 
 }  // namespace vk

@@ -1,7 +1,7 @@
 // The pit crew page without its window: the 172 × 508 pit crew image made of
 // the team's two JAM files (halves), its load with fallback and conversions,
-// the page buttons, the colour templates and the colour scheme decisions, and
-// the one-time upgrade of the game's shared pit crew files.
+// the page buttons, the colour templates and the colour scheme decisions. The
+// game's shared pit crew files and their upgrade are in game/pit_crew_files.h.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +59,7 @@ bool ConvertPitCrew(const std::uint8_t* source, int sourceForm, std::uint8_t* ta
 // (top), 2 "JM-XXX.JAM" (bottom).
 constexpr int PitCrewHalvesOf(int option) { return option == 0 ? kPitCrewBoth : option; }
 
-// The page buttons; each returns 0 or the message id to show and marks the
+// The page buttons; each returns no message or the one to show and marks the
 // car set changed on success. `slot` holds the form's current image.
 MessageId ImportPitCrew(CarSet& carSet, Block slot, Block scratch, int team, int form, int option);
 MessageId ExportPitCrew(Block image, int team, int form, int option);
@@ -126,22 +126,5 @@ CellRect ColourGridCell(int frameLeft, int frameTop, int width, int height, int 
 int ColourGridCellAt(int frameLeft, int frameTop, int width, int height, int x, int y);
 // Whether `cell` is outlined as part of the ramp that starts at `start`.
 bool ColourGridMarked(int start, int cell);
-
-// The shared pit crew files (name indices 100-110) and their upgrade.
-struct PitCrewSharedFile {
-    int height;
-    int count;
-};
-constexpr int kPitCrewSharedCount = 11;
-constexpr int kPitCrewSharedJam = 100;
-constexpr int kPitCrewCodeMapBase = 19000;
-extern const PitCrewSharedFile kPitCrewSharedFiles[kPitCrewSharedCount];
-// The pixel rules for a pixel and its code.
-std::uint8_t UpgradePitCrewPixel(std::uint8_t pixel, std::uint8_t code);
-// A file needs upgrading when it exists without a valid checksum trailer.
-bool PitCrewFileNeedsUpgrade(int file);
-// Upgrades every file that needs it; true when none needed it or all went
-// well. Deletes PITJACK.DAT and PITCOLOR.DAT after an upgrade.
-bool UpgradePitCrewFiles();
 
 }  // namespace vk

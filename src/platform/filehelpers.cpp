@@ -125,14 +125,13 @@ unsigned MakerOfHold(const std::string& name) {
     return static_cast<unsigned>(id);
 }
 
-// A run killed before its folder was held leaves it empty, or with only
-// its unfinished hold file; one killed while sweeping leaves it empty. An
-// empty folder is taken as left over once it is older than any run needs
-// to hold a folder it has just made.
-constexpr long kEmptyFolderAgeSeconds = 120;
-
-bool LeftWithoutHold(const std::string& folder, const std::vector<std::string>& names) {
-    if (names.empty()) return ListFolders(folder).empty() && AgeInSeconds(folder) > kEmptyFolderAgeSeconds;
+// A run killed before its folder was held leaves it with only its
+// unfinished hold file, which still marks the folder as this program's. A
+// folder without either mark is never taken for ours, however it is named
+// and however old it is: the one a run killed between making its folder and
+// starting the hold file stays (empty) rather than risk a folder of
+// someone else's.
+bool LeftWithoutHold(const std::vector<std::string>& names) {
     if (names.size() != 1) return false;
     unsigned maker = MakerOfHold(names[0]);
     return maker != 0 && maker != ProcessId() && !ProcessRuns(maker);
@@ -148,7 +147,7 @@ void SweepLeftTempFolders(const std::string& base) {
         std::vector<std::string> names = ListFiles(folder);
         if (FileExists(hold)) {
             if (FileIsHeld(hold)) continue;
-        } else if (!LeftWithoutHold(folder, names)) {
+        } else if (!LeftWithoutHold(names)) {
             // Not known to be ours, or its maker is still making it.
             continue;
         }

@@ -46,8 +46,9 @@ std::string CreateTempFolder(const std::string& firstChoice);
 // Lets go of the hold, so that the folder's files can be deleted.
 void ReleaseTempFolder();
 // Empties and removes the temporary folders under `base` (eight lower-case
-// hexadecimal digits, with this program's hold file) that no running
-// process holds: what killed runs left behind.
+// hexadecimal digits, with this program's hold file or the hold file it was
+// making) that no running process holds: what killed runs left behind. A
+// folder without that mark is left alone, whatever its name and age.
 void SweepLeftTempFolders(const std::string& base);
 // True when `name` has the form of a temporary folder's name.
 bool IsTempFolderName(const std::string& name);

@@ -15,12 +15,12 @@ struct MessageId {
     constexpr MessageId() = default;
     constexpr explicit MessageId(int stringId) : id(stringId) {}
 
-    // As a result: no message is success, a message the failure to show;
-    // `if (MessageId failed = Save(...))` reads the failure.
+    // As a result: no message is success, a message the failure to show.
+    // There is no truth value on purpose: the functions that now return a
+    // MessageId returned true on success before, and `if (!Save(...))` must
+    // not compile with the opposite meaning. Write
+    // `if (MessageId failed = Save(...); !failed.ok())`.
     constexpr bool ok() const { return id == 0; }
-#ifndef VK_NO_MESSAGE_BOOL
-    constexpr explicit operator bool() const { return id != 0; }
-#endif
 
     friend constexpr bool operator==(MessageId a, MessageId b) { return a.id == b.id; }
     friend constexpr bool operator!=(MessageId a, MessageId b) { return a.id != b.id; }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vk {
@@ -30,7 +31,9 @@ public:
     void Set(const std::string& section, const std::string& key, const std::string& value);
 
 private:
-    std::vector<std::string> lines_;
+    void Index();
+    std::string text_;
+    std::unordered_map<std::string, std::string> values_;  // "SECTION\nKEY" -> value
 };
 
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,

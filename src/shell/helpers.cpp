@@ -169,7 +169,7 @@ std::string WindowText(HWND window) {
 }
 
 void ReportResult(HWND owner, MessageId result, int successId) {
-    if (result)
+    if (!result.ok())
         ErrorBox(owner, result);
     else if (successId != 0)
         InfoBox(owner, successId);

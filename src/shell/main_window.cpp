@@ -326,7 +326,7 @@ void NewCarSet() {
 void OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
     MessageId error = OpenCarSet(carSet, path);
-    if (error) {
+    if (!error.ok()) {
         ErrorBox(g_main, error);
         return;
     }
@@ -356,7 +356,7 @@ void DropFiles(HDROP drop) {
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
     DragFinish(drop);
     if (path.empty()) return;
-    if (MessageId refusal = DroppedFileRefusal(path)) {
+    if (MessageId refusal = DroppedFileRefusal(path); !refusal.ok()) {
         ErrorBox(g_main, refusal);
         return;
     }

@@ -93,9 +93,6 @@ int YesNoQuestion(HWND owner, int stringId, const char* text = nullptr);  // IDY
 // A command's outcome: no message is success (with `successId` shown when
 // not 0), a message the error to show.
 void ReportResult(HWND owner, MessageId result, int successId = 0);
-inline void ReportResult(HWND owner, int messageId, int successId = 0) {
-    ReportResult(owner, MessageId(messageId), successId);
-}
 // The buttons that read or write the game's executable: usable only while
 // its version is known.
 void EnableWithGame(HWND dialog, std::initializer_list<int> controlIds);

@@ -11,9 +11,9 @@
 #include "carset/carset_file.h"
 #include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
+#include "game/pit_crew_files.h"
 #include "game/ui/configuration_dialog.h"
 #include "imaging/menu_art.h"
-#include "pages/pit_crew.h"
 #include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
@@ -161,7 +161,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // shown, in this order: the open error, the disclaimer when it is due,
     // the configuration when the game cannot be used, and the information
     // text of the car set from the command line.
-    if (openError) ErrorBox(main, openError);
+    if (!openError.ok()) ErrorBox(main, openError);
     if (DisclaimerDue(g_settings.disclaimerCounter)) {
         g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
         if (!ShowDisclaimer(main)) ErrorBox(main, str::InsufficientMemory);

@@ -74,6 +74,14 @@ void TakeName(char* field, int capacity, const std::string& token) {
 std::int16_t ToField(int v) { return static_cast<std::int16_t>(Clamp(v, -32767, 32767)); }
 std::int16_t NonNegative(int v, int max) { return static_cast<std::int16_t>(Clamp(v, 0, max)); }
 
+// A stored number less the offset it is kept with, in a range wide enough
+// for any two ints and then held to the int range: a file's extreme number
+// cannot overflow the subtraction.
+int LessOffset(int value, int offset) {
+    const long long v = static_cast<long long>(value) - offset;
+    return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+}
+
 bool ReadTeamLines(const ProfileFile& profile, TeamRecord* teams, bool older) {
     for (int t = 0; t < kTeamCount; ++t) {
         std::string section = TeamSection(t);
@@ -128,8 +136,8 @@ const char* NameOrMark(const char* name) { return name[0] ? name : kEmptyName; }
 }  // namespace
 
 int OldPerformanceToNew(int value) {
-    int v = value < 0 ? 0 : value;
-    return (v - kOldPerformanceMin) * 97 / 100;
+    const long long v = value < 0 ? 0 : value;
+    return static_cast<int>((v - kOldPerformanceMin) * 97 / 100);  // within int for every int
 }
 
 int OldAbilityToRange(int value) {
@@ -184,8 +192,8 @@ void ReadPerText(const ProfileFile& profile, TeamRecord* teams) {
         std::string key = Number(t);
         CopyField(team.teamName, kTeamNameCapacity, profile.Get("TNAME", key, StringText(str::DefaultTeamName)).c_str());
         CopyField(team.engineName, kEngineNameCapacity, profile.Get("TENG", key, StringText(str::DefaultEngineName)).c_str());
-        team.qualPower = NonNegative(ProfileInt(profile, "TQP", key, 33587) - 32817, kTextPowerMax);
-        team.racePower = NonNegative(ProfileInt(profile, "TRP", key, 33577) - 32817, kTextPowerMax);
+        team.qualPower = NonNegative(LessOffset(ProfileInt(profile, "TQP", key, 33587), 32817), kTextPowerMax);
+        team.racePower = NonNegative(LessOffset(ProfileInt(profile, "TRP", key, 33577), 32817), kTextPowerMax);
         team.failureProbability = static_cast<std::int16_t>(Clamp(ProfileInt(profile, "TFAIL", key, 4000), -32768, 32767));
     }
 }

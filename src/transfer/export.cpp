@@ -108,11 +108,11 @@ bool PatchItem(ExportContext& c, const ExportCategory& row, int index) {
 
 // Walks of the rows that are not one item per box.
 bool WalkTeamData(ExportContext& c, const ExportCategory&) {
-    return WriteTeamTables(c.carSet, c.game, TeamTablesMaskOf(c.selection)) == 0;
+    return WriteTeamTables(c.carSet, c.game, TeamTablesMaskOf(c.selection)).ok();
 }
 
 bool WalkMisc(ExportContext& c, const ExportCategory&) {
-    return !c.selection[kBoxMiscSettings] || WriteMiscSettings(c.carSet.misc, c.game) == 0;
+    return !c.selection[kBoxMiscSettings] || WriteMiscSettings(c.carSet.misc, c.game).ok();
 }
 
 bool WalkNumberPositions(ExportContext& c, const ExportCategory&) {
@@ -121,7 +121,7 @@ bool WalkNumberPositions(ExportContext& c, const ExportCategory&) {
         const TeamRecord& team = c.carSet.teams[t];
         bool software = c.selection[kBoxSoftwareCar + t] && team.liverySource[kSoftware] != ImageSource::None;
         bool hardware = c.selection[kBoxHardwareCar + t] && team.liverySource[kHardware] != ImageSource::None;
-        if ((software || hardware) && WriteNumberPositions(c.carSet, c.game, t) != 0) return false;
+        if ((software || hardware) && !WriteNumberPositions(c.carSet, c.game, t).ok()) return false;
     }
     return true;
 }
@@ -208,7 +208,7 @@ const ExportCategory kCategories[] = {
 };
 
 // The walk; stops at the first failing category.
-bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError,
+bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, MessageId& exportError,
                     ExportProgress& progress) {
     for (const ExportCategory& row : kCategories) {
         bool generic = row.walk == nullptr;
@@ -217,7 +217,7 @@ bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& 
         if (size > 0 && AnyTicked(selection, row)) {
             buffer.reset(new (std::nothrow) std::uint8_t[size]());
             if (!buffer) {
-                exportError = str::InsufficientMemory;
+                exportError = MessageId(str::InsufficientMemory);
                 return false;
             }
         } else if (generic) {
@@ -226,7 +226,7 @@ bool WalkCategories(CarSet& carSet, GameInstall& game, const TransferSelection& 
         ExportContext c{carSet, game, selection, progress, buffer.get(), size};
         bool ok = generic ? WalkItems(c, row) : row.walk(c, row);
         if (!ok) {
-            exportError = row.error;
+            exportError = MessageId(row.error);
             return false;
         }
     }
@@ -245,13 +245,13 @@ int CountExportItems(const TransferSelection& selection) {
     return ticked == 0 ? -1 : ticked - data;
 }
 
-bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError) {
+bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, MessageId& exportError) {
     ExportProgress progress(0);
     return WalkCategories(carSet, game, selection, exportError, progress);
 }
 
 MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
-    int exportError = 0;
+    MessageId exportError;
     const int n = CountExportItems(selection);
     if (n == -1) return MessageId(str::NothingToExport);
     // The level names need the language folder; without it the export
@@ -272,7 +272,7 @@ MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& 
     }
     ExportProgress progress(n);
     if (!WalkCategories(carSet, game, selection, exportError, progress))
-        return exportError != 0 ? MessageId(exportError) : MessageId(str::FailedToPatchGameFiles);
+        return exportError.ok() ? MessageId(str::FailedToPatchGameFiles) : exportError;
     if (!run.Commit()) return MessageId(str::FailedToPatchGameFiles);
     return kNoMessage;
 }

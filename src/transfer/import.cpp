@@ -73,8 +73,8 @@ void KeepChosenItems(CarSet& carSet, const TransferSelection& selection) {
 MessageId ImportInOrder(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
     // In a fixed order; a failing read ends the import and what came before
     // stays done. The team tables are read even with an empty mask.
-    if (ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)) != 0) return MessageId(str::FailedToReadGameFiles);
-    if (selection[kBoxMiscSettings] && ReadMiscSettings(carSet.misc, game) != 0)
+    if (!ReadTeamTables(carSet, game, TeamTablesMaskOf(selection)).ok()) return MessageId(str::FailedToReadGameFiles);
+    if (selection[kBoxMiscSettings] && !ReadMiscSettings(carSet.misc, game).ok())
         return MessageId(str::FailedToReadGameFiles);
     if (!ImportHelmets(carSet, selection)) return MessageId(str::FailedToReadGameFiles);
     // The graphics only name the game as their source; their pixels are read
@@ -98,7 +98,7 @@ MessageId ImportInOrder(CarSet& carSet, GameInstall& game, const TransferSelecti
             const TeamRecord& team = carSet.teams[t];
             bool software = selection[kBoxSoftwareCar + t] && team.liverySource[kSoftware] != ImageSource::None;
             bool hardware = selection[kBoxHardwareCar + t] && team.liverySource[kHardware] != ImageSource::None;
-            if ((software || hardware) && ReadNumberPositions(carSet, game, t) != 0)
+            if ((software || hardware) && !ReadNumberPositions(carSet, game, t).ok())
                 return MessageId(str::FailedToReadGameFiles);
         }
     }

@@ -11,7 +11,8 @@
 namespace vk {
 
 // Carries out the chosen import in the fixed order; a failing step ends it
-// at once and the steps done before stay done. 0 or 1061.
+// at once and the steps done before stay done. No message, or "Failed to
+// read data from Rivora 3 files!".
 MessageId ApplyImport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
 
 // The ticked boxes over all categories less the Team/Driver Data boxes;
@@ -22,13 +23,13 @@ int CountExportItems(const TransferSelection& selection);
 // when the level names are chosen, the menu art expansion when artwork is
 // chosen, the progress display and the walk, all one run of changes:
 // nothing in the game changes unless every step succeeded, and then each
-// changed file is replaced once. Returns the ExportError: 0 on success,
-// otherwise the message id of the step that failed.
+// changed file is replaced once. Returns the ExportError: no message on
+// success, otherwise the message of the step that failed.
 MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
 
 // The ordered walk over the categories; stops at the first failure, whose
-// message id goes into `exportError`. Outside a run of changes each patch
-// is put in place as it is made.
-bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, int& exportError);
+// message goes into `exportError`. Outside a run of changes each patch is
+// put in place as it is made.
+bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection& selection, MessageId& exportError);
 
 }  // namespace vk

@@ -11,7 +11,7 @@
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "carset_bytes.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
 #include "platform/filehelpers.h"

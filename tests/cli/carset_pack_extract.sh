@@ -128,4 +128,22 @@ PY
 "$cli" extract "$work/broken.rv3" "$work/o4" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "extract of a broken chunk"
 grep -qxF "Failed to read data from Car Set!" "$work/err" || fail "broken chunk message: $(cat "$work/err")"
+# What it wrote before the broken item is gone again: the folder it made,
+# and in a folder of the user's every file but the user's own.
+[ ! -e "$work/o4" ] || fail "extract that failed left $(ls "$work/o4" | wc -l) files"
+mkdir "$work/o5" && echo mine > "$work/o5/notes.txt"
+"$cli" extract "$work/p.rv3" "$work/o5" >/dev/null || fail "extract into a folder of the user's"
+cp -r "$work/o5" "$work/o5-before"
+"$cli" extract "$work/broken.rv3" "$work/o5" >/dev/null 2>&1 && fail "extract of a broken chunk into o5"
+diff -r "$work/o5" "$work/o5-before" >/dev/null || fail "a failed extract changed the folder: $(diff -rq "$work/o5" "$work/o5-before")"
+
+# A save that meets the broken chunk says that the car set's data is
+# damaged, not that saving failed, and writes nothing.
+for verb in "pack $work/resaved.rv3 --base $work/broken.rv3" \
+            "quick-edit $work/broken.rv3 $work/resaved.rv3 --group 0 --button maximum+ --step 10"; do
+  # shellcheck disable=SC2086
+  "$cli" $verb >/dev/null 2>"$work/err"; [ $? -eq 1 ] || fail "$verb"
+  grep -qxF "Couldn't read the car set's image data!" "$work/err" || fail "$verb message: $(cat "$work/err")"
+  [ ! -e "$work/resaved.rv3" ] || fail "$verb wrote a car set"
+done
 echo "carset_pack_extract: ok"

@@ -143,8 +143,9 @@ assert run(["info", target]) == 0
 ours = [d for d in os.listdir(tmp) if len(d) == 8 and all(c in "0123456789abcdef" for c in d)]
 held = [d for d in ours if os.listdir(os.path.join(tmp, d))]
 assert not held, "temporary folders of killed runs left: %s" % [(d, os.listdir(os.path.join(tmp, d))) for d in held]
-# A run killed between making its folder and holding it leaves it empty;
-# such a folder is swept once it is two minutes old.
+# A run killed between making its folder and starting its hold file leaves
+# it empty, with no mark of the program's: it stays, as any folder of
+# someone else's of that name would.
 print("temporary folders: none left with files; %d empty ones of runs killed while starting" % len(ours))
 sys.exit(1 if torn or export_torn else 0)
 PY

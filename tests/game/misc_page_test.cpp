@@ -144,7 +144,7 @@ protected:
 };
 
 TEST_F(SpreadExportTest, EveryWriteDoneReportsSuccess) {
-    EXPECT_EQ(ExportOppositionSpread(misc, game), 0);
+    EXPECT_EQ(ExportOppositionSpread(misc, game), kNoMessage);
     EXPECT_EQ(fake.SaveBytes(kOppositionSpreadOffset[kSave], 1)[0], 2);
     EXPECT_EQ(RecogniseSaveFile(fake.folder()), kSave);
     EXPECT_EQ(test::ReadAll(ldata + "/deutsch.str"), LanguageWithLevels("Leistungsstufen von 1998"));
@@ -182,7 +182,7 @@ TEST_F(SpreadExportTest, EachLanguageFileByTheOneRule) {
         auto saveBefore = test::ReadAll(fake.save());
         auto polishBefore = fs::is_regular_file(ldata + "/Polski.str") ? test::ReadAll(ldata + "/Polski.str")
                                                                         : std::vector<std::uint8_t>{};
-        EXPECT_EQ(ExportOppositionSpread(misc, game), c.expected) << c.what;
+        EXPECT_EQ(ExportOppositionSpread(misc, game), MessageId(c.expected)) << c.what;
         if (c.expected != 0) {
             EXPECT_EQ(test::ReadAll(fake.save()), saveBefore) << c.what;
             if (fs::exists(ldata)) {
@@ -205,7 +205,7 @@ TEST_F(SpreadExportTest, WithoutAUsableSavedStateOnlyTheNamesAreWritten) {
     fs::remove(fake.save());
     GameInstall noSave = RecogniseGame(fake.folder());
     ASSERT_LT(noSave.saveVersion, 0);
-    EXPECT_EQ(ExportOppositionSpread(misc, noSave), 0);
+    EXPECT_EQ(ExportOppositionSpread(misc, noSave), kNoMessage);
     EXPECT_EQ(test::ReadAll(ldata + "/english.str"), LanguageWithLevels("1998 Levels"));
 }
 

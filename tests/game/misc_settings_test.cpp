@@ -58,15 +58,15 @@ TEST_F(MiscSettingsTest, PlayerCarPowerByte) {
     for (const Case& c : cases) {
         fake.PutExe(kPlayerCarPowerOffset[kExe][0], {c.byte});
         misc.playerCarPower = 7;
-        ASSERT_EQ(ImportPlayerCarPower(misc, game), 0);
+        ASSERT_EQ(ImportPlayerCarPower(misc, game), kNoMessage);
         EXPECT_EQ(misc.playerCarPower, c.power) << int(c.byte);
     }
     misc.playerCarPower = 1;
-    ASSERT_EQ(ExportPlayerCarPower(misc, game), 0);
+    ASSERT_EQ(ExportPlayerCarPower(misc, game), kNoMessage);
     EXPECT_EQ(fake.ExeBytes(kPlayerCarPowerOffset[kExe][0], 1)[0], 0x00);
     EXPECT_EQ(fake.ExeBytes(kPlayerCarPowerOffset[kExe][1], 1)[0], 0x00);
     misc.playerCarPower = 0;
-    ASSERT_EQ(ExportPlayerCarPower(misc, game), 0);
+    ASSERT_EQ(ExportPlayerCarPower(misc, game), kNoMessage);
     EXPECT_EQ(fake.ExeBytes(kPlayerCarPowerOffset[kExe][0], 1)[0], 0xFF);
     EXPECT_EQ(fake.ExeBytes(kPlayerCarPowerOffset[kExe][1], 1)[0], 0xFF);
 }
@@ -78,13 +78,13 @@ TEST_F(MiscSettingsTest, PointsAreLimitedTo127) {
     points[1] = 127;
     points[2] = 126;
     fake.PutExe(kPointsOffset[kExe], points);
-    ASSERT_EQ(ImportPoints(misc, game), 0);
+    ASSERT_EQ(ImportPoints(misc, game), kNoMessage);
     EXPECT_EQ(misc.points[0], 127);
     EXPECT_EQ(misc.points[1], 127);
     EXPECT_EQ(misc.points[2], 126);
     EXPECT_EQ(misc.points[21], 21);
     misc.points[21] = 99;
-    ASSERT_EQ(ExportPoints(misc, game), 0);
+    ASSERT_EQ(ExportPoints(misc, game), kNoMessage);
     EXPECT_EQ(fake.ExeBytes(kPointsOffset[kExe] + 21, 1)[0], 99);
 }
 
@@ -130,7 +130,7 @@ TEST_F(MiscSettingsTest, ExportWritesSpreadRenewsTheTrailerAndReplacesTheNames) 
 TEST_F(MiscSettingsTest, ReadMiscSettingsIsAllOrNothing) {
     fake.PutExe(kPlayerCarPowerOffset[kExe][0], {0xFF});
     fake.PutExe(kPointsOffset[kExe], {25, 18, 15});
-    ASSERT_EQ(ReadMiscSettings(misc, game), 0);
+    ASSERT_EQ(ReadMiscSettings(misc, game), kNoMessage);
     EXPECT_EQ(misc.playerCarPower, 0);
     EXPECT_EQ(misc.points[0], 25);
     EXPECT_EQ(misc.points[3], 0);
@@ -141,17 +141,17 @@ TEST_F(MiscSettingsTest, ReadMiscSettingsIsAllOrNothing) {
     fake.SealSave();
     FakeGame::Resize(fake.exe(), kPointsOffset[kExe] + 10);
     MiscSettings before = misc;
-    EXPECT_EQ(ReadMiscSettings(misc, game), str::FailedToReadGameFiles);
+    EXPECT_EQ(ReadMiscSettings(misc, game), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(0, std::memcmp(&misc, &before, sizeof misc));
     // The write fails on the points, after the player car power went in.
-    EXPECT_EQ(WriteMiscSettings(misc, game), str::FailedToPatchGameFiles);
+    EXPECT_EQ(WriteMiscSettings(misc, game), MessageId(str::FailedToPatchGameFiles));
     EXPECT_EQ(test::FakeGame::Size(fake.exe()), kPointsOffset[kExe] + 10);
 }
 
 TEST_F(MiscSettingsTest, NegativeExeVersionFailsBothWays) {
     game.exeVersion = kExeUnsupported;
-    EXPECT_EQ(ReadMiscSettings(misc, game), str::FailedToReadGameFiles);
-    EXPECT_EQ(WriteMiscSettings(misc, game), str::FailedToPatchGameFiles);
+    EXPECT_EQ(ReadMiscSettings(misc, game), MessageId(str::FailedToReadGameFiles));
+    EXPECT_EQ(WriteMiscSettings(misc, game), MessageId(str::FailedToPatchGameFiles));
 }
 
 TEST_F(MiscSettingsTest, WriteThenReadRoundTrip) {
@@ -160,10 +160,10 @@ TEST_F(MiscSettingsTest, WriteThenReadRoundTrip) {
     misc.oppositionSpread = 0;
     for (int i = 0; i < 8; ++i) test::WriteAll(ldata + "/" + names[i], LanguageWithLevels("x"));
     for (int i = 0; i < 8; ++i) FormatLevelsText(misc.levelsText[i], i, "2001");
-    ASSERT_EQ(WriteMiscSettings(misc, game), 0);
+    ASSERT_EQ(WriteMiscSettings(misc, game), kNoMessage);
     MiscSettings read{};
     ResetMiscSettings(read);
-    ASSERT_EQ(ReadMiscSettings(read, game), 0);
+    ASSERT_EQ(ReadMiscSettings(read, game), kNoMessage);
     EXPECT_EQ(0, std::memcmp(&read, &misc, sizeof misc));
 }
 

@@ -123,7 +123,7 @@ protected:
 TEST_F(TeamTablesTest, ReadsEveryTableOfTheExecutable) {
     FakeGame::Resize(fake.save(), 10);  // no usable saved state
     FillExe();
-    ASSERT_EQ(ReadTeamTables(*carSet, game, kTablesAll), 0);
+    ASSERT_EQ(ReadTeamTables(*carSet, game, kTablesAll), kNoMessage);
     EXPECT_EQ(game.saveVersion, kSaveMissing);
     const TeamRecord* t = carSet->teams;
     EXPECT_STREQ(t[0].driver[0].name, "Exe Driver");
@@ -154,7 +154,7 @@ TEST_F(TeamTablesTest, ReadsEveryTableOfTheExecutable) {
 TEST_F(TeamTablesTest, MaskSelectsTheTables) {
     FillExe();
     FakeGame::Resize(fake.save(), 10);  // the executable's values only
-    ASSERT_EQ(ReadTeamTables(*carSet, game, kTableCarNumbers | kTableTyreTypes), 0);
+    ASSERT_EQ(ReadTeamTables(*carSet, game, kTableCarNumbers | kTableTyreTypes), kNoMessage);
     EXPECT_EQ(carSet->teams[0].carNumber[0], 7);
     EXPECT_EQ(carSet->teams[0].tyreType, 1);
     EXPECT_STREQ(carSet->teams[0].teamName, "Team Name");
@@ -166,7 +166,7 @@ TEST_F(TeamTablesTest, MaskZeroChangesNothingButRefreshesTheSaveVersion) {
     FillExe();
     game.saveVersion = -55;
     auto before = NewCarSet();
-    ASSERT_EQ(ReadTeamTables(*carSet, game, 0), 0);
+    ASSERT_EQ(ReadTeamTables(*carSet, game, 0), kNoMessage);
     EXPECT_EQ(game.saveVersion, kSave);
     EXPECT_EQ(0, std::memcmp(carSet->teams, before->teams, sizeof(TeamRecord) * kTeamCount));
 }
@@ -179,7 +179,7 @@ TEST_F(TeamTablesTest, SavedStateOverridesItsTables) {
     fake.PutSave(save.tyreTypes + 4, {0x36, 0x03, 0x37, 0x03});
     fake.PutSave(save.driverNames + 24, Text("Save Driver", 24));
     fake.SealSave();
-    ASSERT_EQ(ReadTeamTables(*carSet, game, kTablesAll), 0);
+    ASSERT_EQ(ReadTeamTables(*carSet, game, kTablesAll), kNoMessage);
     const TeamRecord* t = carSet->teams;
     EXPECT_STREQ(t[1].teamName, "Save Team");
     EXPECT_STREQ(t[0].teamName, "");  // the saved state's zero bytes
@@ -196,25 +196,25 @@ TEST_F(TeamTablesTest, AnExecutableThatEndsEarlyChangesNoTeam) {
     // Recognised, then cut short inside the engine names table.
     FakeGame::Resize(fake.exe(), exe.engineNames + 20);
     auto before = NewCarSet();
-    EXPECT_EQ(ReadTeamTables(*carSet, game, kTablesAll), str::FailedToReadGameFiles);
+    EXPECT_EQ(ReadTeamTables(*carSet, game, kTablesAll), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(0, std::memcmp(carSet->teams, before->teams, sizeof(TeamRecord) * kTeamCount));
     // Without the tables past the cut (engine names, pit boxes) the same file reads.
-    EXPECT_EQ(ReadTeamTables(*carSet, game, kTablesAll & ~kTableEngineNames & ~kTablePitBoxPositions), 0);
+    EXPECT_EQ(ReadTeamTables(*carSet, game, kTablesAll & ~kTableEngineNames & ~kTablePitBoxPositions), kNoMessage);
     EXPECT_STREQ(carSet->teams[0].teamName, "");  // from the saved state
     EXPECT_EQ(carSet->teams[0].qualPower, 770);
 }
 
 TEST_F(TeamTablesTest, MissingExecutableFailsWithoutChange) {
     std::remove(fake.exe().c_str());
-    EXPECT_EQ(ReadTeamTables(*carSet, game, kTablesAll), str::FailedToReadGameFiles);
-    EXPECT_EQ(WriteTeamTables(*carSet, game, kTablesAll), str::FailedToPatchGameFiles);
+    EXPECT_EQ(ReadTeamTables(*carSet, game, kTablesAll), MessageId(str::FailedToReadGameFiles));
+    EXPECT_EQ(WriteTeamTables(*carSet, game, kTablesAll), MessageId(str::FailedToPatchGameFiles));
 }
 
 TEST_F(TeamTablesTest, NegativeVersionsReadNothingAndSucceed) {
     GameInstall none;
     none.folder = dir.File("nothing");
-    EXPECT_EQ(ReadTeamTables(*carSet, none, kTablesAll), 0);
-    EXPECT_EQ(WriteTeamTables(*carSet, none, kTablesAll), 0);
+    EXPECT_EQ(ReadTeamTables(*carSet, none, kTablesAll), kNoMessage);
+    EXPECT_EQ(WriteTeamTables(*carSet, none, kTablesAll), kNoMessage);
 }
 
 TEST_F(TeamTablesTest, WritesTheKnownBytes) {
@@ -230,7 +230,7 @@ TEST_F(TeamTablesTest, WritesTheKnownBytes) {
     t[0].driver[0].qualAbilityRange = -2;
     ASSERT_TRUE(SetReadOnly(fake.exe()));
     ASSERT_TRUE(SetReadOnly(fake.save()));
-    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablesAll), 0);
+    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablesAll), kNoMessage);
     EXPECT_FALSE(IsReadOnly(fake.exe()));
     EXPECT_FALSE(IsReadOnly(fake.save()));
 
@@ -268,9 +268,9 @@ TEST_F(TeamTablesTest, WriteThenReadGivesTheSameValues) {
     }
     auto written = NewCarSet();
     std::memcpy(written->teams, carSet->teams, sizeof(TeamRecord) * kTeamCount);
-    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablesAll), 0);
+    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablesAll), kNoMessage);
     ResetCarSet(*carSet);
-    ASSERT_EQ(ReadTeamTables(*carSet, game, kTablesAll), 0);
+    ASSERT_EQ(ReadTeamTables(*carSet, game, kTablesAll), kNoMessage);
     EXPECT_EQ(0, std::memcmp(carSet->teams, written->teams, sizeof(TeamRecord) * kTeamCount));
 }
 
@@ -278,7 +278,7 @@ TEST_F(TeamTablesTest, WriteWithoutUsableSaveStatePatchesOnlyTheExecutable) {
     fake.PutSave(5, {1});  // trailer now wrong
     auto saveBefore = test::ReadAll(fake.save());
     CopyField(carSet->teams[0].teamName, "Only Exe Tea");
-    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablesAll), 0);
+    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablesAll), kNoMessage);
     EXPECT_EQ(game.saveVersion, kSaveChecksumWrong);
     EXPECT_EQ(test::ReadAll(fake.save()), saveBefore);
     EXPECT_EQ(fake.ExeBytes(exe.teamNames, 13), Text("Only Exe Tea", 13));
@@ -287,7 +287,7 @@ TEST_F(TeamTablesTest, WriteWithoutUsableSaveStatePatchesOnlyTheExecutable) {
 TEST_F(TeamTablesTest, ATooShortExecutableIsNotPatchedAtAll) {
     FakeGame::Resize(fake.exe(), exe.driverNames + 100);
     auto before = test::ReadAll(fake.exe());
-    EXPECT_EQ(WriteTeamTables(*carSet, game, kTablesAll), str::FailedToPatchGameFiles);
+    EXPECT_EQ(WriteTeamTables(*carSet, game, kTablesAll), MessageId(str::FailedToPatchGameFiles));
     EXPECT_EQ(test::ReadAll(fake.exe()), before);
 }
 
@@ -296,7 +296,7 @@ TEST_F(TeamTablesTest, PitBoxPositionsOutsideThePitLaneAreLeftOut) {
     fake.PutExe(exe.pitBoxes + 11, {0xAA});
     carSet->teams[0].pitBoxPosition = 11;
     carSet->teams[1].pitBoxPosition = -1;
-    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablePitBoxPositions), 0);
+    ASSERT_EQ(WriteTeamTables(*carSet, game, kTablePitBoxPositions), kNoMessage);
     EXPECT_EQ(fake.ExeBytes(exe.pitBoxes, 12), (std::vector<std::uint8_t>{11, 10, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0xAA}));
 }
 

@@ -91,7 +91,7 @@ TEST_P(ToolTablesTest, DamageWordsAtTheirPlaces) {
     fake.PutExe(kCollisionOffset[version][1], LE16(300));        // wall bounce
     fake.PutExe(kCollisionOffset[version][3], LE16(7));          // car bounce
     DamageSettings v = DefaultDamageSettings();
-    ASSERT_EQ(ReadDamageSettings(v, game), 0);
+    ASSERT_EQ(ReadDamageSettings(v, game), kNoMessage);
     EXPECT_EQ(v.values[5], 1234);
     EXPECT_EQ(v.values[21], 65535);
     EXPECT_EQ(v.values[0], 0);
@@ -100,28 +100,28 @@ TEST_P(ToolTablesTest, DamageWordsAtTheirPlaces) {
     EXPECT_EQ(v.values[kCarBounce], 7);
 
     DamageSettings d = DefaultDamageSettings();
-    ASSERT_EQ(WriteDamageSettings(d, game), 0);
+    ASSERT_EQ(WriteDamageSettings(d, game), kNoMessage);
     EXPECT_EQ(fake.ExeBytes(base + 80, 2), LE16(4));   // coefficient 20
     EXPECT_EQ(fake.ExeBytes(base + 16, 2), LE16(66));  // coefficient 4
     EXPECT_EQ(fake.ExeBytes(kCollisionOffset[version][2], 2), LE16(8192));
     DamageSettings back{};
-    ASSERT_EQ(ReadDamageSettings(back, game), 0);
+    ASSERT_EQ(ReadDamageSettings(back, game), kNoMessage);
     EXPECT_EQ(0, std::memcmp(&back, &d, sizeof d));
 }
 
 TEST_P(ToolTablesTest, AidsWordsCarryTheirBias) {
     fake.PutExe(kAidsOffset[version], LE16(50));  // below 64: taken as it is
     AidsWords a = DefaultAidsWords();
-    ASSERT_EQ(ReadDriverAids(a, game), 0);
+    ASSERT_EQ(ReadDriverAids(a, game), kNoMessage);
     EXPECT_EQ(a.words[0], 50);
     EXPECT_EQ(a.words[1], 0);  // a zero word stays 0
 
     a.words[2] = 0;  // no aid at all is stored as 64
-    ASSERT_EQ(WriteDriverAids(a, game), 0);
+    ASSERT_EQ(WriteDriverAids(a, game), kNoMessage);
     EXPECT_EQ(fake.ExeBytes(kAidsOffset[version] + 4, 2), LE16(64));
     EXPECT_EQ(fake.ExeBytes(kAidsOffset[version], 2), LE16(114));
     AidsWords back{};
-    ASSERT_EQ(ReadDriverAids(back, game), 0);
+    ASSERT_EQ(ReadDriverAids(back, game), kNoMessage);
     EXPECT_EQ(0, std::memcmp(&back, &a, sizeof a));
 }
 
@@ -131,7 +131,7 @@ TEST_P(ToolTablesTest, CamerasConvertTheirAngles) {
     fake.PutExe(at + 2 * (10 + 4), LE16(-32768 & 0xFFFF));  // camera 2 pitch
     fake.PutExe(at + 2 * (80 + 9), LE16(-5 & 0xFFFF));     // camera 9 unknown 2
     CameraSettings c = DefaultCameraSettings(version);
-    ASSERT_EQ(ReadCameraSettings(c, game), 0);
+    ASSERT_EQ(ReadCameraSettings(c, game), kNoMessage);
     EXPECT_EQ(c.values[0][3], 90);
     EXPECT_EQ(c.values[1][4], -180);
     EXPECT_EQ(c.values[8][9], -5);
@@ -139,12 +139,12 @@ TEST_P(ToolTablesTest, CamerasConvertTheirAngles) {
 
     CameraSettings d = DefaultCameraSettings(version);
     d.values[4][5] = 90;
-    ASSERT_EQ(WriteCameraSettings(d, game), 0);
+    ASSERT_EQ(WriteCameraSettings(d, game), kNoMessage);
     EXPECT_EQ(fake.ExeBytes(at + 2 * 3, 2), LE16(-32767 & 0xFFFF));  // -180 degrees
     EXPECT_EQ(fake.ExeBytes(at + 2 * (40 + 5), 2), LE16(16384));
     EXPECT_EQ(fake.ExeBytes(at + 2 * 6, 2), LE16(-32768 & 0xFFFF));
     CameraSettings back{};
-    ASSERT_EQ(ReadCameraSettings(back, game), 0);
+    ASSERT_EQ(ReadCameraSettings(back, game), kNoMessage);
     EXPECT_EQ(0, std::memcmp(&back, &d, sizeof d));
 }
 
@@ -152,21 +152,21 @@ TEST_P(ToolTablesTest, ShortExecutableKeepsTheValues) {
     // Cut inside the last table of each kind.
     FakeGame::Resize(fake.exe(), kDamageBaseOffset[version] + 50);
     DamageSettings v = DefaultDamageSettings();
-    EXPECT_EQ(ReadDamageSettings(v, game), str::FailedToReadGameFiles);
+    EXPECT_EQ(ReadDamageSettings(v, game), MessageId(str::FailedToReadGameFiles));
     DamageSettings defaults = DefaultDamageSettings();
     EXPECT_EQ(0, std::memcmp(&v, &defaults, sizeof v));
     auto before = test::ReadAll(fake.exe());
-    EXPECT_EQ(WriteDamageSettings(v, game), str::FailedToPatchGameFiles);
+    EXPECT_EQ(WriteDamageSettings(v, game), MessageId(str::FailedToPatchGameFiles));
     EXPECT_EQ(test::ReadAll(fake.exe()), before);
 
     AidsWords a = DefaultAidsWords();
-    EXPECT_EQ(ReadDriverAids(a, game), str::FailedToReadGameFiles);
+    EXPECT_EQ(ReadDriverAids(a, game), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(a.words[0], 831);
-    EXPECT_EQ(WriteDriverAids(a, game), str::FailedToPatchGameFiles);
+    EXPECT_EQ(WriteDriverAids(a, game), MessageId(str::FailedToPatchGameFiles));
     CameraSettings c = DefaultCameraSettings(version);
-    EXPECT_EQ(ReadCameraSettings(c, game), str::FailedToReadGameFiles);
+    EXPECT_EQ(ReadCameraSettings(c, game), MessageId(str::FailedToReadGameFiles));
     EXPECT_EQ(c.values[0][2], 192);
-    EXPECT_EQ(WriteCameraSettings(c, game), str::FailedToPatchGameFiles);
+    EXPECT_EQ(WriteCameraSettings(c, game), MessageId(str::FailedToPatchGameFiles));
     EXPECT_EQ(test::FakeGame::Size(fake.exe()), kDamageBaseOffset[version] + 50);
 }
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/language_files.h"
 #include "imaging/image.h"

@@ -4,6 +4,7 @@
 // Copy", the colours' Export and Import, and a game without its executable.
 #include <vector>
 
+#include "game/pit_crew_files.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "kit.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "carset/carset.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/menu_art.h"

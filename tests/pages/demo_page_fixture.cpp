@@ -1,7 +1,7 @@
 // The per-test demo installation of the page tests.
 #include "demo_page_fixture.h"
 
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
 #include "platform/filehelpers.h"

@@ -7,6 +7,7 @@
 
 #include "demo_page_fixture.h"
 #include "game/game_folder.h"
+#include "game/pit_crew_files.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "pages/pit_crew.h"

@@ -2,6 +2,8 @@
 // temporary names, and the helpers built on them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -144,6 +146,31 @@ TEST(DeleteFolderFiles, RemovesFilesButNotSubfolders) {
     EXPECT_FALSE(FileExists(dir.File("a.tmp")));
     EXPECT_FALSE(FileExists(dir.File("b.tmp")));
     EXPECT_TRUE(FolderExists(dir.File("sub")));
+}
+
+// A reader never blocks on a pipe nor reads a device or a folder: only a
+// regular file opens for reading; writing to such names stays possible.
+TEST(OpenFile, OpensOnlyRegularFilesForReading) {
+    ScratchFolder dir;
+    WriteAll(dir.File("plain.bin"), {1, 2});
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    fs::create_directories(dir.File("folder"));
+    struct Case {
+        std::string path;
+        bool opens;
+    } cases[] = {{dir.File("plain.bin"), true}, {dir.File("pipe"), false}, {dir.File("folder"), false},
+                 {"/dev/zero", false}, {dir.File("missing"), false}};
+    for (const Case& c : cases) {
+        std::FILE* f = OpenFile(c.path, "rb");
+        EXPECT_EQ(f != nullptr, c.opens) << c.path;
+        if (f) {
+            EXPECT_EQ(std::fgetc(f), 1) << "an ordinary blocking stream: " << c.path;
+            std::fclose(f);
+        }
+    }
+    std::FILE* device = OpenFile("/dev/null", "wb");
+    EXPECT_NE(device, nullptr);
+    if (device) std::fclose(device);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST(TempFolders, AnExistingFolderIsNeverTakenAndEachRunHoldsItsOwn) {
     EXPECT_TRUE(FolderExists(first));
 }
 
-TEST(TempFolders, ARunKilledBeforeItHeldItsFolderLeavesNothingForLong) {
+TEST(TempFolders, OnlyFoldersMarkedAsTheProgramsAreSwept) {
     ScratchFolder base;
     const std::string making = base.path() + "/0badf00d";
     ASSERT_TRUE(CreateNewFolder(making));
@@ -231,9 +231,11 @@ TEST(TempFolders, ARunKilledBeforeItHeldItsFolderLeavesNothingForLong) {
     EXPECT_FALSE(FolderExists(making));
     EXPECT_TRUE(FolderExists(young));
     EXPECT_TRUE(FolderExists(user));
+    // An empty folder of the pattern is no mark of ours, however old: it
+    // may be another program's.
     fs::last_write_time(young, fs::file_time_type::clock::now() - std::chrono::minutes(10));
     SweepLeftTempFolders(base.path());
-    EXPECT_FALSE(FolderExists(young));
+    EXPECT_TRUE(FolderExists(young));
     EXPECT_TRUE(FileExists(user + "/notes.txt"));
 }
 

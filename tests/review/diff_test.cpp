@@ -28,18 +28,18 @@ protected:
         TransferSelection all;
         for (int id : kSelectionBoxes) all.Set(id, true);
         ASSERT_TRUE(ApplyImport(*carSet_, CurrentGame(), all).ok());
-        ASSERT_TRUE(MessageId(SaveCarSet(*carSet_, files_.File("A.RV3"))).ok());
+        ASSERT_TRUE(SaveCarSet(*carSet_, files_.File("A.RV3")).ok());
     }
     std::unique_ptr<CarSet> Open(const std::string& name) {
         auto carSet = AllocateCarSet();
-        EXPECT_TRUE(MessageId(OpenCarSet(*carSet, files_.File(name))).ok()) << name;
+        EXPECT_TRUE(OpenCarSet(*carSet, files_.File(name)).ok()) << name;
         return carSet;
     }
     // B.RV3: A with `change` made to it.
     void SaveChanged(const std::function<void(CarSet&)>& change) {
         auto b = Open("A.RV3");
         change(*b);
-        ASSERT_TRUE(MessageId(SaveCarSet(*b, files_.File("B.RV3"))).ok());
+        ASSERT_TRUE(SaveCarSet(*b, files_.File("B.RV3")).ok());
     }
     std::vector<std::string> Lines() {
         CarSetDiff diff;

@@ -8,7 +8,7 @@
 #include "game/game_folder.h"
 #include "shellrules/rules.h"
 #include "velkora_strings.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "support/test_files.h"

@@ -1,6 +1,6 @@
 #include "support/demo_game_test.h"
 
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "platform/filehelpers.h"
 
 namespace vk::test {

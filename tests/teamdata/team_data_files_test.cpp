@@ -1,6 +1,7 @@
 // The performance text file (current and older version) and .PER files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -229,6 +230,42 @@ TEST(PerFile, DefaultsAndRanges) {
     // A .PER file that cannot be read loads nothing.
     auto d = NewCarSet();
     EXPECT_EQ(LoadTeamDataFile(*d, dir.File("missing.PER")), MessageId(str::CouldntLoadFile));
+}
+
+// The extremes of a .PER file's numbers: each gives its field's limit, with
+// no overflow on the way (the fuzz target found "[TQP]" "0=-2147483647",
+// whose offset subtraction overflowed and stored the maximum).
+TEST(PerFile, ExtremeNumbersGiveTheFieldsLimits) {
+    test::ScratchFolder dir;
+    const std::string path = dir.File("extreme.per");
+    struct Case {
+        const char* stored;
+        int power;          // TQP and TRP: kept 32817 above the power
+        int failure;        // TFAIL: as it stands, held to 16 bits
+    } cases[] = {
+        {"-2147483648", 0, -32768}, {"-2147483647", 0, -32768}, {"-99999999999", 0, -32768},
+        {"-32817", 0, -32768},      {"0", 0, 0},                {"32817", 0, 32767},
+        {"32818", 1, 32767},        {"34396", 1579, 32767},     {"34397", 1579, 32767},
+        {"2147483647", 1579, 32767}, {"99999999999", 1579, 32767},
+    };
+    for (const Case& c : cases) {
+        WriteText(path, std::string("[TQP]\r\n0=") + c.stored + "\r\n[TRP]\r\n0=" + c.stored + "\r\n[TFAIL]\r\n0=" +
+                            c.stored + "\r\n");
+        auto carSet = NewCarSet();
+        ASSERT_TRUE(LoadTeamDataFile(*carSet, path).ok()) << c.stored;
+        EXPECT_EQ(carSet->teams[0].qualPower, c.power) << c.stored;
+        EXPECT_EQ(carSet->teams[0].racePower, c.power) << c.stored;
+        EXPECT_EQ(carSet->teams[0].failureProbability, c.failure) << c.stored;
+    }
+}
+
+// The older file version's performance conversion over the whole int range.
+TEST(PerformanceTextFile, OldPerformanceConversionOverTheWholeRange) {
+    struct Case {
+        int value, converted;
+    } cases[] = {{INT_MIN, -15278}, {-1, -15278}, {0, -15278},  {15751, 0},
+                 {15852, 97},       {32767, 16505}, {INT_MAX, 2083043859}};
+    for (const Case& c : cases) EXPECT_EQ(OldPerformanceToNew(c.value), c.converted) << c.value;
 }
 
 TEST(PerformanceTextFile, SaveFailsWhenTheFileCannotBeCreated) {

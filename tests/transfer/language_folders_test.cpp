@@ -10,7 +10,7 @@
 #include <map>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/language_files.h"
 #include "game/misc_settings.h"
@@ -89,14 +89,14 @@ TEST_F(LanguageFolders, TheSameOutcomeThroughEveryWayIn) {
     };
     struct Way {
         const char* name;
-        std::function<int()> run;
+        std::function<MessageId()> run;
     };
     const Way ways[] = {
         {"export pipeline",
          [&] {
              TransferSelection s;
              s.Set(kBoxMiscSettings, true);
-             return RunExport(*carSet_, CurrentGame(), s).id;
+             return RunExport(*carSet_, CurrentGame(), s);
          }},
         {"page's Export", [&] { return ExportOppositionSpread(carSet_->misc, CurrentGame()); }},
         {"misc-to-game", [&] { return WriteMiscSettings(carSet_->misc, CurrentGame()); }},
@@ -109,7 +109,7 @@ TEST_F(LanguageFolders, TheSameOutcomeThroughEveryWayIn) {
             c.spoil();
             CurrentGame() = RecogniseGame(game_.path());
             const Tree before = Snapshot(game_.path());
-            EXPECT_EQ(w.run(), c.expected);
+            EXPECT_EQ(w.run(), MessageId(c.expected));
             if (c.expected != 0) {
                 // Nothing written anywhere: not the executable, not the saved state, no language file.
                 const Tree after = Snapshot(game_.path());

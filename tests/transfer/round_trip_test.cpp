@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
 #include "game/misc_settings.h"
@@ -76,9 +76,9 @@ TeamState ReadTables(const std::string& folder) {
     TeamState s;
     ResetCarSet(*s.carSet);
     GameInstall game = RecogniseGame(folder);
-    EXPECT_EQ(ReadTeamTables(*s.carSet, game, kTablesAll), 0);
-    EXPECT_EQ(ReadMiscSettings(s.carSet->misc, game), 0);
-    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(ReadNumberPositions(*s.carSet, game, t), 0);
+    EXPECT_EQ(ReadTeamTables(*s.carSet, game, kTablesAll), kNoMessage);
+    EXPECT_EQ(ReadMiscSettings(s.carSet->misc, game), kNoMessage);
+    for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(ReadNumberPositions(*s.carSet, game, t), kNoMessage);
     return s;
 }
 

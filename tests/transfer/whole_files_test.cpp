@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
@@ -101,7 +101,7 @@ TEST_F(WholeFiles, TeamTablesIntoTheExecutableAndTheSavedState) {
             std::snprintf(carSet->teams[t].teamName, sizeof carSet->teams[t].teamName, "Team %d", t);
             carSet->teams[t].racePower = static_cast<std::int16_t>(100 + t);
         }
-        return WriteTeamTables(*carSet, CurrentGame(), kTablesAll) == 0;
+        return WriteTeamTables(*carSet, CurrentGame(), kTablesAll).ok();
     };
     test::SweepResult r =
         test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 200, test::Failure::AllOrNothing);
@@ -115,7 +115,7 @@ TEST_F(WholeFiles, LevelNamesIntoTheLanguageFiles) {
     auto run = [&] {
         for (int l = 0; l < kLevelsTextCount; ++l) std::snprintf(misc.levelsText[l], sizeof misc.levelsText[l], "Names %d", l);
         misc.oppositionSpread = 2;
-        return ExportOppositionSpread(misc, CurrentGame()) == 0;
+        return ExportOppositionSpread(misc, CurrentGame()).ok();
     };
     Expect(test::SweepWriteFaults(work_.path(), [&] { ResetGame(); }, run, 100, test::Failure::AllOrNothing),
            "level names");

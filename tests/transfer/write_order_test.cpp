@@ -13,7 +13,7 @@
 
 #include "carset/carset_file.h"
 #include "carset/info_text.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
@@ -81,7 +81,7 @@ protected:
         ResetCarSet(*carSet_);
         ASSERT_TRUE(ApplyImport(*carSet_, CurrentGame(), OpeningSelection(*carSet_, TransferMode::Import)).ok());
         carSetPath_ = work_.File("all.rv3");
-        ASSERT_TRUE(MessageId(SaveCarSet(*carSet_, carSetPath_)).ok());
+        ASSERT_TRUE(SaveCarSet(*carSet_, carSetPath_).ok());
     }
     void TearDown() override {
         RecordFileEvents(false);
@@ -107,8 +107,8 @@ TEST_F(WriteOrder, EveryWriterFlushesItsFileBeforeTheReplaceAndTheFolderAfter) {
         const char* kind;
         std::function<bool()> run;
     } writers[] = {
-        {"car set Save", "RV3 over an old one", [&] { return MessageId(SaveCarSet(*carSet_, carSetPath_)).ok(); }},
-        {"car set Save as", "new RV3", [&] { return MessageId(SaveCarSet(*carSet_, work_.File("new.rv3"))).ok(); }},
+        {"car set Save", "RV3 over an old one", [&] { return SaveCarSet(*carSet_, carSetPath_).ok(); }},
+        {"car set Save as", "new RV3", [&] { return SaveCarSet(*carSet_, work_.File("new.rv3")).ok(); }},
         {"menu art expansion", "RV3ART5.BIN",
          [&] {
              // A game of its own: the import has expanded this one's already.
@@ -128,14 +128,14 @@ TEST_F(WriteOrder, EveryWriterFlushesItsFileBeforeTheReplaceAndTheFolderAfter) {
              MiscSettings misc{};
              for (int l = 0; l < kLevelsTextCount; ++l)
                  std::snprintf(misc.levelsText[l], sizeof misc.levelsText[l], "Names %d", l);
-             return ExportOppositionSpread(misc, CurrentGame()) == 0;
+             return ExportOppositionSpread(misc, CurrentGame()).ok();
          }},
         {"tool settings", "game executable",
          [&] {
              DamageSettings values{};
-             if (ReadDamageSettings(values, CurrentGame()) != 0) return false;
+             if (!ReadDamageSettings(values, CurrentGame()).ok()) return false;
              values.values[0] = static_cast<std::uint16_t>(values.values[0] ^ 1);  // something to write
-             return WriteDamageSettings(values, CurrentGame()) == 0;
+             return WriteDamageSettings(values, CurrentGame()).ok();
          }},
         {"bitmap", "BMP", [&] { return SaveBitmapFile(work_.File("one.bmp"), image.data(), 16, 8).ok(); }},
         {"information text", "TXT", [&] { return MessageId(SaveInfoTextFile(work_.File("info.txt"), "Some words")).ok(); }},
@@ -200,7 +200,7 @@ TEST_F(WriteOrder, SaveKeepsPermissionBitsAndALink) {
 TEST_F(WriteOrder, PatchedGameFilesKeepTheirMode) {
     const std::string exe = NativePath(ExePath(CurrentGame()));
     ASSERT_EQ(::chmod(exe.c_str(), 0755), 0);
-    ASSERT_EQ(WriteTeamTables(*carSet_, CurrentGame(), kTablesAll), 0);
+    ASSERT_EQ(WriteTeamTables(*carSet_, CurrentGame(), kTablesAll), kNoMessage);
     struct stat st;
     ASSERT_EQ(::stat(exe.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);

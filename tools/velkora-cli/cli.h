@@ -50,6 +50,7 @@ int RunImport(const Args& args);
 int RunExportVerb(const Args& args);
 // verbs_review.cpp
 int RunDiff(const Args& args);
+int RunReport(const Args& args);
 
 // True when "--force" was given: read-only files the user names may be
 // overwritten.

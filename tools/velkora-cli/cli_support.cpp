@@ -39,7 +39,7 @@ int SaveCarSetTo(CarSet& carSet, const std::string& out) {
     if (!MayOverwrite(FullPath(out))) return 1;
     ProgressLines progress;
     MessageId result = SaveCarSet(carSet, FullPath(out));
-    return result ? Fail(result) : 0;
+    return result.ok() ? 0 : Fail(result);
 }
 
 ProgressLines::ProgressLines() : previous_(InstalledProgressSink()) { InstallProgressSink(this); }

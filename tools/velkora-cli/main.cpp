@@ -37,6 +37,7 @@ const CliVerb kVerbs[] = {
     {"import", "GAMEDIR OUT.RV3 [--base CARSET.RV3] [--select LIST]", RunImport},
     {"export", "CARSET.RV3 GAMEDIR [--select LIST]", RunExportVerb},
     {"diff", "A.RV3 B.RV3 [--json]", RunDiff},
+    {"report", "CARSET.RV3 OUTDIR", RunReport},
 };
 
 const CliVerb* g_current = nullptr;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "carset/carset_file.h"
@@ -22,6 +23,7 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "platform/whole_file.h"
 #include "velkora_strings.h"
 
 namespace vk::cli {
@@ -153,7 +155,7 @@ Json InfoJson(const CarSet& cs) {
 
 int OpenInto(CarSet& carSet, const std::string& arg) {
     MessageId result = OpenCarSet(carSet, FullPath(arg));
-    return result ? Fail(result) : 0;
+    return result.ok() ? 0 : Fail(result);
 }
 
 }  // namespace
@@ -173,6 +175,75 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The new files of an extract, each written under a temporary name beside
+// its own and put in place only when every one of them is whole: a failure
+// halfway removes what was written and leaves the folder as it was.
+class ExtractFiles {
+public:
+    ~ExtractFiles() {
+        for (const auto& f : staged_) DeleteFile(f.first);
+    }
+    // A temporary name for the file that will be `path`.
+    std::string Stage(const std::string& path) {
+        staged_.emplace_back(TempPathBeside(path), path);
+        return staged_.back().first;
+    }
+    bool PutInPlace(const std::string& folder) {
+        for (auto& f : staged_) {
+            if (!MoveFileOver(f.first, f.second)) return false;
+            f.first.clear();
+        }
+        FlushFolder(folder);  // the files are in place whatever it says
+        return true;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> staged_;  // temporary, final
+};
+
+int ExtractInto(const CarSet& carSet, const std::string& folder, bool png, std::vector<std::string>& written) {
+    std::vector<std::uint8_t> image(ItemImageSize(ItemCategory::Artwork, 0) > ItemImageSize(ItemCategory::InternalWheel, 1)
+                                        ? ItemImageSize(ItemCategory::Artwork, 0)
+                                        : ItemImageSize(ItemCategory::InternalWheel, 1));
+    auto stored = [&carSet](const CliItem& item) {
+        if (item.helmet) return carSet.helmetPresent[item.form] != 0;
+        const ImageSource* source = ItemSource(carSet, item.category, item.index, item.form);
+        return source != nullptr && *source == ImageSource::CarSetFile;
+    };
+    // Every file the user has marked read-only is asked about before the first is written.
+    for (const CliItem& item : AllItems())
+        if (stored(item) && !MayOverwrite(folder + kPathSeparator + item.name + (png ? ".png" : ".bmp"))) return 1;
+    ExtractFiles files;
+    for (const CliItem& item : AllItems()) {
+        if (!stored(item)) continue;
+        const std::string file = item.name + (png ? ".png" : ".bmp");
+        const std::string path = folder + kPathSeparator + file;
+        // The staged name does not end in ".png": the picture's form is chosen here.
+        auto save = [png](const std::string& to, const std::uint8_t* pixels, int width, int height) {
+            return (png ? SavePngFile(to, pixels, width, height) : SaveBitmapFile(to, pixels, width, height)).ok();
+        };
+        if (item.helmet) {
+            if (!save(files.Stage(path), HelmetSheet(carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight))
+                return Fail(str::CouldntSaveBitmap);
+        } else {
+            if (!LoadItemImage(carSet, item.category, item.index, item.form, image.data(), image.size()))
+                return Fail(str::FailedToReadCarSet);
+            ItemImageForm f = ItemForm(item.category, item.form);
+            // Artwork as the artwork page saves it, so that pack takes it back.
+            const std::string staged = files.Stage(path);
+            bool saved = item.category == ItemCategory::Artwork ? SaveArtworkBitmap(staged, image.data(), png)
+                                                                : save(staged, image.data(), f.width, f.height);
+            if (!saved) return Fail(str::CouldntSaveBitmap);
+        }
+        written.push_back(file);
+    }
+    return files.PutInPlace(folder) ? 0 : Fail(str::CouldntSaveBitmap);
+}
+
+}  // namespace
+
 int RunExtract(const Args& args) {
     const bool png = args.size() == 3 && args[2] == "--png";
     if (args.size() != 2 && !png) return Usage();
@@ -180,32 +251,14 @@ int RunExtract(const Args& args) {
     if (!carSet) return Fail(str::InsufficientMemory);
     if (int failed = OpenInto(*carSet, args[0])) return failed;
     const std::string folder = FullPath(args[1]);
-    if (!FolderExists(folder) && !MakeFolder(folder)) return Fail(str::CouldntSaveBitmap);
-
-    std::vector<std::uint8_t> image(ItemImageSize(ItemCategory::Artwork, 0) > ItemImageSize(ItemCategory::InternalWheel, 1)
-                                        ? ItemImageSize(ItemCategory::Artwork, 0)
-                                        : ItemImageSize(ItemCategory::InternalWheel, 1));
-    for (const CliItem& item : AllItems()) {
-        const std::string file = item.name + (png ? ".png" : ".bmp");
-        const std::string path = folder + kPathSeparator + file;
-        if (!MayOverwrite(path)) return 1;
-        if (item.helmet) {
-            if (!carSet->helmetPresent[item.form]) continue;
-            if (!SavePictureFile(path, HelmetSheet(*carSet, item.form), kHelmetSheetWidth, kHelmetSheetHeight).ok())
-                return Fail(str::CouldntSaveBitmap);
-        } else {
-            const ImageSource* source = ItemSource(*carSet, item.category, item.index, item.form);
-            if (source == nullptr || *source != ImageSource::CarSetFile) continue;
-            if (!LoadItemImage(*carSet, item.category, item.index, item.form, image.data(), image.size()))
-                return Fail(str::FailedToReadCarSet);
-            ItemImageForm f = ItemForm(item.category, item.form);
-            // Artwork as the artwork page saves it, so that pack takes it back.
-            bool saved = item.category == ItemCategory::Artwork ? SaveArtworkBitmap(path, image.data())
-                                                                : SavePictureFile(path, image.data(), f.width, f.height).ok();
-            if (!saved) return Fail(str::CouldntSaveBitmap);
-        }
-        std::printf("%s\n", file.c_str());
+    const bool made = !FolderExists(folder);
+    if (made && !MakeFolder(folder)) return Fail(str::CouldntSaveBitmap);
+    std::vector<std::string> written;
+    if (int failed = ExtractInto(*carSet, folder, png, written)) {
+        if (made) RemoveFolder(folder);  // the folder this run made, empty again
+        return failed;
     }
+    for (const std::string& file : written) std::printf("%s\n", file.c_str());
     return 0;
 }
 
@@ -303,7 +356,7 @@ int RunPack(const Args& args) {
 
     if (!info.empty()) {
         static char text[kInfoTextCapacity];
-        if (MessageId failed = LoadInfoTextFile(FullPath(info), text)) return Fail(failed);
+        if (MessageId failed = LoadInfoTextFile(FullPath(info), text); !failed.ok()) return Fail(failed);
         StoreInfoText(*carSet, text);
     }
     return SaveCarSetTo(*carSet, out);

@@ -99,10 +99,10 @@ int RunTeamsFromGame(const Args& args) {
     GameArgs a;
     if (!ParseArgs(args, true, true, a)) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (MessageId r = StartCarSet(carSet, a.base)) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, a.base); !r.ok()) return Fail(r);
     GameInstall game = GameAt(a.first);
     if (int r = FailWithoutExecutable(game)) return r;
-    if (int r = ReadTeamTables(*carSet, game, a.mask)) return Fail(r);
+    if (MessageId r = ReadTeamTables(*carSet, game, a.mask); !r.ok()) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, a.second);
 }
@@ -113,27 +113,27 @@ int RunTeamsToGame(const Args& args) {
     GameFolderLock lock(FullPath(a.second));
     if (!lock.ok()) return Fail(str::GameFolderBusy);
     std::unique_ptr<CarSet> carSet;
-    if (MessageId r = StartCarSet(carSet, a.first)) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, a.first); !r.ok()) return Fail(r);
     GameInstall game = GameAt(a.second);
     if (int r = FailWithoutExecutable(game)) return r;
-    if (int r = WriteTeamTables(*carSet, game, a.mask)) return Fail(r);
+    if (MessageId r = WriteTeamTables(*carSet, game, a.mask); !r.ok()) return Fail(r);
     return 0;
 }
 
 int RunTeamsToText(const Args& args) {
     if (args.size() != 2) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (MessageId r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, args[0]); !r.ok()) return Fail(r);
     if (!MayOverwrite(FullPath(args[1]))) return 1;
-    if (MessageId r = SaveTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
+    if (MessageId r = SaveTeamDataFile(*carSet, FullPath(args[1])); !r.ok()) return Fail(r);
     return 0;
 }
 
 int RunTeamsFromFile(const Args& args) {
     if (args.size() != 3) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (MessageId r = StartCarSet(carSet, args[0])) return Fail(r);
-    if (MessageId r = LoadTeamDataFile(*carSet, FullPath(args[1]))) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, args[0]); !r.ok()) return Fail(r);
+    if (MessageId r = LoadTeamDataFile(*carSet, FullPath(args[1])); !r.ok()) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, args[2]);
 }
@@ -142,9 +142,9 @@ int RunMiscFromGame(const Args& args) {
     GameArgs a;
     if (!ParseArgs(args, true, false, a)) return Usage();
     std::unique_ptr<CarSet> carSet;
-    if (MessageId r = StartCarSet(carSet, a.base)) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, a.base); !r.ok()) return Fail(r);
     GameInstall game = GameAt(a.first);
-    if (int r = ReadMiscSettings(carSet->misc, game)) return Fail(r);
+    if (MessageId r = ReadMiscSettings(carSet->misc, game); !r.ok()) return Fail(r);
     MarkChanged(*carSet);
     return SaveCarSetTo(*carSet, a.second);
 }
@@ -154,11 +154,11 @@ int RunMiscToGame(const Args& args) {
     GameFolderLock lock(FullPath(args[1]));
     if (!lock.ok()) return Fail(str::GameFolderBusy);
     std::unique_ptr<CarSet> carSet;
-    if (MessageId r = StartCarSet(carSet, args[0])) return Fail(r);
+    if (MessageId r = StartCarSet(carSet, args[0]); !r.ok()) return Fail(r);
     GameInstall game = GameAt(args[1]);
     // The language files are rewritten through temporary files in the game folder.
     UseTempFolderIn(game.folder);
-    if (int r = WriteMiscSettings(carSet->misc, game)) return Fail(r);
+    if (MessageId r = WriteMiscSettings(carSet->misc, game); !r.ok()) return Fail(r);
     return 0;
 }
 

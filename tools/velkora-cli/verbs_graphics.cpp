@@ -11,7 +11,7 @@
 
 #include "cli.h"
 #include "cli_support.h"
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"

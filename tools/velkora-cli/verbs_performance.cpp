@@ -19,7 +19,7 @@ namespace {
 
 int OpenFrom(CarSet& carSet, const std::string& arg) {
     MessageId result = OpenCarSet(carSet, FullPath(arg));
-    return result ? Fail(result) : 0;
+    return result.ok() ? 0 : Fail(result);
 }
 
 }  // namespace

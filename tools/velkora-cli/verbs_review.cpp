@@ -8,6 +8,7 @@
 #include "cli_support.h"
 #include "json.h"
 #include "review/carset_diff.h"
+#include "review/report.h"
 #include "velkora_strings.h"
 
 namespace vk::cli {
@@ -48,15 +49,24 @@ int RunDiff(const Args& args) {
     auto b = NewCarSet();
     if (!a || !b) return Fail(str::InsufficientMemory) + 1;
     for (int side = 0; side < 2; ++side)
-        if (MessageId failed = MessageId(OpenCarSet(side == 0 ? *a : *b, FullPath(files[side])))) return Fail(failed) + 1;
+        if (MessageId failed = OpenCarSet(side == 0 ? *a : *b, FullPath(files[side])); !failed.ok()) return Fail(failed) + 1;
     CarSetDiff diff;
-    if (MessageId failed = CompareCarSets(*a, *b, diff)) return Fail(failed) + 1;
+    if (MessageId failed = CompareCarSets(*a, *b, diff); !failed.ok()) return Fail(failed) + 1;
     if (json) {
         PrintJson(DiffJson(diff));
     } else {
         for (const std::string& line : DiffLines(diff)) std::printf("%s\n", line.c_str());
     }
     return diff.same() ? 0 : 1;
+}
+
+int RunReport(const Args& args) {
+    if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) return Usage();
+    auto carSet = NewCarSet();
+    if (!carSet) return Fail(str::InsufficientMemory);
+    if (MessageId failed = OpenCarSet(*carSet, FullPath(args[0])); !failed.ok()) return Fail(failed);
+    if (MessageId failed = WriteCarSetReport(*carSet, FullPath(args[1])); !failed.ok()) return Fail(failed);
+    return 0;
 }
 
 }  // namespace vk::cli

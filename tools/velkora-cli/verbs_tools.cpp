@@ -132,11 +132,11 @@ int SetFromFile(const GameInstall& game, const std::string& path) {
     if (cameras)
         if (int r = TakeCameras(*cameras, s.cameras)) return r;
     if (damage)
-        if (int e = WriteDamageSettings(s.damage, game)) return Fail(e);
+        if (MessageId e = WriteDamageSettings(s.damage, game); !e.ok()) return Fail(e);
     if (aids)
-        if (int e = WriteDriverAids(s.aids, game)) return Fail(e);
+        if (MessageId e = WriteDriverAids(s.aids, game); !e.ok()) return Fail(e);
     if (cameras)
-        if (int e = WriteCameraSettings(s.cameras, game)) return Fail(e);
+        if (MessageId e = WriteCameraSettings(s.cameras, game); !e.ok()) return Fail(e);
     return 0;
 }
 
@@ -151,9 +151,9 @@ int RunToolSettings(const Args& args) {
     if (args.size() == 1 && args[0].rfind("--", 0) != 0) {
         GameInstall game = RecogniseGame(FullPath(args[0]));
         ToolSettings s{DefaultDamageSettings(), DefaultAidsWords(), DefaultCameraSettings(game.exeVersion)};
-        if (int e = ReadDamageSettings(s.damage, game)) return Fail(e);
-        if (int e = ReadDriverAids(s.aids, game)) return Fail(e);
-        if (int e = ReadCameraSettings(s.cameras, game)) return Fail(e);
+        if (MessageId e = ReadDamageSettings(s.damage, game); !e.ok()) return Fail(e);
+        if (MessageId e = ReadDriverAids(s.aids, game); !e.ok()) return Fail(e);
+        if (MessageId e = ReadCameraSettings(s.cameras, game); !e.ok()) return Fail(e);
         Print(s);
         return 0;
     }

@@ -151,11 +151,11 @@ int RunImport(const Args& args) {
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
     if (!o.base.empty())
-        if (MessageId failed = OpenCarSet(*carSet, FullPath(o.base))) return Fail(failed);
+        if (MessageId failed = OpenCarSet(*carSet, FullPath(o.base)); !failed.ok()) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Import, o.hasList ? &o.listed : nullptr, selection);
-    if (MessageId failed = ApplyImport(*carSet, CurrentGame(), selection)) return Fail(failed);
+    if (MessageId failed = ApplyImport(*carSet, CurrentGame(), selection); !failed.ok()) return Fail(failed);
     MarkChanged(*carSet);
 
     return SaveCarSetTo(*carSet, args[1]);
@@ -171,13 +171,13 @@ int RunExportVerb(const Args& args) {
     if (!temp.ok()) return Fail(str::InsufficientMemory);
     std::unique_ptr<CarSet> carSet = NewCarSet();
     if (!carSet) return Fail(str::InsufficientMemory);
-    if (MessageId failed = OpenCarSet(*carSet, FullPath(args[0]))) return Fail(failed);
+    if (MessageId failed = OpenCarSet(*carSet, FullPath(args[0])); !failed.ok()) return Fail(failed);
 
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
     ProgressLines progress;
     const MessageId failed = RunExport(*carSet, CurrentGame(), selection);
-    return failed ? Fail(failed) : 0;
+    return failed.ok() ? 0 : Fail(failed);
 }
 
 }  // namespace vk::cli

@@ -34,7 +34,7 @@ void LoadText(HWND dialog) {
     // The buffer is the Workspace's start, as the editor's scratch.
     auto& buffer = *reinterpret_cast<char(*)[kInfoTextCapacity]>(TheCarSet().workspace.get());
     MessageId error = LoadInfoTextFile(path, buffer);
-    if (error) {
+    if (!error.ok()) {
         ErrorBox(dialog, error);
         return;
     }
@@ -54,7 +54,7 @@ void SaveTextAs(HWND dialog) {
     std::string path;
     if (!SaveFileChooser(dialog, str::SaveTextAsTitle, str::TextFilter, str::ExtTxt, path)) return;
     if (ReplaceQuestion(dialog, path) != IDYES) return;
-    if (MessageId error = SaveInfoTextFile(path, text)) ErrorBox(dialog, error);
+    if (MessageId error = SaveInfoTextFile(path, text); !error.ok()) ErrorBox(dialog, error);
 }
 
 INT_PTR EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

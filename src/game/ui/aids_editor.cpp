@@ -98,7 +98,7 @@ void Command(HWND dialog, AidsEditorState& s, int id, int code) {
     }
     switch (id) {
     case IDC_AIDS_IMPORT:
-        if (int error = ReadDriverAids(s.words, CurrentGame()))
+        if (MessageId error = ReadDriverAids(s.words, CurrentGame()); !error.ok())
             ErrorBox(dialog, error);
         else
             ShowWords(dialog, s);

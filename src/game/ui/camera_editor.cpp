@@ -85,7 +85,7 @@ void ChooseCamera(HWND dialog, CameraEditorState& s, int selected) {
 
 void Import(HWND dialog, CameraEditorState& s) {
     CameraSettings read;
-    if (int error = ReadCameraSettings(read, CurrentGame())) {
+    if (MessageId error = ReadCameraSettings(read, CurrentGame()); !error.ok()) {
         ErrorBox(dialog, error);
         return;
     }

@@ -36,7 +36,7 @@ void Accept(HWND dialog) {
     char folder[MAX_PATH] = "";
     GetDlgItemTextA(dialog, IDC_CONFIG_FOLDER, folder, 260);
     ConfigurationOutcome outcome = ConfirmGameFolder(folder, SettingsFile());
-    if (outcome.messageId) ErrorBox(dialog, outcome.messageId);
+    if (!outcome.messageId.ok()) ErrorBox(dialog, outcome.messageId);
     if (!outcome.accepted) {
         HWND edit = GetDlgItem(dialog, IDC_CONFIG_FOLDER);
         SendMessageA(edit, EM_SETSEL, 0, -1);

@@ -88,7 +88,7 @@ void TakeBoxes(HWND dialog, DamageEditorState& s) {
 
 void Import(HWND dialog, DamageEditorState& s) {
     TakeBoxes(dialog, s);
-    if (int error = ReadDamageSettings(s.values, CurrentGame())) {
+    if (MessageId error = ReadDamageSettings(s.values, CurrentGame()); !error.ok()) {
         ErrorBox(dialog, error);
         return;
     }

@@ -160,7 +160,7 @@ void Command(HWND page, int id, int code) {
         MarkChanged(TheCarSet(), MiscStep(0));
         break;
     case IDC_MISC_POWER_IMPORT:
-        if (int failed = ImportPlayerCarPower(Misc(), CurrentGame())) {
+        if (MessageId failed = ImportPlayerCarPower(Misc(), CurrentGame()); !failed.ok()) {
             ErrorBox(page, failed);
         } else {
             ShowPower(page);
@@ -180,7 +180,7 @@ void Command(HWND page, int id, int code) {
         ReportResult(page, ExportOppositionSpread(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
         break;
     case IDC_MISC_POINTS_IMPORT:
-        if (int failed = ImportPoints(Misc(), CurrentGame())) {
+        if (MessageId failed = ImportPoints(Misc(), CurrentGame()); !failed.ok()) {
             ErrorBox(page, failed);
         } else {
             ShowPoints(page);

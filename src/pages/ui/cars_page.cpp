@@ -172,9 +172,9 @@ bool NumberCommand(ItemView& view, int id, int code) {
             return true;
         }
         case IDC_CARS_NUMBERS_IMPORT: {
-            int message = ReadNumberPositions(carSet, CurrentGame(), carSet.currentTeam);
+            MessageId message = ReadNumberPositions(carSet, CurrentGame(), carSet.currentTeam);
             ReportResult(page, message);
-            if (message == 0) {
+            if (message.ok()) {
                 MarkChanged(carSet, PlainStepName(str::StepNumberPositions, EditPage::Cars));
                 LoadFields(page);
             }

@@ -69,7 +69,7 @@ void PressButton(ItemView& view, PageButton button) {
     }
     if (outcome.message == MessageId(str::FilePatchedSuccessfully))
         InfoBox(view.page, outcome.message);
-    else if (outcome.message)
+    else if (!outcome.message.ok())
         ErrorBox(view.page, outcome.message);
     if (button == PageButton::ShowSoftware || button == PageButton::ShowHardware) {
         if (outcome.repaint) ItemViewShow(view);

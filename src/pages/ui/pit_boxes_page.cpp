@@ -285,7 +285,7 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
                                  str::BitmapFilesFilter, path))
                 return true;
             const MessageId message = LoadBandFile(carSet, form, view.Slot(form), Team(), path);
-            if (message)
+            if (!message.ok())
                 ErrorBox(page, message);
             else
                 ItemViewImageChanged(view);
@@ -310,7 +310,7 @@ bool PitBoxCommand(ItemView& view, int id, int code) {
         case IDC_PITBOX_ORDER_IMPORT: {
             bool changed = false;
             const MessageId message = ImportPitBoxOrder(carSet, CurrentGame(), form, ShownSheet(), changed);
-            if (message) {
+            if (!message.ok()) {
                 ErrorBox(page, message);
             } else if (changed) {
                 FillList(page, -1);

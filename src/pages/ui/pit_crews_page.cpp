@@ -12,6 +12,7 @@
 #include "game/game_folder.h"
 #include "carset/history.h"
 #include "game/graphics_tables.h"
+#include "game/pit_crew_files.h"
 #include "imaging/image.h"
 #include "imaging/ui/screen.h"
 #include "pages/pit_crew.h"
@@ -267,9 +268,9 @@ bool PitCrewCommand(ItemView& view, int id, int code) {
         Outcome(view, CopyPitCrewTemplate(carSet, SlotOf(view), team, form));
         return true;
     case IDC_PIT_CREWS_COLOURS_IMPORT: {
-        int result = ReadPitCrewColours(carSet, CurrentGame(), team);
+        MessageId result = ReadPitCrewColours(carSet, CurrentGame(), team);
         ReportResult(page, result);
-        if (result == 0) ColoursChanged(page);
+        if (result.ok()) ColoursChanged(page);
         return true;
     }
     case IDC_PIT_CREWS_COLOURS_EXPORT:

@@ -261,7 +261,7 @@ void Scrolled(HWND page, HWND barWindow, WPARAM wParam) {
 // --- the four buttons -------------------------------------------------------------
 
 void ImportTeamData(HWND page) {
-    if (ReadTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0) {
+    if (!ReadTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage).ok()) {
         ErrorBox(MainWindow(), str::FailedToReadGameFiles);
         return;
     }
@@ -269,7 +269,7 @@ void ImportTeamData(HWND page) {
 }
 
 void ExportTeamData() {
-    if (WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage) != 0)
+    if (!WriteTeamTables(TheCarSet(), CurrentGame(), kTablesTeamsPage).ok())
         ErrorBox(MainWindow(), str::FailedToPatchGameFiles);
     else
         InfoBox(MainWindow(), str::FilePatchedSuccessfully);
@@ -280,14 +280,14 @@ void SaveTeamData() {
     HWND owner = MainWindow();
     if (!SaveFileChooser(owner, str::SaveTeamDataAsTitle, str::PerformanceTextFilter, str::ExtTxt, path)) return;
     if (ReplaceQuestion(owner, path) != IDYES) return;
-    if (MessageId failed = SaveTeamDataFile(TheCarSet(), path)) ErrorBox(owner, failed);
+    if (MessageId failed = SaveTeamDataFile(TheCarSet(), path); !failed.ok()) ErrorBox(owner, failed);
 }
 
 void LoadTeamData(HWND page) {
     std::string path;
     HWND owner = MainWindow();
     if (!OpenFileChooser(owner, str::LoadTeamDataTitle, str::TeamDataFilter, path)) return;
-    if (MessageId failed = LoadTeamDataFile(TheCarSet(), path)) {
+    if (MessageId failed = LoadTeamDataFile(TheCarSet(), path); !failed.ok()) {
         ErrorBox(owner, failed);
         return;
     }

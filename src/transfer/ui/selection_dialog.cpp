@@ -145,7 +145,7 @@ void ImportFromGame(HWND owner) {
     }
     if (chosen == 0) return;
     CarSet& carSet = TheCarSet();
-    if (ApplyImport(carSet, CurrentGame(), *selection)) {
+    if (!ApplyImport(carSet, CurrentGame(), *selection).ok()) {
         ErrorBox(owner, str::FailedToReadGameFiles);
         return;
     }
@@ -171,7 +171,7 @@ void ExportToGame(HWND owner) {
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgramWindows();
-    if (error) ErrorBox(owner, error);
+    if (!error.ok()) ErrorBox(owner, error);
 }
 
 }  // namespace vk

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/demo_draw.h"
+#include "demo/demo_draw.h"
 #include "game/game_folder.h"
 #include "imaging/menu_art.h"
 #include "platform/files.h"

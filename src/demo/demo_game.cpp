@@ -1,7 +1,7 @@
 // The demo game installation: folders, the executable and saved state with
 // their tables (written through the table operations themselves), the
 // language files, then the pictures of the other demo parts.
-#include "game/demo_game.h"
+#include "demo/demo_game.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "carset/carset.h"
-#include "game/demo_draw.h"
+#include "demo/demo_draw.h"
 #include "game/game_folder.h"
 #include "game/graphics_tables.h"
 #include "game/language_files.h"
@@ -180,19 +180,19 @@ bool WriteExecutableTables(const std::string& folder) {
     FillTeams(*carSet);
     GameInstall game = RecogniseGame(folder);
     if (game.exeVersion != kExeVersion113 || game.saveVersion != kExeVersion113) return false;
-    if (WriteTeamTables(*carSet, game, kTablesAll) != 0) return false;
+    if (!WriteTeamTables(*carSet, game, kTablesAll).ok()) return false;
     for (int t = 0; t < kTeamCount; ++t)
-        if (WriteNumberPositions(*carSet, game, t) != 0) return false;
+        if (!WriteNumberPositions(*carSet, game, t).ok()) return false;
     MiscSettings misc;
     ResetMiscSettings(misc);
     misc.playerCarPower = 0;  // fixed, as the game ships
     static const std::uint8_t kPoints[6] = {10, 6, 4, 3, 2, 1};
     std::memset(misc.points, 0, sizeof misc.points);
     std::memcpy(misc.points, kPoints, sizeof kPoints);
-    return ExportPlayerCarPower(misc, game) == 0 && ExportPoints(misc, game) == 0 &&
-           WriteDamageSettings(DefaultDamageSettings(), game) == 0 &&
-           WriteDriverAids(DefaultAidsWords(), game) == 0 &&
-           WriteCameraSettings(DefaultCameraSettings(kExeVersion113), game) == 0;
+    return ExportPlayerCarPower(misc, game).ok() && ExportPoints(misc, game).ok() &&
+           WriteDamageSettings(DefaultDamageSettings(), game).ok() &&
+           WriteDriverAids(DefaultAidsWords(), game).ok() &&
+           WriteCameraSettings(DefaultCameraSettings(kExeVersion113), game).ok();
 }
 
 }  // namespace

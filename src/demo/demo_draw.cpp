@@ -1,5 +1,5 @@
 // Canvases and team looks of the demo game installation.
-#include "game/demo_draw.h"
+#include "demo/demo_draw.h"
 
 #include <cstring>
 
