@@ -399,6 +399,66 @@ void Pages() {
     CloseAfterChange(p, main);
 }
 
+// The files that pastes wrote into the program's temporary folders.
+int PastedFiles(const Program& p) {
+    int count = 0;
+    for (const std::string& name : TempFolders(p.folder)) {
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((p.folder + "\\" + name + "\\Clp*.TMP").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (found.nFileSizeLow > 0) ++count;
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    return count;
+}
+
+// Helmets: Copy and Paste act on the selected slot, as its Load and Save as
+// do: slot 13's helmet pasted into slot 2 saves as the same file.
+void Helmets() {
+    Program p = DemoProgram();
+    HWND main = StartMain(p);
+    HWND page = ChooseTab(main, IDD_PAGE_HELMETS);
+    Require(page != nullptr, "the Helmets page opens");
+    Click(page, IDC_HELMETS_SOFTWARE);
+    const std::string sheet = PatternBitmap(p, "sheet.bmp", 256, 330, 8);
+    Click(page, IDC_HELMETS_SHEET_LOAD);
+    Require(Choose(p, vk::str::LoadSoftwareHelmetsTitle, sheet), "a whole sheet loads");
+    Require(WaitFor([&] { return Enabled(page, IDC_HELMETS_HELMET_SAVE_AS); }), "the sheet is shown");
+    auto saveSlot = [&](int slot, const char* name) {
+        Click(page, IDC_HELMETS_SLOT_FIRST + slot);
+        Require(WaitFor([&] { return Checked(page, IDC_HELMETS_SLOT_FIRST + slot); }), "slot %d selected", slot);
+        const std::string path = p.folder + "\\" + name;
+        Click(page, IDC_HELMETS_HELMET_SAVE_AS);
+        Require(Choose(p, vk::str::SaveSoftwareHelmetTitle, path), "Save as of slot %d", slot);
+        Require(WaitFor([&] { return Exists(path); }), "slot %d is saved", slot);
+        return ReadAll(path);
+    };
+    const std::string helmet13 = saveSlot(13, "slot13.bmp");
+    Check(saveSlot(2, "slot2-before.bmp") != helmet13, "slots 2 and 13 differ at first");
+    Click(page, IDC_HELMETS_SLOT_FIRST + 13);
+    Require(WaitFor([&] { return Checked(page, IDC_HELMETS_SLOT_FIRST + 13); }), "slot 13 selected again");
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    CtrlKey(main, 'C');
+    int w = 0, h = 0;
+    Check(WaitFor([&] { return ClipboardDibSize(w, h); }, 5000) && w == 128 && h == 30,
+          "Ctrl+C puts the slot's 128 x 30 helmet on the clipboard");
+    Click(page, IDC_HELMETS_SLOT_FIRST + 2);
+    Require(WaitFor([&] { return Checked(page, IDC_HELMETS_SLOT_FIRST + 2); }), "slot 2 selected");
+    const int pastedBefore = PastedFiles(p);
+    CtrlKey(main, 'V');
+    // The paste writes the clipboard's picture to a file of its own, then loads it.
+    Check(WaitFor([&] { return PastedFiles(p) > pastedBefore; }), "Ctrl+V takes the clipboard's picture");
+    Check(FindTop(p, IsMessageBox) == nullptr, "without a message");
+    PaintedShot(main, "pasted-helmet");
+    Check(saveSlot(2, "slot2-after.bmp") == helmet13, "slot 2 now holds slot 13's helmet");
+    CloseAfterChange(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_pictures() {
@@ -408,6 +468,7 @@ kit::CaseList Cases_pictures() {
         {"pictures-drop", Drop},
         {"pictures-edit", Edit},
         {"pictures-pages", Pages},
+        {"pictures-helmets", Helmets},
     };
     return kit::CaseList(kCases);
 }
