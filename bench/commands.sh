@@ -5,7 +5,10 @@
 # whose every item is still stored in the file it was opened from, and
 # team data files of 16 MB for the profile reader. Prints
 # the median wall time of each over several runs, its baseline, the ratio,
-# and the command's peak memory.
+# and the command's peak memory. The export is also set beside a durable
+# copy of the files it changes (each written once beside itself, flushed
+# and renamed: the least a safe export can do), and its replaces, flushes
+# and bytes written are counted with strace when it is there.
 #   bench/commands.sh [velkora-cli] [runs]
 set -euo pipefail
 cli=$(realpath "${1:-build/test/velkora-cli}")
@@ -54,10 +57,43 @@ row "import everything and save" "rm -f out.RV3" "'$cli' import game out.RV3" \
     "rm -rf copy" "cp -r game copy"
 row "export everything" "rm -rf target; cp -r game target" "'$cli' export first.RV3 target" \
     "rm -rf copy" "cp -r game copy"
+# The files an export of everything changes, with their new contents.
+rm -rf target exported; cp -r game target; "$cli" export first.RV3 target > /dev/null 2>&1; mv target exported
+( cd game && find . -type f | while read -r f; do cmp -s "$f" "../exported/$f" || echo "$f"; done ) > changed.txt
+cat > durable_copy.py <<'PY'
+import os, sys
+# Each changed file's new contents written beside it, flushed, renamed over it.
+for rel in open("changed.txt").read().split():
+    data = open(os.path.join("exported", rel), "rb").read()
+    target = os.path.join("target", rel)
+    temp = target + ".tmp"
+    fd = os.open(temp, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+    os.write(fd, data)
+    os.fsync(fd)
+    os.close(fd)
+    os.rename(temp, target)
+PY
+row "export everything, beside a durable copy of the $(wc -l < changed.txt) files it changes" \
+    "rm -rf target; cp -r game target" "'$cli' export first.RV3 target" \
+    "rm -rf target; cp -r game target" "python3 durable_copy.py"
 row "save of a full car set from 87 BMP files" "rm -f packed.RV3" "'$cli' pack packed.RV3 ${items[*]}" \
     "rm -f copy.RV3" "cp first.RV3 copy.RV3"
 row "save of a full car set from a car set file" "rm -f resaved.RV3" "'$cli' pack resaved.RV3 --base first.RV3" \
     "rm -f copy.RV3" "cp first.RV3 copy.RV3"
+if command -v strace > /dev/null; then
+  rm -rf target; cp -r game target
+  strace -f -c -e trace=write,pwrite64,writev,rename,renameat,renameat2,fsync,fdatasync,stat,newfstatat,lstat,statx \
+    -o strace.txt "$cli" export first.RV3 target > /dev/null 2>&1
+  rm -rf target; cp -r game target
+  strace -f -e trace=write,pwrite64,writev -o writes.txt "$cli" export first.RV3 target > /dev/null 2>&1
+  bytes=$(grep -Eo '= [0-9]+$' writes.txt | awk '{s += $2} END {print s + 0}')
+  changed_bytes=$(cd exported && cat ../changed.txt | xargs -r stat -c %s | awk '{s += $1} END {print s + 0}')
+  awk -v b="$bytes" -v c="$changed_bytes" -v n="$(wc -l < changed.txt)" '
+    $NF ~ /^(rename|renameat|renameat2)$/ {r += $4} $NF ~ /^(fsync|fdatasync)$/ {f += $4}
+    $NF ~ /^(write|pwrite64|writev)$/ {w += $4} $NF ~ /stat/ {s += $4}
+    END {printf "\nexport everything (strace): %d replaces, %d flushes, %d writes of %.1f MB, %d stat calls; " \
+                "%d files change, %.1f MB\n", r, f, w, b / 1e6, s, n, c / 1e6}' strace.txt
+fi
 # Review: a diff of two full car sets (one livery pixel apart) against
 # reading both files through Open (info) and as plain bytes; a report of a
 # full car set against extracting its pictures as BMP files.

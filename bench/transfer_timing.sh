@@ -43,15 +43,16 @@ winpath() { echo "Z:$1" | tr '/' '\\'; }
 for _ in $(seq "$runs"); do
   rm -rf "$work/a" "$work/b" "$work/all.rv3"
   "$cli" make-demo-game "$work/a" >/dev/null 2>&1
-  cp -r "$work/a" "$work/b"
   t=$(now_ms); "$cli" import "$work/a" "$work/all.rv3" >/dev/null 2>&1; echo "native-import $(( $(now_ms) - t ))" >>"$work/cli.txt"
-  "$cli" export "$work/all.rv3" "$work/b" >/dev/null 2>&1  # expands the menu art once
+  # The export into the game the set came from (its menu art expanded by the
+  # import), as the program's Export does: files that come out the same are
+  # not written, so a second export into the same copy would time nothing.
+  cp -r "$work/a" "$work/b"
   t=$(now_ms); "$cli" export "$work/all.rv3" "$work/b" >/dev/null 2>&1; echo "native-export $(( $(now_ms) - t ))" >>"$work/cli.txt"
   rm -rf "$work/b" "$work/all.rv3"
-  cp -r "$work/a" "$work/b"
   t=$(now_ms); wine build/windows/velkora-cli.exe import "$(winpath "$work/a")" "$(winpath "$work/all.rv3")" >/dev/null 2>&1
   echo "wine-import $(( $(now_ms) - t ))" >>"$work/cli.txt"
-  wine build/windows/velkora-cli.exe export "$(winpath "$work/all.rv3")" "$(winpath "$work/b")" >/dev/null 2>&1
+  cp -r "$work/a" "$work/b"
   t=$(now_ms); wine build/windows/velkora-cli.exe export "$(winpath "$work/all.rv3")" "$(winpath "$work/b")" >/dev/null 2>&1
   echo "wine-export $(( $(now_ms) - t ))" >>"$work/cli.txt"
   t=$(now_ms); wine build/windows/velkora-cli.exe recognise "$(winpath "$work/b")" >/dev/null 2>&1

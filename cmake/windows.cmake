@@ -1,6 +1,7 @@
 # The Windows program velkora.exe: the shell, the Win32 folders (ui/) of the
-# subsystems, the portable core and the resource script; and the test driver
-# that works the program's windows under Wine.
+# subsystems, the Windows kit under them (win32/), the portable core and the
+# resource script; and the test driver that works the program's windows
+# under Wine.
 enable_language(RC)
 
 set(VK_WIN_DEFINES WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501 NOMINMAX STRICT)
@@ -9,7 +10,7 @@ set(VK_WIN_LINK -static -static-libgcc -static-libstdc++)
 target_compile_definitions(velkora_core PRIVATE ${VK_WIN_DEFINES})
 
 file(GLOB VK_SHELL_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/shell/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp)
+     ${CMAKE_SOURCE_DIR}/src/shell/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/win32/*.cpp)
 file(GLOB VK_RESOURCE_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.h ${CMAKE_SOURCE_DIR}/resources/ids/*.h ${CMAKE_SOURCE_DIR}/resources/dialogs/*.rc ${CMAKE_SOURCE_DIR}/resources/dialogs/*.h)
 file(GLOB VK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pictures/*)
 file(GLOB VK_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/data/*.bin)

@@ -3,76 +3,78 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer), the command-line checks,
 # a short run of every fuzz target, and the Windows program's tests under
 # Wine when that build exists. Installs what it needs first.
+#
+# The parts are independent, so they run side by side under one make, whose
+# job slots (one per core) the builds share: the plain, sanitizer, fuzzing
+# and Windows builds, then each part's tests as soon as its build is done,
+# every fuzz target's short run in a slot of its own. The packages of the
+# Windows program install while the native parts build. Each part's output
+# goes to build/test-run/<part>.log and is shown when the part ends.
+#
+# The last line is "total: N passed, M failed"; the exit status is 0 only
+# when every part built and passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-what=native
-[ -f tests/gui/run.sh ] && what=windows
-scripts/install-deps.sh "$what"
+scripts/install-deps.sh native
+
+run=build/test-run
+rm -rf "$run"
+mkdir -p "$run/results"
+
+# Shares of the cores for the parts that run several things at once (the
+# builds need none: they take make's slots); each takes its share from
+# make's slots, so the parts never run more than one job per core between
+# them. On a small machine the parts still overlap, each one at a time.
+share() { local n=$(( (jobs + $1 - 1) / $1 )); [ "$n" -lt 1 ] && n=1; echo "$n"; }
+native_jobs=$(share 5)
+asan_jobs=$(share 3)
+gui_workers=$(share 4)
+[ "$gui_workers" -gt 4 ] && gui_workers=4
+
+targets=()
+for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "${source%.cpp}")"); done
+gui=no
+[ -f tests/gui/run.sh ] && gui=yes
+
+part="scripts/test-part.sh"
+{
+  echo "all: $([ $gui = yes ] && echo gui) asan native ${targets[*]}"
+  echo "native-build: ; +@$part build native"
+  echo "native: native-build ; +@$part ctest native $native_jobs"
+  echo "asan-build: ; +@$part build asan"
+  echo "asan: asan-build ; +@$part ctest asan $asan_jobs"
+  echo "fuzz-build: ; +@$part build fuzz"
+  for target in "${targets[@]}"; do echo "$target: fuzz-build ; @$part fuzz $target"; done
+  echo "windows-deps: ; @$part install windows"
+  echo "windows-build: windows-deps ; +@$part build windows"
+  echo "gui: windows-build ; +@$part gui $gui_workers"
+  echo ".PHONY: all native-build native asan-build asan fuzz-build windows-deps windows-build gui ${targets[*]}"
+} > "$run/Makefile"
+
+echo "== $jobs cores: native tests -j$native_jobs, sanitizer tests -j$asan_jobs, ${#targets[@]} fuzz targets one per slot$([ $gui = yes ] && echo ", Windows program on $gui_workers workers")"
+# A part that fails is counted and shown; make goes on with the others.
+make -k -j"$jobs" -f "$run/Makefile" all || true
 
 passed=0
 failed=0
-count() {  # adds up ctest's closing line
-  local line; line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$1" | tail -1 || true)
-  if [ -n "$line" ]; then
-    local f t; f=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
-    t=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/')
-    passed=$((passed + t - f)); failed=$((failed + f))
-  fi
-}
+for count in "$run"/results/*.count; do
+  [ -e "$count" ] || continue
+  read -r p f < "$count"
+  passed=$((passed + p))
+  failed=$((failed + f))
+done
 status=0
-run_ctest() {  # build dir
-  local log; log=$(mktemp)
-  ctest --test-dir "$1" --output-on-failure -j"$jobs" 2>&1 | tee "$log" || status=1
-  count "$log"; rm -f "$log"
-}
-
-echo "== native build and tests"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build/test -j"$jobs"
-run_ctest build/test
-
-echo "== sanitizer build and tests"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVELKORA_SANITIZE=ON -DVELKORA_BENCH=OFF > /dev/null
-cmake --build build/asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/asan
-
-echo "== fuzz targets (short runs)"
-cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVELKORA_FUZZ=ON -DVELKORA_TESTS=OFF -DVELKORA_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" > /dev/null
-cmake --build build/fuzz -j"$jobs"
-# A fixed seed and run count keep the short run repeatable: CI proves that
-# the known corpus and its neighbourhood stay clean; long fuzzing is done apart.
-fuzz_runs=${VELKORA_FUZZ_RUNS:-20000}
-for target in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
-  name=$(basename "$target")
-  corpus=build/fuzz/corpus/$name
-  mkdir -p "$corpus"
-  seeds=fuzz/corpus/${name#fuzz_}
-  [ -d "$seeds" ] || seeds=""
-  if "$target" -seed=1 -runs="$fuzz_runs" -max_total_time=120 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix=build/fuzz/ \
-       "$corpus" $seeds > "build/fuzz/$name.log" 2>&1; then
-    echo "fuzz $name: ok"; passed=$((passed + 1))
-  else
-    echo "fuzz $name: FAILED (see build/fuzz/$name.log)"; tail -30 "build/fuzz/$name.log"
-    failed=$((failed + 1)); status=1
+[ -n "$(ls "$run"/results/*.failed 2>/dev/null)" ] && status=1
+# A part that never reported (its build failed, or make could not run it).
+for name in native asan ${targets[*]} $([ $gui = yes ] && echo gui); do
+  if [ ! -e "$run/results/$name.count" ]; then
+    echo "$name: did not run (its build or packages failed: see $run/build-*.log, $run/install-*.log)"
+    failed=$((failed + 1))
+    status=1
   fi
 done
-
-if [ -f tests/gui/run.sh ]; then
-  echo "== Windows program under Wine"
-  log=$(mktemp)
-  bash tests/gui/run.sh 2>&1 | tee "$log" || status=1
-  line=$(grep -E "^gui: [0-9]+ passed, [0-9]+ failed" "$log" | tail -1 || true)
-  if [ -n "$line" ]; then
-    p=$(echo "$line" | sed -E 's/gui: ([0-9]+) passed, ([0-9]+) failed.*/\1/')
-    f=$(echo "$line" | sed -E 's/gui: ([0-9]+) passed, ([0-9]+) failed.*/\2/')
-    passed=$((passed + p)); failed=$((failed + f))
-  fi
-  rm -f "$log"
-fi
+[ $status -ne 0 ] && echo "failed parts: $(cd "$run/results" && ls -- *.failed 2>/dev/null | sed 's/\.failed$//' | tr '\n' ' ')"
 
 echo "total: $passed passed, $failed failed"
 exit $status

@@ -604,7 +604,8 @@ bool WriteCarSetFile(CarSet& carSet, const std::string& filePath, const std::str
 }
 
 MessageId OpenCarSet(CarSet& carSet, const std::string& path) {
-    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return MessageId(str::CouldntOpenCarSet);
+    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity))
+        return MessageId(str::CouldntOpenCarSet);
     int version = 0;
     int subVersion = 0;
     if (MessageId check = CheckCarSetFile(path, version, subVersion); !check.ok()) return check;
@@ -642,7 +643,8 @@ MessageId OpenCarSet(CarSet& carSet, const std::string& path) {
 }
 
 MessageId SaveCarSet(CarSet& carSet, const std::string& path) {
-    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity)) return MessageId(str::CouldntSaveCarSet);
+    if (path.empty() || path.size() >= static_cast<std::size_t>(kPathCapacity))
+        return MessageId(str::CouldntSaveCarSet);
     // Never written in place: CarSetFile items may be read from this very
     // file, and the file is whole or absent at every moment, the old one
     // kept until the new one is complete and on the disk.

@@ -33,7 +33,8 @@ MessageId SaveInfoTextFile(const std::string& path, const std::string& text) {
     if (FileExists(path)) ClearReadOnly(path);
     WholeFileWriter writer;
     if (!writer.Begin(path)) return MessageId(str::CouldntSaveFile);
-    if (WriteInPieces(writer.file(), buffer, count) != count || !writer.Commit()) return MessageId(str::CouldntSaveFile);
+    if (WriteInPieces(writer.file(), buffer, count) != count || !writer.Commit())
+        return MessageId(str::CouldntSaveFile);
     return kNoMessage;
 }
 

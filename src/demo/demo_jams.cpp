@@ -338,7 +338,8 @@ bool WriteDemoTechJam(const std::string& folder) {
                 if (half == 1) wheel.FillEllipse(x + 90, 90, 76, 76, Rgb{90, 90, 100});
             }
             Bytes w24 = ToImage24(wheel);
-            ok = SaveBitmapFile(HardwareFolderFile(folder, str::TechJamWheelBlur0 + 2 * type + half), w24.data(), 640, 480).ok();
+            const std::string wheelPath = HardwareFolderFile(folder, str::TechJamWheelBlur0 + 2 * type + half);
+            ok = SaveBitmapFile(wheelPath, w24.data(), 640, 480).ok();
 
             // Wet treads: the half in columns 0-255, then the strip files.
             Canvas tread(320, 200, Rgb{255, 0, 255});
@@ -349,7 +350,8 @@ bool WriteDemoTechJam(const std::string& folder) {
                     tread.FillRect(x + shift, y, 12, 14, type == 0 ? Rgb{90, 90, 95} : Rgb{70, 80, 120});
                 }
             Bytes t24 = ToImage24(tread);
-            ok = ok && SaveBitmapFile(HardwareFolderFile(folder, str::TechJamTreadGy1 + 2 * type + half), t24.data(), 320, 200).ok();
+            const std::string treadPath = HardwareFolderFile(folder, str::TechJamTreadGy1 + 2 * type + half);
+            ok = ok && SaveBitmapFile(treadPath, t24.data(), 320, 200).ok();
             for (int s = 0; s < 4 && ok; ++s) {
                 Canvas strip(256, 50, kBlack);
                 for (int y = 0; y < 50; ++y) std::memcpy(strip.At(0, y), tread.At(0, 50 * s + y), 768);

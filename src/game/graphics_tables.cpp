@@ -100,7 +100,8 @@ MessageId WritePitBoxOrder(const CarSet& carSet, const GameInstall& game) {
     if (game.exeVersion < 0) return MessageId(str::FailedToPatchGameFiles);
     GameFile file;
     std::int64_t at = kExeTables[game.exeVersion].pitBoxes;
-    if (!file.OpenForUpdate(ExePath(game)) || !file.Holds(at, kTeamCount)) return MessageId(str::FailedToPatchGameFiles);
+    if (!file.OpenForUpdate(ExePath(game)) || !file.Holds(at, kTeamCount))
+        return MessageId(str::FailedToPatchGameFiles);
     if (!WritePitBoxes(file, at, carSet.teams)) return MessageId(str::FailedToPatchGameFiles);
     return file.Finish() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }

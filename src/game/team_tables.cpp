@@ -380,7 +380,8 @@ MessageId WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
         std::string path = SaveFilePath(game);
         GameFile file;
         TablePlaces places = SavePlaces(game.saveVersion);
-        if (!file.OpenForUpdate(path) || !FileHoldsTables(file, places, mask)) return MessageId(str::FailedToPatchGameFiles);
+        if (!file.OpenForUpdate(path) || !FileHoldsTables(file, places, mask))
+            return MessageId(str::FailedToPatchGameFiles);
         // The tables and the checksum that covers them reach the disk in one
         // replace: the game never finds the file with a wrong checksum.
         if (!WriteSaveTables(file, places, mask, teams) || !file.UpdateChecksum() || !file.Finish())
@@ -389,7 +390,8 @@ MessageId WriteTeamTables(const CarSet& carSet, GameInstall& game, int mask) {
     if (game.exeVersion >= 0) {
         GameFile file;
         TablePlaces places = ExePlaces(game.exeVersion);
-        if (!file.OpenForUpdate(ExePath(game)) || !FileHoldsTables(file, places, mask)) return MessageId(str::FailedToPatchGameFiles);
+        if (!file.OpenForUpdate(ExePath(game)) || !FileHoldsTables(file, places, mask))
+            return MessageId(str::FailedToPatchGameFiles);
         if (!WriteExeTables(file, places, mask, teams) || !file.Finish()) return MessageId(str::FailedToPatchGameFiles);
     }
     return run.Commit() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);

@@ -66,7 +66,8 @@ MessageId ReadDamageSettings(DamageSettings& values, const GameInstall& game) {
             return MessageId(str::FailedToReadGameFiles);
     for (int k = 0; k < 4; ++k) {
         int index = kWallDamage + k;
-        if (!file.ReadWordAt(kCollisionOffset[game.exeVersion][k], read.values[index])) return MessageId(str::FailedToReadGameFiles);
+        if (!file.ReadWordAt(kCollisionOffset[game.exeVersion][k], read.values[index]))
+            return MessageId(str::FailedToReadGameFiles);
         read.values[index] = ClampDamageValue(index, read.values[index]);
     }
     values = read;
@@ -81,13 +82,16 @@ MessageId WriteDamageSettings(const DamageSettings& values, const GameInstall& g
     const std::int64_t base = kDamageBaseOffset[game.exeVersion];
     const std::int64_t* collision = kCollisionOffset[game.exeVersion];
     // Every word is checked to lie inside the file before the first is written.
-    if (!file.Holds(base, kDamageCoefficientDistance[kDamageCoefficientCount - 1] + 2)) return MessageId(str::FailedToPatchGameFiles);
+    if (!file.Holds(base, kDamageCoefficientDistance[kDamageCoefficientCount - 1] + 2))
+        return MessageId(str::FailedToPatchGameFiles);
     for (int k = 0; k < 4; ++k)
         if (!file.Holds(collision[k], 2)) return MessageId(str::FailedToPatchGameFiles);
     for (int i = 0; i < kDamageCoefficientCount; ++i)
-        if (!file.WriteWordAt(base + kDamageCoefficientDistance[i], values.values[i])) return MessageId(str::FailedToPatchGameFiles);
+        if (!file.WriteWordAt(base + kDamageCoefficientDistance[i], values.values[i]))
+            return MessageId(str::FailedToPatchGameFiles);
     for (int k = 0; k < 4; ++k)
-        if (!file.WriteWordAt(collision[k], values.values[kWallDamage + k])) return MessageId(str::FailedToPatchGameFiles);
+        if (!file.WriteWordAt(collision[k], values.values[kWallDamage + k]))
+            return MessageId(str::FailedToPatchGameFiles);
     return file.Finish() ? kNoMessage : MessageId(str::FailedToPatchGameFiles);
 }
 

@@ -34,6 +34,17 @@ std::string FolderOf(const std::string& path) {
     return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
 }
 
+// True when `target` is missing or may be opened for writing; a game file
+// loses its read-only mark when it is patched.
+bool MayReplace(const std::string& target) {
+    if (FileSize(target) < 0) return true;
+    ClearReadOnly(target);
+    std::FILE* f = OpenFile(target, "r+b");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
 bool Seek(std::FILE* f, std::int64_t offset) {
     return offset <= 0x7FFFFFFF && std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
 }
@@ -334,6 +345,12 @@ bool GameFileRun::Commit() {
         p.target = ReplacementTarget(copy->path_, p.inPlace);
         pending.push_back(p);
         if (p.inPlace) continue;  // a device or a pipe: written to directly below
+        // A file another program holds open against writing (the game
+        // running, say) could not be replaced: found now, before any file is.
+        if (!MayReplace(p.target)) {
+            ok = false;
+            break;
+        }
         if (swept.insert(FolderOf(p.target)).second) SweepLeftTempFiles(FolderOf(p.target));
         if (copy->kind_ != WorkingCopy::Kind::Temp) {
             ok = copy->MakeTemp("wb") && copy->WriteContents(copy->temp_);
@@ -358,9 +375,7 @@ bool GameFileRun::Commit() {
     // Then one replace each.
     for (std::size_t i = 0; ok && i < pending.size(); ++i) {
         WorkingCopy* copy = pending[i].copy;
-        // A game file loses its read-only mark when it is patched; the new
-        // version keeps who may read and write it.
-        ClearReadOnly(pending[i].target);
+        // The new version keeps who may read and write the file.
         if (pending[i].inPlace) {
             std::FILE* f = OpenFile(pending[i].target, "wb");
             ok = f && copy->WriteContents(f);

@@ -7,17 +7,9 @@
 #include <cstddef>
 
 #include "carset/carset.h"
-#include "shellrules/rules.h"
+#include "platform/pixels.h"
 
 namespace vk {
-
-// A rectangle in image coordinates (pixels of the item, rows from the top).
-struct ImageRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
 
 // --- outlines -------------------------------------------------------------------
 

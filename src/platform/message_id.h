@@ -16,9 +16,9 @@ struct MessageId {
     constexpr explicit MessageId(int stringId) : id(stringId) {}
 
     // As a result: no message is success, a message the failure to show.
-    // There is no truth value on purpose: the functions that now return a
-    // MessageId returned true on success before, and `if (!Save(...))` must
-    // not compile with the opposite meaning. Write
+    // There is no truth value on purpose: the bool results of this code are
+    // true on success, and `if (!Save(...))` must not compile with the
+    // opposite meaning for a MessageId. Write
     // `if (MessageId failed = Save(...); !failed.ok())`.
     constexpr bool ok() const { return id == 0; }
 

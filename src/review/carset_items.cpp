@@ -11,7 +11,7 @@ namespace vk {
 namespace {
 
 std::string Two(int n) {
-    char b[8];
+    char b[16];
     std::snprintf(b, sizeof b, "%.2d", n);
     return b;
 }

@@ -121,7 +121,7 @@ private:
     }
 
     static std::string Two(int n) {
-        char b[8];
+        char b[16];
         std::snprintf(b, sizeof b, "%.2d", n);
         return b;
     }

@@ -1,43 +1,35 @@
-// The main window: toolbar, tab control with one page at a time, layout,
-// title, the File/Options/Tools/Help commands and closing.
+// The main window: toolbar, tab control with its pages, layout, title, the
+// File/Options/Tools/Help commands and closing. Every page is made once,
+// hidden, and then shown and hidden with its tab; a tab change is drawn in
+// one piece, the new tab selected and the new page whole.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "carset/carset_file.h"
-#include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
 #include "game/ui/configuration_dialog.h"
 #include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
-#include "shell/startup.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
+#include "win32/controls.h"
+#include "win32/page.h"
 
 namespace vk {
 
 namespace {
 
-HWND g_main = nullptr;
-HWND g_teamList = nullptr;
-HWND g_page = nullptr;
-int g_pageIndex = 0;
-HWND g_rebar = nullptr;
-HWND g_toolbar = nullptr;
-HBITMAP g_toolbarBitmap = nullptr;
-PixelPoint g_pageOrigin;
-PixelPoint g_teamListOrigin;
-std::unique_ptr<std::uint8_t[]> g_pageStore;
-
 constexpr int kToolbarId = 1101;
-
-HWND Tabs() { return GetDlgItem(g_main, IDC_MAIN_TABS); }
+// The pages the first screen does not show are made one by one on this
+// timer after it is up; its messages come after the user's input.
+constexpr UINT_PTR kBuildPagesTimer = 0x5047;
 
 // --- toolbar -----------------------------------------------------------------
 
@@ -84,121 +76,130 @@ void ToolbarButtons(TBBUTTON (&buttons)[12], bool hideFirstSeparators) {
     }
 }
 
-void DestroyToolbar() {
-    if (g_toolbar) DestroyWindow(g_toolbar);
-    if (g_rebar) DestroyWindow(g_rebar);
-    if (g_toolbarBitmap) DeleteObject(g_toolbarBitmap);
-    g_toolbar = g_rebar = nullptr;
-    g_toolbarBitmap = nullptr;
-}
-
-bool CreateRebarToolbar(int clientWidth) {
-    char system[MAX_PATH] = "";
-    GetSystemDirectoryA(system, sizeof system);
-    HMODULE comctl = LoadLibraryA((std::string(system) + StringText(str::ComctlDll)).c_str());
-    if (!comctl) return false;
-    using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    auto init = reinterpret_cast<InitEx>(
-        reinterpret_cast<void*>(GetProcAddress(comctl, StringText(str::InitCommonControlsExName))));
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
-    bool ready = init && init(&icc);
-    FreeLibrary(comctl);  // the program links the library itself; this was the probe
-    if (!ready) return false;
-
-    g_rebar = CreateWindowExA(WS_EX_TOOLWINDOW, StringText(str::RebarClassName), nullptr,
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT |
-                                  RBS_BANDBORDERS | CCS_NODIVIDER,
-                              0, 0, clientWidth, 30, g_main, nullptr, ProgramInstance(), nullptr);
-    if (!g_rebar) return false;
-    g_toolbarBitmap = LoadToolbarBitmap(IDB_TOOLBAR_LARGE);
-    g_toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
-                                    CCS_NORESIZE | CCS_NOPARENTALIGN,
-                                0, 0, 0, 0, g_rebar, reinterpret_cast<HMENU>(kToolbarId), ProgramInstance(),
-                                nullptr);
-    if (!g_toolbar || !g_toolbarBitmap) {
-        DestroyToolbar();
-        return false;
+// The toolbar in a rebar band when the common controls offer one, else a
+// plain toolbar above an etched line.
+class Toolbar {
+public:
+    ~Toolbar() { Destroy(); }
+    void Create(HWND main) {
+        main_ = main;
+        RECT client;
+        GetClientRect(main, &client);
+        if (CreateRebar(client.right)) return;
+        if (CreatePlain(client.right)) return;
+        ErrorBox(main, str::ToolbarCreationFailed);
     }
-    SendMessageA(g_toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageA(g_toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(24, 22));
-    SendMessageA(g_toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(24 + 7, 24 + 6));
-    TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(g_toolbarBitmap)};
-    SendMessageA(g_toolbar, TB_ADDBITMAP, 8, reinterpret_cast<LPARAM>(&add));
-    TBBUTTON buttons[12];
-    ToolbarButtons(buttons, true);
-    SendMessageA(g_toolbar, TB_ADDBUTTONSA, 12, reinterpret_cast<LPARAM>(buttons));
-    SendMessageA(g_toolbar, TB_AUTOSIZE, 0, 0);
-
-    REBARBANDINFOA band{};
-    band.cbSize = sizeof band;
-    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_COLORS;
-    band.fStyle = RBBS_GRIPPERALWAYS | RBBS_CHILDEDGE;
-    band.clrFore = GetSysColor(COLOR_BTNTEXT);
-    band.clrBack = GetSysColor(COLOR_BTNFACE);
-    band.hwndChild = g_toolbar;
-    band.cxMinChild = clientWidth / 2;
-    band.cyMinChild = 30;
-    if (!SendMessageA(g_rebar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band))) {
-        DestroyToolbar();
-        return false;
+    void Destroy() {
+        if (toolbar_) DestroyWindow(toolbar_);
+        if (rebar_) DestroyWindow(rebar_);
+        if (bitmap_) DeleteObject(bitmap_);
+        toolbar_ = rebar_ = nullptr;
+        bitmap_ = nullptr;
     }
-    ShowWindow(GetDlgItem(g_main, IDC_MAIN_ETCHED_LINE), SW_HIDE);
-    return true;
-}
-
-bool CreatePlainToolbar(int clientWidth) {
-    g_toolbarBitmap = LoadToolbarBitmap(IDB_TOOLBAR_SMALL);
-    if (!g_toolbarBitmap) return false;
-    TBBUTTON buttons[12];
-    ToolbarButtons(buttons, false);
-    g_toolbar = CreateToolbarEx(g_main, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kToolbarId, 8, nullptr,
-                                reinterpret_cast<UINT_PTR>(g_toolbarBitmap), buttons, 12, 16, 16, 16, 16,
-                                sizeof(TBBUTTON));
-    if (!g_toolbar) {
-        DestroyToolbar();
-        return false;
+    HWND Window() const { return toolbar_; }
+    int Band() const {
+        int band = 0;
+        RECT r;
+        if (rebar_ && GetWindowRect(rebar_, &r)) band = r.bottom - r.top;
+        if (toolbar_ && GetWindowRect(toolbar_, &r) && r.bottom - r.top > band) band = r.bottom - r.top;
+        return band;
     }
-    RECT r;
-    GetWindowRect(g_toolbar, &r);
-    SetWindowPos(GetDlgItem(g_main, IDC_MAIN_ETCHED_LINE), nullptr, 0, r.bottom - r.top, clientWidth, 2,
-                 SWP_NOZORDER | SWP_SHOWWINDOW);
-    return true;
-}
 
-void CreateToolbar() {
-    RECT client;
-    GetClientRect(g_main, &client);
-    if (CreateRebarToolbar(client.right)) return;
-    if (CreatePlainToolbar(client.right)) return;
-    ErrorBox(g_main, str::ToolbarCreationFailed);
-}
+private:
+    bool CreateRebar(int clientWidth) {
+        char system[MAX_PATH] = "";
+        GetSystemDirectoryA(system, sizeof system);
+        HMODULE comctl = LoadLibraryA((std::string(system) + StringText(str::ComctlDll)).c_str());
+        if (!comctl) return false;
+        using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        auto init = reinterpret_cast<InitEx>(
+            reinterpret_cast<void*>(GetProcAddress(comctl, StringText(str::InitCommonControlsExName))));
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
+        bool ready = init && init(&icc);
+        FreeLibrary(comctl);  // the program links the library itself; this was the probe
+        if (!ready) return false;
 
-int ToolbarBand() {
-    int band = 0;
-    RECT r;
-    if (g_rebar && GetWindowRect(g_rebar, &r)) band = r.bottom - r.top;
-    if (g_toolbar && GetWindowRect(g_toolbar, &r) && r.bottom - r.top > band) band = r.bottom - r.top;
-    return band;
-}
+        rebar_ = CreateWindowExA(WS_EX_TOOLWINDOW, StringText(str::RebarClassName), nullptr,
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT |
+                                     RBS_BANDBORDERS | CCS_NODIVIDER,
+                                 0, 0, clientWidth, 30, main_, nullptr, ProgramInstance(), nullptr);
+        if (!rebar_) return false;
+        bitmap_ = LoadToolbarBitmap(IDB_TOOLBAR_LARGE);
+        toolbar_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                                   WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
+                                       CCS_NORESIZE | CCS_NOPARENTALIGN,
+                                   0, 0, 0, 0, rebar_, reinterpret_cast<HMENU>(kToolbarId), ProgramInstance(),
+                                   nullptr);
+        if (!toolbar_ || !bitmap_) {
+            Destroy();
+            return false;
+        }
+        SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        SendMessageA(toolbar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(24, 22));
+        SendMessageA(toolbar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(24 + 7, 24 + 6));
+        TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(bitmap_)};
+        SendMessageA(toolbar_, TB_ADDBITMAP, 8, reinterpret_cast<LPARAM>(&add));
+        TBBUTTON buttons[12];
+        ToolbarButtons(buttons, true);
+        SendMessageA(toolbar_, TB_ADDBUTTONSA, 12, reinterpret_cast<LPARAM>(buttons));
+        SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
 
-void ToolTipText(NMHDR* header) {
+        REBARBANDINFOA band{};
+        band.cbSize = sizeof band;
+        band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_COLORS;
+        band.fStyle = RBBS_GRIPPERALWAYS | RBBS_CHILDEDGE;
+        band.clrFore = GetSysColor(COLOR_BTNTEXT);
+        band.clrBack = GetSysColor(COLOR_BTNFACE);
+        band.hwndChild = toolbar_;
+        band.cxMinChild = clientWidth / 2;
+        band.cyMinChild = 30;
+        if (!SendMessageA(rebar_, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band))) {
+            Destroy();
+            return false;
+        }
+        ShowWindow(GetDlgItem(main_, IDC_MAIN_ETCHED_LINE), SW_HIDE);
+        return true;
+    }
+
+    bool CreatePlain(int clientWidth) {
+        bitmap_ = LoadToolbarBitmap(IDB_TOOLBAR_SMALL);
+        if (!bitmap_) return false;
+        TBBUTTON buttons[12];
+        ToolbarButtons(buttons, false);
+        toolbar_ = CreateToolbarEx(main_, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kToolbarId, 8, nullptr,
+                                   reinterpret_cast<UINT_PTR>(bitmap_), buttons, 12, 16, 16, 16, 16, sizeof(TBBUTTON));
+        if (!toolbar_) {
+            Destroy();
+            return false;
+        }
+        RECT r;
+        GetWindowRect(toolbar_, &r);
+        SetWindowPos(GetDlgItem(main_, IDC_MAIN_ETCHED_LINE), nullptr, 0, r.bottom - r.top, clientWidth, 2,
+                     SWP_NOZORDER | SWP_SHOWWINDOW);
+        return true;
+    }
+
+    HWND main_ = nullptr;
+    HWND rebar_ = nullptr;
+    HWND toolbar_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+};
+
+void ToolTipText(const NMHDR& header) {
     static char text[80];
-    UINT command = static_cast<UINT>(header->idFrom);
-    if (header->code == TTN_GETDISPINFOA) {
-        auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-        if (info->uFlags & TTF_IDISHWND) command = GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
+    UINT command = static_cast<UINT>(header.idFrom);
+    if (header.code == TTN_GETDISPINFOA) {
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(const_cast<NMHDR*>(&header));
+        if (info->uFlags & TTF_IDISHWND) command = GetDlgCtrlID(reinterpret_cast<HWND>(header.idFrom));
         LoadStringA(ProgramInstance(), command, text, sizeof text);
         info->lpszText = text;
-    } else if (header->code == TTN_GETDISPINFOW) {
+    } else if (header.code == TTN_GETDISPINFOW) {
         static wchar_t wide[80];
-        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&header));
         LoadStringW(ProgramInstance(), command, wide, 80);
         info->lpszText = wide;
     }
 }
-
-// --- layout and pages ----------------------------------------------------------
 
 SIZE ClientSize(HWND window) {
     RECT r{};
@@ -206,13 +207,81 @@ SIZE ClientSize(HWND window) {
     return SIZE{r.right, r.bottom};
 }
 
-void Layout() {
+SaveChangesAnswer SaveChangesQuestion(HWND owner, const CarSet& carSet, bool withCancel) {
+    int answer = QuestionBox(owner, SaveChangesText(carSet.fileVersion, carSet.fileName), SaveQuestionCaption(),
+                             withCancel ? MB_YESNOCANCEL : MB_YESNO);
+    if (answer == IDYES) return SaveChangesAnswer::Yes;
+    if (answer == IDNO) return SaveChangesAnswer::No;
+    return SaveChangesAnswer::Cancel;
+}
+
+// --- the main window ---------------------------------------------------------------
+
+class MainWindowDialog : public Dialog, public PageHost {
+public:
+    HWND TeamList() const { return teamList_; }
+    Page* OpenPage() const { return pages_[pageIndex_] && pages_[pageIndex_]->IsOpen() ? pages_[pageIndex_].get() : nullptr; }
+    PixelPoint TeamListOrigin() const { return teamListOrigin_; }
+    PixelPoint PageOrigin() const { return pageOrigin_; }
+    bool OpenPageIsWide() const { return TabPageAt(pageIndex_).wide; }
+    // Hidden under the status panel, shown when it goes.
+    void ShowPageAndList(bool show);
+
+    // PageHost
+    HWND OwnerWindow() const override { return Window(); }
+    PixelPoint PageOrigin(bool wide) const override { return wide ? teamListOrigin_ : pageOrigin_; }
+    void TeamNamesChanged() override { RefreshTeamList(); }
+    void TeamDataReplaced() override { ReloadAll(true); }
+
+protected:
+    bool OnInit() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    void OnDestroy() override;
+
+private:
+    HWND Tabs() const { return Item(IDC_MAIN_TABS); }
+    PageContext Context() { return PageContext{TheCarSet(), CurrentGame(), *this}; }
+    bool BuildPage(int index);
+    void BuildNextPage();
+    void Layout();
+    void ChangeTab();
+    bool SaveAs();
+    bool Save();
+    bool MayDropChanges(bool withCancel);
+    void NewCarSet();
+    void OpenCarSetFile(const std::string& path);
+    void OpenCommand();
+    void DropFiles(HDROP drop);
+    void GameCommand(int command);
+    void HelpTopics();
+    void Command(int id);
+    void Close();
+
+    Toolbar toolbar_;
+    HWND teamList_ = nullptr;
+    // The face-coloured surface over the tab control's body, under the team
+    // list and the pages: what shows between them and around them is the
+    // pages' own background, up to the tab control's frame.
+    HWND backdrop_ = nullptr;
+    std::unique_ptr<Page> pages_[kTabCount];
+    int pageIndex_ = 0;
+    bool pageAndListShown_ = true;
+    PixelPoint pageOrigin_;
+    PixelPoint teamListOrigin_;
+};
+
+MainWindowDialog* g_mainWindow = nullptr;
+
+void MainWindowDialog::Layout() {
     RECT units{0, 0, 4, 8};
-    MapDialogRect(g_main, &units);
+    MapDialogRect(Window(), &units);
     int m = LayoutMargin(units.right);
-    int band = ToolbarBand();
-    SIZE list = ClientSize(g_teamList);
-    SIZE page = g_page ? ClientSize(g_page) : SIZE{0, 0};
+    int band = toolbar_.Band();
+    SIZE list = ClientSize(teamList_);
+    // Every narrow page has the size of the first one, made or not.
+    SIZE page = TemplateSize(Window(), TabPageAt(0).dialogId);
     PixelPoint display = TabDisplaySize(list.cx, list.cy, page.cx, page.cy, m);
     RECT tab{0, 0, display.x, display.y};
     TabCtrl_AdjustRect(Tabs(), TRUE, &tab);
@@ -222,85 +291,140 @@ void Layout() {
     GetClientRect(Tabs(), &area);
     TabCtrl_AdjustRect(Tabs(), FALSE, &area);
     MainLayout layout = MainLayoutFor({area.left, area.top, area.right, area.bottom}, list.cx, m, band);
-    g_teamListOrigin = layout.teamListOrigin;
-    g_pageOrigin = layout.pageOrigin;
-    SetWindowPos(g_teamList, HWND_TOP, g_teamListOrigin.x, g_teamListOrigin.y, 0, 0, SWP_NOSIZE);
-    if (g_page) MovePageToOrigin(g_page, g_pageIndex);
+    teamListOrigin_ = layout.teamListOrigin;
+    pageOrigin_ = layout.pageOrigin;
+    // The backdrop reaches from the tab row to the frame's edge on the other
+    // three sides, over the band that the tab control keeps inside its frame.
+    RECT body;
+    GetClientRect(Tabs(), &body);
+    const int edge = GetSystemMetrics(SM_CXEDGE);
+    body = RECT{body.left + edge, area.top, body.right - edge, body.bottom - edge};
+    MapWindowPoints(Tabs(), Window(), reinterpret_cast<POINT*>(&body), 2);
+    SetWindowPos(backdrop_, teamList_, body.left, body.top, body.right - body.left, body.bottom - body.top,
+                 SWP_NOACTIVATE);
+    MoveTo(teamList_, teamListOrigin_);
+    for (const auto& p : pages_)
+        if (p) p->MoveToOrigin();
 
     RECT tabWindow;
     GetWindowRect(Tabs(), &tabWindow);
     PixelPoint client = MainClientSize(tabWindow.right - tabWindow.left, tabWindow.bottom - tabWindow.top, m, band);
     RECT frame{0, 0, client.x, client.y};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(g_main, GWL_STYLE)), TRUE,
-                       static_cast<DWORD>(GetWindowLongA(g_main, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Window(), GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(GetWindowLongA(Window(), GWL_EXSTYLE)));
     int width = frame.right - frame.left;
     int height = frame.bottom - frame.top;
-    SetWindowPos(g_main, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+    SetWindowPos(Window(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
     // The menu bar may wrap at the new width; correct for it once.
     RECT actual;
-    GetClientRect(g_main, &actual);
+    GetClientRect(Window(), &actual);
     if (actual.bottom != client.y)
-        SetWindowPos(g_main, nullptr, 0, 0, width, height + client.y - actual.bottom, SWP_NOZORDER | SWP_NOMOVE);
+        SetWindowPos(Window(), nullptr, 0, 0, width, height + client.y - actual.bottom, SWP_NOZORDER | SWP_NOMOVE);
 }
 
-HWND CreatePage(int index) {
-    return CreateChildDialog(TabPageAt(index).dialogId, g_main, PageProcedureFor(index), index);
+// Makes the tab's page (hidden) unless it is made already.
+bool MainWindowDialog::BuildPage(int index) {
+    if (pages_[index]) return true;
+    std::unique_ptr<Page> page = MakePage(index, Context());
+    if (!page || !page->Create(Window(), TabPageAt(index).dialogId, TabPageAt(index).wide)) return false;
+    pages_[index] = std::move(page);
+    return true;
 }
 
-// The working memory that the Artwork and Wheels pages need; an empty
-// block for the other pages, nullptr when it cannot be had.
-std::unique_ptr<std::uint8_t[]> AllocatePageStore(int index, bool& ok) {
-    std::size_t size = index == kTabArtwork ? kArtworkPageStoreSize : index == kTabWheels ? kWheelsPageStoreSize : 0;
-    ok = true;
-    if (size == 0) return nullptr;
-    std::unique_ptr<std::uint8_t[]> store(new (std::nothrow) std::uint8_t[size]());
-    ok = store != nullptr;
-    return store;
-}
-
-void ChangeTab() {
-    int index = TabCtrl_GetCurSel(Tabs());
-    CloseStatusPanel();
-    if (index < 0 || index >= kTabCount || index == g_pageIndex) return;
-    bool ok;
-    std::unique_ptr<std::uint8_t[]> store = AllocatePageStore(index, ok);
-    if (!ok) {
-        ErrorBox(g_main, str::InsufficientMemory);
-        TabCtrl_SetCurSel(Tabs(), g_pageIndex);
+void MainWindowDialog::BuildNextPage() {
+    for (int i = 0; i < kTabCount; ++i) {
+        if (pages_[i]) continue;
+        if (!BuildPage(i)) break;  // without memory it is tried again when its tab is chosen
+        // The open tab's page is filled at once, shown or not.
+        if (i == pageIndex_) pages_[i]->Open(pageAndListShown_);
         return;
     }
-    ShowWindow(g_teamList, TabPageAt(index).wide ? SW_HIDE : SW_SHOW);
-    // The old page frees its own store as it goes, so the new store is
-    // handed over only once the old page is gone.
-    if (g_page) DestroyWindow(g_page);
-    g_page = nullptr;
-    if (store) g_pageStore = std::move(store);
-    g_pageIndex = index;
-    g_page = CreatePage(index);
-    if (!g_page) ErrorBox(g_main, str::InsufficientMemory);
+    KillTimer(Window(), kBuildPagesTimer);
+}
+
+void MainWindowDialog::ShowPageAndList(bool show) {
+    pageAndListShown_ = show;
+    if (!show) {
+        ShowWindow(teamList_, SW_HIDE);
+        if (Page* page = OpenPage()) ShowWindow(page->Window(), SW_HIDE);
+        return;
+    }
+    if (!OpenPageIsWide()) ShowWindow(teamList_, SW_SHOW);
+    if (!BuildPage(pageIndex_)) {
+        ErrorBox(Window(), str::InsufficientMemory);
+        return;
+    }
+    pages_[pageIndex_]->Open();
+}
+
+// The old page closed and the new one filled while it is hidden; then, with
+// drawing held, the one hidden and the other shown, and what changed drawn
+// at once: the tab row with the new tab selected, the backdrop between the
+// team list and a page, the team list and the new page whole. The tab
+// control's body is never drawn again after the start: under Wine it costs
+// more than a hundred milliseconds whatever part of it is drawn, and the
+// backdrop covers it.
+void MainWindowDialog::ChangeTab() {
+    int index = TabCtrl_GetCurSel(Tabs());
+    if (index < 0 || index >= kTabCount || index == pageIndex_) {
+        CloseStatusPanel();
+        return;
+    }
+    if (!BuildPage(index)) {
+        CloseStatusPanel();
+        ErrorBox(Window(), str::InsufficientMemory);
+        TabCtrl_SetCurSel(Tabs(), pageIndex_);
+        return;
+    }
+    Page* old = pages_[pageIndex_].get();
+    if (old) old->Close(false);
+    pageIndex_ = index;
+    Page& page = *pages_[index];
+    page.Open(false);
+    // Under Wine what the program draws reaches the screen when it waits for
+    // messages, or at any drawing once 50 ms have passed since it last
+    // waited, which a long fill would make the case for every control. A
+    // wait that takes no time marks the moment, so that the drawing below
+    // reaches the screen in one piece (elsewhere it costs nothing).
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    SendMessageA(Window(), WM_SETREDRAW, FALSE, 0);
+    if (old) ShowWindow(old->Window(), SW_HIDE);
+    CloseStatusPanel();  // shows the team list and the new page when it was up
+    const bool wide = TabPageAt(index).wide;
+    ShowWindow(teamList_, wide ? SW_HIDE : SW_SHOWNA);
+    ShowWindow(page.Window(), SW_SHOWNA);
+    SendMessageA(Window(), WM_SETREDRAW, TRUE, 0);
+    RECT row;
+    GetClientRect(Tabs(), &row);
+    RECT display = row;
+    TabCtrl_AdjustRect(Tabs(), FALSE, &display);
+    row.bottom = display.top;
+    RedrawWindow(Tabs(), &row, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawWindow(backdrop_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!wide) RedrawWindow(teamList_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(page.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // --- commands --------------------------------------------------------------------
 
-bool SaveAs() {
+bool MainWindowDialog::SaveAs() {
     std::string path;
-    if (!SaveFileChooser(g_main, str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path)) return false;
-    if (ReplaceQuestion(g_main, path) != IDYES) return false;
-    CarSet& carSet = TheCarSet();
-    if (!SaveCarSet(carSet, path).ok()) {
-        ErrorBox(g_main, str::CouldntSaveCarSet);
+    if (!SaveFileChooserReplacing(Window(), str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path))
+        return false;
+    if (!SaveCarSet(TheCarSet(), path).ok()) {
+        ErrorBox(Window(), str::CouldntSaveCarSet);
         return false;
     }
     ReloadAll();
     return true;
 }
 
-bool Save() {
+bool MainWindowDialog::Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
     if (!SaveCarSet(carSet, carSet.fileName).ok()) {
-        ErrorBox(g_main, str::CouldntSaveCarSet);
+        ErrorBox(Window(), str::CouldntSaveCarSet);
         return false;
     }
     ReloadAll();
@@ -308,14 +432,14 @@ bool Save() {
 }
 
 // The save-changes question before New, Open and closing.
-bool MayDropChanges(bool withCancel) {
+bool MainWindowDialog::MayDropChanges(bool withCancel) {
     if (!TheCarSet().changed) return true;
-    SaveChangesAnswer answer = SaveChangesQuestion(g_main, withCancel);
+    SaveChangesAnswer answer = SaveChangesQuestion(Window(), TheCarSet(), withCancel);
     bool saved = answer == SaveChangesAnswer::Yes && Save();
     return CommandGoesOn(answer, saved);
 }
 
-void NewCarSet() {
+void MainWindowDialog::NewCarSet() {
     if (!MayDropChanges(true)) return;
     ResetCarSet(TheCarSet());
     ReloadAll();
@@ -323,62 +447,61 @@ void NewCarSet() {
 
 // Opens the chosen or dropped file in place of the current set, which is
 // left as it was when the file cannot be opened.
-void OpenCarSetFile(const std::string& path) {
+void MainWindowDialog::OpenCarSetFile(const std::string& path) {
     CarSet& carSet = TheCarSet();
     MessageId error = OpenCarSet(carSet, path);
     if (!error.ok()) {
-        ErrorBox(g_main, error);
+        ErrorBox(Window(), error);
         return;
     }
     ReloadAll();
-    if (ShowInfoAfterOpen(carSet.info.infoPresent, ProgramSettings().showInfo))
-        ShowInfoText(g_main, InfoViewerMode::Automatic);
+    if (ShowInfoAfterOpen(carSet.info.infoPresent, ProgramSettings().showInfo)) InfoTextCommand(Window(), true);
 }
 
-void OpenCommand() {
+void MainWindowDialog::OpenCommand() {
     if (!MayDropChanges(true)) return;
     std::string path;
-    if (!OpenFileChooser(g_main, str::OpenCarSetTitle, str::CarSetFilter, path)) return;
+    if (!OpenFileChooser(Window(), str::OpenCarSetTitle, str::CarSetFilter, path)) return;
     OpenCarSetFile(path);
 }
 
 // A file dropped on the main window or any window inside it.
-void DropFiles(HDROP drop) {
+void MainWindowDialog::DropFiles(HDROP drop) {
     // While a dialog or a long operation holds the program, a drop is ignored
     // as a click would be.
-    if (!IsWindowEnabled(g_main)) {
+    if (!IsWindowEnabled(Window())) {
         DragFinish(drop);
         return;
     }
-    if (DropPictureOnPreview(g_main, drop)) return;
+    if (DropPictureOnPreview(Window(), OpenPageWindow(), drop)) return;
     UINT length = DragQueryFileA(drop, 0, nullptr, 0);
     std::string path(length, '\0');
     if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
     DragFinish(drop);
     if (path.empty()) return;
     if (MessageId refusal = DroppedFileRefusal(path); !refusal.ok()) {
-        ErrorBox(g_main, refusal);
+        ErrorBox(Window(), refusal);
         return;
     }
     if (!MayDropChanges(true)) return;
     OpenCarSetFile(path);
 }
 
-void GameCommand(int command) {
+void MainWindowDialog::GameCommand(int command) {
     if (ImportExportGate(CurrentGame().exeVersion) == GameGate::OpenConfiguration) {
-        PostMessageA(g_main, WM_COMMAND, IDM_CONFIGURATION, 0);
+        PostMessageA(Window(), WM_COMMAND, IDM_CONFIGURATION, 0);
         return;
     }
-    if (command == IDM_IMPORT) ImportFromGameCommand(g_main);
-    if (command == IDM_EXPORT) ExportToGameCommand(g_main);
+    if (command == IDM_IMPORT) ImportFromGameCommand(Window());
+    if (command == IDM_EXPORT) ExportToGameCommand(Window());
 }
 
-void HelpTopics() {
+void MainWindowDialog::HelpTopics() {
     std::string path = ProgramFilePath(str::HelpFileName);
-    WinHelpA(g_main, path.c_str(), HELP_CONTENTS, 0);
+    WinHelpA(Window(), path.c_str(), HELP_CONTENTS, 0);
 }
 
-void Command(int id) {
+void MainWindowDialog::Command(int id) {
     switch (id) {
     case IDM_NEW:
         NewCarSet();
@@ -397,60 +520,62 @@ void Command(int id) {
         GameCommand(id);
         break;
     case IDM_LAUNCH:
-        if (LaunchGate(CurrentGame().exeVersion) == GameGate::Run && !LaunchGame())
-            ErrorBox(g_main, str::FailedToLaunchGame);
+        if (LaunchGate(CurrentGame().exeVersion) == GameGate::Run && !LaunchGame(CurrentGame()))
+            ErrorBox(Window(), str::FailedToLaunchGame);
         break;
     case IDM_ABOUT:
         CloseStatusPanel();
-        if (!ShowAbout(g_main)) ErrorBox(g_main, str::InsufficientMemory);
+        ShowAbout(Window());
         break;
     case IDM_HELP_TOPICS:
         HelpTopics();
         break;
     case IDM_EXIT:
-        PostMessageA(g_main, WM_CLOSE, 0, 0);
+        PostMessageA(Window(), WM_CLOSE, 0, 0);
         break;
     case IDM_DISCLAIMER:
-        if (!ShowDisclaimer(g_main)) ErrorBox(g_main, str::InsufficientMemory);
+        ShowDisclaimer(Window());
         break;
     case IDM_CONFIGURATION:
-        if (!ConfigurationDialog(g_main)) ErrorBox(g_main, str::InsufficientMemory);
+        ConfigurationCommand(Window());
         break;
     case IDM_ABOUT_CAR_SET:
-        if (!ShowInfoText(g_main, InfoViewerMode::Menu)) ErrorBox(g_main, str::InsufficientMemory);
+        InfoTextCommand(Window(), false);
         break;
     case IDM_EDIT_INFO:
-        if (!EditInfoText(g_main)) ErrorBox(g_main, str::InsufficientMemory);
+        EditInfoCommand(Window());
         break;
     case IDM_AIDS_EDITOR:
-        AidsEditorCommand(g_main);
+        AidsEditorCommand(Window());
         break;
     case IDM_CAMERA_EDITOR:
-        CameraEditorCommand(g_main);
+        CameraEditorCommand(Window());
         break;
     case IDM_DAMAGE_EDITOR:
-        DamageEditorCommand(g_main);
+        DamageEditorCommand(Window());
         break;
     default:
         break;
     }
 }
 
-void Close() {
+void MainWindowDialog::Close() {
     if (!MayDropChanges(true)) return;
-    DestroyToolbar();
-    DestroyWindow(g_main);
+    toolbar_.Destroy();
+    DestroyWindow(Window());
 }
 
-void Initialise(HWND window) {
-    g_main = window;
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
-    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon()));
+bool MainWindowDialog::OnInit() {
+    g_mainWindow = this;
+
+    SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
+    SendMessageA(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon()));
     RefreshTitle();
-    CreateToolbar();
-    g_teamList = CreateTeamList(window);
-    g_pageIndex = 0;
-    g_page = CreatePage(0);
+    toolbar_.Create(Window());
+    backdrop_ = CreateWindowExA(0, WC_STATICA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Window(),
+                                nullptr, ProgramInstance(), nullptr);
+    teamList_ = CreateTeamList(Window());
+    pageIndex_ = 0;
     for (int i = 0; i < kTabCount; ++i) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;
@@ -458,111 +583,143 @@ void Initialise(HWND window) {
         TabCtrl_InsertItem(Tabs(), i, &item);
     }
     Layout();
-    DestroyToolbar();
-    CreateToolbar();
-    DragAcceptFiles(window, TRUE);
+    toolbar_.Destroy();
+    toolbar_.Create(Window());
+    DragAcceptFiles(Window(), TRUE);
     SetFocus(Tabs());
+    return false;
 }
 
-INT_PTR MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool MainWindowDialog::OnCommand(int id, int, HWND control) {
+    if (!control || control == toolbar_.Window()) Command(id);
+    return true;
+}
+
+bool MainWindowDialog::OnNotify(const NMHDR& header, LRESULT&) {
+    if (header.idFrom == IDC_MAIN_TABS && header.code == TCN_SELCHANGE)
+        ChangeTab();
+    else if (header.code == TTN_GETDISPINFOA || header.code == TTN_GETDISPINFOW)
+        ToolTipText(header);
+    return true;
+}
+
+bool MainWindowDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) {
     switch (message) {
-    case WM_INITDIALOG:
-        Initialise(window);
-        return FALSE;
-    case WM_COMMAND:
-        if (lParam == 0 || reinterpret_cast<HWND>(lParam) == g_toolbar) Command(LOWORD(wParam));
-        return TRUE;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->idFrom == IDC_MAIN_TABS && header->code == TCN_SELCHANGE) {
-            ChangeTab();
-        } else if (header->code == TTN_GETDISPINFOA || header->code == TTN_GETDISPINFOW) {
-            ToolTipText(header);
-        }
-        return TRUE;
-    }
+    case WM_TIMER:
+        if (wParam != kBuildPagesTimer) return false;
+        BuildNextPage();
+        return true;
     case WM_SYSCOLORCHANGE:
-        DestroyToolbar();
-        CreateToolbar();
-        if (g_page) SendMessageA(g_page, WM_SYSCOLORCHANGE, wParam, lParam);
-        return TRUE;
+        toolbar_.Destroy();
+        toolbar_.Create(Window());
+        for (const auto& p : pages_)
+            if (p) SendMessageA(p->Window(), WM_SYSCOLORCHANGE, wParam, lParam);
+        return true;
     case WM_DROPFILES:
         DropFiles(reinterpret_cast<HDROP>(wParam));
-        return TRUE;
+        return true;
     case WM_CONTEXTMENU:
-        return PictureContextMenu(window, lParam) ? TRUE : FALSE;
+        return PictureContextMenu(Window(), OpenPageWindow(), TheCarSet(), lParam);
     case WM_CLOSE:
         Close();
-        return TRUE;
+        return true;
     case WM_QUERYENDSESSION:
-        SetWindowLongPtrA(window, DWLP_MSGRESULT, MayDropChanges(true) ? TRUE : FALSE);
-        return TRUE;
+        SetWindowLongPtrA(Window(), DWLP_MSGRESULT, MayDropChanges(true) ? TRUE : FALSE);
+        return true;
     case WM_ENDSESSION:
         if (wParam) {
-            DestroyToolbar();
-            DestroyWindow(g_main);
+            toolbar_.Destroy();
+            DestroyWindow(Window());
         }
-        return TRUE;
+        return true;
     case kGameFolderChanged:
     case kCarSetReloaded:
-        return TRUE;
-    case WM_DESTROY:
-        if (g_page) DestroyWindow(g_page);
-        if (g_teamList) DestroyWindow(g_teamList);
-        g_page = g_teamList = nullptr;
-        CloseStatusPanel();
-        DestroyToolbar();
-        g_main = nullptr;
-        RunShutdown();
-        return TRUE;
+        return true;
     default:
-        return FALSE;
+        return false;
     }
+}
+
+void MainWindowDialog::OnDestroy() {
+    g_mainWindow = nullptr;  // nothing is shown or built any more
+    KillTimer(Window(), kBuildPagesTimer);
+    if (Page* page = OpenPage()) page->Close();
+    for (auto& p : pages_) p.reset();
+    if (teamList_) DestroyWindow(teamList_);
+    teamList_ = nullptr;
+    CloseStatusPanel();
+    toolbar_.Destroy();
+    RunShutdown();
 }
 
 }  // namespace
 
 HWND CreateMainWindow() {
-    return CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_MAIN_WINDOW), nullptr,
-                              Guarded<MainWindowProc>, 0);
+    static MainWindowDialog main;
+    return main.CreateHidden(nullptr, IDD_MAIN_WINDOW) ? main.Window() : nullptr;
 }
 
-HWND MainWindow() { return g_main; }
-HWND TeamListWindow() { return g_teamList; }
-HWND PageWindow() { return g_page; }
-PixelPoint PageOrigin() { return g_pageOrigin; }
-PixelPoint TeamListOrigin() { return g_teamListOrigin; }
-int OpenPageIndex() { return g_pageIndex; }
+HWND MainWindow() { return g_mainWindow ? g_mainWindow->Window() : nullptr; }
+HWND TeamListWindow() { return g_mainWindow ? g_mainWindow->TeamList() : nullptr; }
+HWND OpenPageWindow() {
+    Page* page = g_mainWindow ? g_mainWindow->OpenPage() : nullptr;
+    return page ? page->Window() : nullptr;
+}
+PixelPoint PageOrigin() { return g_mainWindow ? g_mainWindow->PageOrigin() : PixelPoint{}; }
+PixelPoint TeamListOrigin() { return g_mainWindow ? g_mainWindow->TeamListOrigin() : PixelPoint{}; }
+bool OpenPageIsWide() { return g_mainWindow && g_mainWindow->OpenPageIsWide(); }
+
+void ShowPageAndTeamList(bool show) {
+    if (g_mainWindow) g_mainWindow->ShowPageAndList(show);
+}
+
+void BuildPagesLater() {
+    if (HWND main = MainWindow()) SetTimer(main, kBuildPagesTimer, 1, nullptr);
+}
 
 void RefreshTitle() {
-    if (!g_main) return;
+    HWND main = MainWindow();
+    if (!main) return;
     const CarSet& carSet = TheCarSet();
     HICON icon = MainWindowIconId(carSet.fileVersion) == IDI_CARSET ? CarSetIcon() : ProgramIcon();
-    SendMessageA(g_main, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(g_main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(main, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     std::string title = MainWindowTitle(carSet.fileVersion, carSet.fileName, carSet.changed);
-    char current[400] = "";
-    GetWindowTextA(g_main, current, sizeof current);
-    if (title != current) SetWindowTextA(g_main, title.c_str());
-    HMENU menu = GetMenu(g_main);
+    if (title != WindowText(main)) SetWindowTextA(main, title.c_str());
+    HMENU menu = GetMenu(main);
     EnableMenuItem(menu, IDM_SAVE, MF_BYCOMMAND | (SaveMenuEnabled(carSet.fileVersion) ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_ABOUT_CAR_SET,
                    MF_BYCOMMAND | (AboutCarSetMenuEnabled(carSet.info.infoPresent) ? MF_ENABLED : MF_GRAYED));
 }
 
-void ReloadAll() {
+void ReloadAll(bool later) {
     EndPictureEdit();
-    if (g_teamList) SendMessageA(g_teamList, kCarSetReloaded, 0, 0);
-    if (g_page) SendMessageA(g_page, kCarSetReloaded, 0, 0);
+    for (HWND window : {TeamListWindow(), OpenPageWindow()}) {
+        if (!window) continue;
+        if (later)
+            PostMessageA(window, kCarSetReloaded, 0, 0);
+        else
+            SendMessageA(window, kCarSetReloaded, 0, 0);
+    }
     RefreshTitle();
 }
 
-void MovePageToOrigin(HWND page, int tabIndex) {
-    PixelPoint origin = TabPageAt(tabIndex).wide ? g_teamListOrigin : g_pageOrigin;
-    SetWindowPos(page, HWND_TOP, origin.x, origin.y, 0, 0, SWP_NOSIZE);
+void NotifyGameFolderChanged() {
+    for (HWND window : {MainWindow(), TeamListWindow(), OpenPageWindow()})
+        if (window) PostMessageA(window, kGameFolderChanged, 0, 0);
 }
 
-std::uint8_t* PageStore() { return g_pageStore.get(); }
-void FreePageStore() { g_pageStore.reset(); }
+void TellOpenPage(UINT message, WPARAM wParam) {
+    if (HWND page = OpenPageWindow()) SendMessageA(page, message, wParam, 0);
+}
+
+void RepaintProgramWindows() {
+    for (HWND window : {MainWindow(), OpenPageWindow(), TeamListWindow()}) {
+        if (window) {
+            InvalidateRect(window, nullptr, TRUE);
+            UpdateWindow(window);
+        }
+    }
+}
 
 }  // namespace vk

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include "game/game_folder.h"
-#include "imaging/ui/screen.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
+#include "win32/controls.h"
+#include "win32/dialog.h"
+#include "win32/screen.h"
 
 namespace vk {
 
@@ -23,23 +25,24 @@ const BannerPart kBottomPicture{0, 112, 680, 100};
 const BannerPart kStrip{0, 212, 655, 20};
 const BannerPart kSmallLogo{505, 0, 175, 39};
 
-HWND g_statusPanel = nullptr;
-
 // The resources a presentation dialog holds while it is open.
 struct Look {
     HBITMAP banner = nullptr;
     HFONT bold = nullptr;
     HBRUSH brush = nullptr;
+    Look() = default;
+    Look(const Look&) = delete;
+    Look& operator=(const Look&) = delete;
+    ~Look() { Free(); }
+    void Free() {
+        if (banner) DeleteObject(banner);
+        if (bold) DeleteObject(bold);
+        if (brush) DeleteObject(brush);
+        banner = nullptr;
+        bold = nullptr;
+        brush = nullptr;
+    }
 };
-Look g_statusLook;
-Look g_aboutLook;
-
-void FreeLook(Look& look) {
-    if (look.banner) DeleteObject(look.banner);
-    if (look.bold) DeleteObject(look.bold);
-    if (look.brush) DeleteObject(look.brush);
-    look = Look{};
-}
 
 HFONT BoldCopy(HWND dialog) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
@@ -53,16 +56,8 @@ void SetBold(HWND dialog, int id, HFONT font) {
     if (font) SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-// A frame in the dialog's client coordinates, shrunk as ControlRect does.
-RECT Frame(HWND dialog, int id) {
-    RECT r = ControlRect(dialog, id);
-    RECT window;
-    GetWindowRect(dialog, &window);
-    POINT origin{0, 0};
-    ClientToScreen(dialog, &origin);
-    OffsetRect(&r, window.left - origin.x, window.top - origin.y);
-    return r;
-}
+// A frame in the dialog's client coordinates, shrunk by 2 pixels on every side.
+RECT Frame(HWND dialog, int id) { return ToRect(ShrunkControlRect(ControlRect(dialog, id))); }
 
 void FillFrame(HDC dc, const RECT& r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -82,183 +77,189 @@ void DrawAtBottom(HDC dc, const RECT& r, HBITMAP banner, const BannerPart& part)
 
 // --- status panel ---------------------------------------------------------------
 
-void ShowCoveredWindows(bool show) {
-    int mode = show ? SW_SHOW : SW_HIDE;
-    if (HWND list = TeamListWindow()) {
-        if (!show || !TabPageAt(OpenPageIndex()).wide) ShowWindow(list, mode);
-    }
-    if (HWND page = PageWindow()) ShowWindow(page, mode);
-}
-
 void SetRow(HWND panel, int versionId, int statusId, const StatusRow& row) {
     if (row.version) SetDlgItemTextA(panel, versionId, row.version);
     if (row.status) SetDlgItemTextA(panel, statusId, row.status);
 }
 
-void PaintStatusPanel(HWND panel) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(panel, &ps);
-    RECT all;
-    GetClientRect(panel, &all);
-    FillFrame(dc, all, kDarkRed);
-    HBITMAP banner = g_statusLook.banner;
-    if (banner) {
-        DrawAtTop(dc, Frame(panel, IDC_STATUS_TOP_FRAME), banner, kStatusTop, 0);
-        DrawAtBottom(dc, Frame(panel, IDC_STATUS_BOTTOM_FRAME), banner, kBottomPicture);
-    }
-    FillFrame(dc, Frame(panel, IDC_STATUS_WHITE_FRAME), RGB(255, 255, 255));
-    FillFrame(dc, Frame(panel, IDC_STATUS_BLACK_FRAME), RGB(0, 0, 0));
-    if (banner) {
-        DrawAtTop(dc, Frame(panel, IDC_STATUS_STRIP_FRAME), banner, kStrip, 0);
-        RECT logo = Frame(panel, IDC_STATUS_LOGO_FRAME);
-        DrawImageStretched(dc, logo.left, logo.top, logo.right, logo.bottom, banner, kSmallLogo.x, kSmallLogo.y,
-                           kSmallLogo.w, kSmallLogo.h);
-    }
-    EndPaint(panel, &ps);
-}
-
 constexpr UINT_PTR kStatusTimer = 1;
 
-INT_PTR StatusPanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG: {
-        g_statusPanel = panel;
-        PixelPoint list = TeamListOrigin();
-        SetWindowPos(panel, HWND_TOP, list.x, PageOrigin().y, 0, 0, SWP_NOSIZE);
-        ShowCoveredWindows(false);
-        g_statusLook.banner = LoadBitmapA(ProgramInstance(), MAKEINTRESOURCEA(IDB_BANNER));
-        g_statusLook.brush = CreateSolidBrush(RGB(0, 0, 0));
-        g_statusLook.bold = BoldCopy(panel);
+// Covers the team list and the page at start until it is clicked or its time is up.
+class StatusPanel : public Dialog {
+protected:
+    bool OnInit() override {
+        SetWindowPos(Window(), HWND_TOP, TeamListOrigin().x, PageOrigin().y, 0, 0, SWP_NOSIZE);
+        ShowPageAndTeamList(false);
+        look_.banner = LoadBitmapA(ProgramInstance(), MAKEINTRESOURCEA(IDB_BANNER));
+        look_.brush = CreateSolidBrush(RGB(0, 0, 0));
+        look_.bold = BoldCopy(Window());
         for (int id : {IDC_STATUS_EXE_LABEL, IDC_STATUS_EXE_VERSION, IDC_STATUS_EXE_STATE, IDC_STATUS_SAVE_LABEL,
                        IDC_STATUS_SAVE_VERSION, IDC_STATUS_SAVE_STATE, IDC_STATUS_VERSION})
-            SetBold(panel, id, g_statusLook.bold);
-        SetDlgItemTextA(panel, IDC_STATUS_VERSION, VersionLabelText().c_str());
-        SetRow(panel, IDC_STATUS_EXE_VERSION, IDC_STATUS_EXE_STATE, ExeStatusRow(CurrentGame().exeVersion));
-        SetRow(panel, IDC_STATUS_SAVE_VERSION, IDC_STATUS_SAVE_STATE, SaveStatusRow(CurrentGame().saveVersion));
-        SetTimer(panel, kStatusTimer, 8000, nullptr);
+            SetBold(Window(), id, look_.bold);
+        SetDlgItemTextA(Window(), IDC_STATUS_VERSION, VersionLabelText().c_str());
+        SetRow(Window(), IDC_STATUS_EXE_VERSION, IDC_STATUS_EXE_STATE, ExeStatusRow(CurrentGame().exeVersion));
+        SetRow(Window(), IDC_STATUS_SAVE_VERSION, IDC_STATUS_SAVE_STATE, SaveStatusRow(CurrentGame().saveVersion));
+        SetTimer(Window(), kStatusTimer, 8000, nullptr);
         SetFocus(GetDlgItem(MainWindow(), IDC_MAIN_TABS));
-        return FALSE;
+        return false;
     }
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_PAINT:
-        PaintStatusPanel(panel);
-        return TRUE;
-    case WM_CTLCOLORSTATIC:
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-        return reinterpret_cast<INT_PTR>(g_statusLook.brush);
-    case WM_TIMER:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        DestroyWindow(panel);
-        return TRUE;
-    case WM_DESTROY:
-        KillTimer(panel, kStatusTimer);
-        FreeLook(g_statusLook);
-        g_statusPanel = nullptr;
-        ShowCoveredWindows(true);
-        return TRUE;
-    default:
-        (void)lParam;
-        return FALSE;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) override {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return true;
+        case WM_PAINT:
+            Paint();
+            return true;
+        case WM_CTLCOLORSTATIC:
+            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
+            result = reinterpret_cast<INT_PTR>(look_.brush);
+            return true;
+        case WM_TIMER:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            DestroyWindow(Window());
+            return true;
+        default:
+            return false;
+        }
     }
-}
+    void OnDestroy() override {
+        KillTimer(Window(), kStatusTimer);
+        look_.Free();
+        ShowPageAndTeamList(true);
+    }
+
+private:
+    void Paint() {
+        HWND panel = Window();
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(panel, &ps);
+        RECT all;
+        GetClientRect(panel, &all);
+        FillFrame(dc, all, kDarkRed);
+        HBITMAP banner = look_.banner;
+        if (banner) {
+            DrawAtTop(dc, Frame(panel, IDC_STATUS_TOP_FRAME), banner, kStatusTop, 0);
+            DrawAtBottom(dc, Frame(panel, IDC_STATUS_BOTTOM_FRAME), banner, kBottomPicture);
+        }
+        FillFrame(dc, Frame(panel, IDC_STATUS_WHITE_FRAME), RGB(255, 255, 255));
+        FillFrame(dc, Frame(panel, IDC_STATUS_BLACK_FRAME), RGB(0, 0, 0));
+        if (banner) {
+            DrawAtTop(dc, Frame(panel, IDC_STATUS_STRIP_FRAME), banner, kStrip, 0);
+            RECT logo = Frame(panel, IDC_STATUS_LOGO_FRAME);
+            DrawImageStretched(dc, logo.left, logo.top, logo.right, logo.bottom, banner, kSmallLogo.x, kSmallLogo.y,
+                               kSmallLogo.w, kSmallLogo.h);
+        }
+        EndPaint(panel, &ps);
+    }
+
+    Look look_;
+};
+
+StatusPanel g_statusPanel;
 
 // --- about box ---------------------------------------------------------------------
 
-void PaintAbout(HWND dialog) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(dialog, &ps);
-    RECT all;
-    GetClientRect(dialog, &all);
-    FillFrame(dc, all, kDarkRed);
-    FillFrame(dc, Frame(dialog, IDC_ABOUT_WHITE_FRAME), RGB(255, 255, 255));
-    if (HBITMAP banner = g_aboutLook.banner) {
-        DrawAtTop(dc, Frame(dialog, IDC_ABOUT_TOP_FRAME), banner, kAboutTop, 0);
-        DrawAtBottom(dc, Frame(dialog, IDC_ABOUT_BOTTOM_FRAME), banner, kBottomPicture);
-        DrawAtTop(dc, Frame(dialog, IDC_ABOUT_STRIP_FRAME), banner, kStrip, 1);
+class AboutBox : public Dialog {
+protected:
+    bool OnInit() override {
+        SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
+        CentreWindow(MainWindow(), Window(), false);
+        SetFocus(Item(IDCANCEL));
+        SetDlgItemTextA(Window(), IDC_ABOUT_TEXT, AboutText().c_str());
+        look_.bold = BoldCopy(Window());
+        SetBold(Window(), IDC_ABOUT_TEXT, look_.bold);
+        look_.brush = CreateSolidBrush(RGB(255, 255, 255));
+        look_.banner = LoadBitmapA(ProgramInstance(), MAKEINTRESOURCEA(IDB_BANNER));
+        return false;
     }
-    EndPaint(dialog, &ps);
-}
+    bool OnCommand(int id, int, HWND) override {
+        if (id == IDCANCEL || id == IDOK) End(1);
+        return true;
+    }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) override {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return true;
+        case WM_PAINT:
+            Paint();
+            return true;
+        case WM_CTLCOLORSTATIC:
+            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
+            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+            result = reinterpret_cast<INT_PTR>(look_.brush);
+            return true;
+        default:
+            return false;
+        }
+    }
 
-INT_PTR AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
-        CentreWindow(MainWindow(), dialog, false);
-        SetFocus(GetDlgItem(dialog, IDCANCEL));
-        SetDlgItemTextA(dialog, IDC_ABOUT_TEXT, AboutText().c_str());
-        g_aboutLook.bold = BoldCopy(dialog);
-        SetBold(dialog, IDC_ABOUT_TEXT, g_aboutLook.bold);
-        g_aboutLook.brush = CreateSolidBrush(RGB(255, 255, 255));
-        g_aboutLook.banner = LoadBitmapA(ProgramInstance(), MAKEINTRESOURCEA(IDB_BANNER));
-        return FALSE;
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_PAINT:
-        PaintAbout(dialog);
-        return TRUE;
-    case WM_CTLCOLORSTATIC:
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        return reinterpret_cast<INT_PTR>(g_aboutLook.brush);
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) EndDialog(dialog, 1);
-        return TRUE;
-    case WM_DESTROY:
-        FreeLook(g_aboutLook);
-        return TRUE;
-    default:
-        return FALSE;
+private:
+    void Paint() {
+        HWND dialog = Window();
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(dialog, &ps);
+        RECT all;
+        GetClientRect(dialog, &all);
+        FillFrame(dc, all, kDarkRed);
+        FillFrame(dc, Frame(dialog, IDC_ABOUT_WHITE_FRAME), RGB(255, 255, 255));
+        if (HBITMAP banner = look_.banner) {
+            DrawAtTop(dc, Frame(dialog, IDC_ABOUT_TOP_FRAME), banner, kAboutTop, 0);
+            DrawAtBottom(dc, Frame(dialog, IDC_ABOUT_BOTTOM_FRAME), banner, kBottomPicture);
+            DrawAtTop(dc, Frame(dialog, IDC_ABOUT_STRIP_FRAME), banner, kStrip, 1);
+        }
+        EndPaint(dialog, &ps);
     }
-}
+
+    Look look_;
+};
 
 // --- disclaimer --------------------------------------------------------------------
 
-INT_PTR DisclaimerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    static HFONT bold = nullptr;
-    switch (message) {
-    case WM_INITDIALOG:
-        CentreWindow(MainWindow(), dialog, false);
-        SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
-        SetDlgItemTextA(dialog, IDC_DISCLAIMER_HEADING, DisclaimerHeading().c_str());
-        bold = BoldCopy(dialog);
-        SetBold(dialog, IDC_DISCLAIMER_HEADING, bold);
-        SetFocus(GetDlgItem(dialog, IDOK));
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) EndDialog(dialog, 1);
-        if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
-        return TRUE;
-    case WM_DESTROY:
-        if (bold) DeleteObject(bold);
-        bold = nullptr;
-        return TRUE;
-    default:
-        return FALSE;
+class Disclaimer : public Dialog {
+protected:
+    bool OnInit() override {
+        CentreWindow(MainWindow(), Window(), false);
+        SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
+        SetDlgItemTextA(Window(), IDC_DISCLAIMER_HEADING, DisclaimerHeading().c_str());
+        look_.bold = BoldCopy(Window());
+        SetBold(Window(), IDC_DISCLAIMER_HEADING, look_.bold);
+        SetFocus(Item(IDOK));
+        return false;
     }
-}
+    bool OnCommand(int id, int, HWND) override {
+        if (id == IDOK) End(1);
+        if (id == IDCANCEL) End(0);
+        return true;
+    }
+
+private:
+    Look look_;
+};
 
 }  // namespace
 
-bool ShowAbout(HWND owner) {
-    return DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_ABOUT), owner, Guarded<AboutProc>, 0) != -1;
+void ShowAbout(HWND owner) {
+    AboutBox about;
+    about.RunModal(owner, IDD_ABOUT);
 }
 
-bool ShowDisclaimer(HWND owner) {
-    return DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_DISCLAIMER), owner, Guarded<DisclaimerProc>, 0) !=
-           -1;
+void ShowDisclaimer(HWND owner) {
+    Disclaimer disclaimer;
+    disclaimer.RunModal(owner, IDD_DISCLAIMER);
 }
 
 HWND CreateStatusPanel(HWND mainWindow) {
-    return CreateChildDialog(IDD_STATUS_PANEL, mainWindow, Guarded<StatusPanelProc>, 0);
+    if (!g_statusPanel.CreateHidden(mainWindow, IDD_STATUS_PANEL)) return nullptr;
+    ShowWindow(g_statusPanel.Window(), SW_SHOWNA);
+    return g_statusPanel.Window();
 }
 
 void CloseStatusPanel() {
-    if (g_statusPanel) DestroyWindow(g_statusPanel);
+    if (g_statusPanel.Window()) DestroyWindow(g_statusPanel.Window());
 }
 
-HWND StatusPanelWindow() { return g_statusPanel; }
+HWND StatusPanelWindow() { return g_statusPanel.Window(); }
 
 }  // namespace vk

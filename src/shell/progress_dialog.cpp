@@ -3,32 +3,40 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+#include <new>
+#include <string>
+
 #include "platform/progress.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
+#include "win32/controls.h"
+#include "win32/dialog.h"
 
 namespace vk {
 
 namespace {
 
-HWND g_progress = nullptr;
+// Centred on the main window; Enter and Escape arrive as OK and Cancel and
+// the dialog stays.
+class ProgressDialog : public Dialog {
+public:
+    explicit ProgressDialog(int total) : total_(total) {}
 
-INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG: {
-        SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
-        CentreWindow(MainWindow(), dialog, false);
-        HWND bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
-        SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(lParam)));
+protected:
+    bool OnInit() override {
+        SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
+        CentreWindow(MainWindow(), Window(), false);
+        HWND bar = Item(IDC_PROGRESS_BAR);
+        SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(total_)));
         SendMessageA(bar, PBM_SETSTEP, 1, 0);
-        return FALSE;
+        return false;
     }
-    case WM_COMMAND:  // Enter and Escape arrive as OK and Cancel; the dialog stays
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
+    bool OnCommand(int, int, HWND) override { return true; }
+
+private:
+    int total_;
+};
 
 // Every report is written into the dialog's controls at once, with their
 // drawing held, so the dialog always holds the current texts; the dialog is
@@ -40,18 +48,21 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
 class ProgressDialogSink : public ProgressSink {
 public:
     bool Open(int total) override {
-        if (g_progress) return false;
-        g_progress = CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_PROGRESS), MainWindow(),
-                                        Guarded<ProgressProc>, total);
-        if (!g_progress) return false;
+        if (dialog_) return false;
+        dialog_.reset(new (std::nothrow) ProgressDialog(total));
+        if (!dialog_ || !dialog_->CreateHidden(MainWindow(), IDD_PROGRESS)) {
+            dialog_.reset();
+            return false;
+        }
+        HWND window = dialog_->Window();
         position_ = shownPosition_ = 0;
         file_.clear();
         action_.clear();
-        item_ = WindowText(GetDlgItem(g_progress, IDC_PROGRESS_ITEM));
+        item_ = ControlText(window, IDC_PROGRESS_ITEM);
         clock_.Start();
-        ShowWindow(GetDlgItem(g_progress, IDC_PROGRESS_ABORT_HINT), SW_HIDE);
-        ShowWindow(g_progress, SW_SHOW);
-        UpdateWindow(g_progress);
+        ShowWindow(GetDlgItem(window, IDC_PROGRESS_ABORT_HINT), SW_HIDE);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
         if (HWND main = MainWindow()) EnableWindow(main, FALSE);
         oldCursor_ = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         return true;
@@ -73,13 +84,12 @@ public:
         lastOfGroup_ = false;
     }
     void Close() override {
-        if (!g_progress) return;
+        if (!dialog_) return;
         if (HWND main = MainWindow()) {
             EnableWindow(main, TRUE);
             SetActiveWindow(main);
         }
-        DestroyWindow(g_progress);
-        g_progress = nullptr;
+        dialog_.reset();
         SetCursor(oldCursor_ ? oldCursor_ : LoadCursor(nullptr, IDC_ARROW));
         if (HWND main = MainWindow()) UpdateWindow(main);
     }
@@ -87,11 +97,11 @@ public:
 private:
     // Sets a control's text without letting it draw; true when it changed.
     bool PutText(int id, const std::string& text) {
-        if (!g_progress) return false;
+        if (!dialog_) return false;
         std::string& shown = id == IDC_PROGRESS_FILE ? file_ : id == IDC_PROGRESS_ACTION ? action_ : item_;
         if (shown == text) return false;
         shown = text;
-        HWND control = GetDlgItem(g_progress, id);
+        HWND control = dialog_->Item(id);
         SendMessageA(control, WM_SETREDRAW, FALSE, 0);
         SetWindowTextA(control, text.c_str());
         SendMessageA(control, WM_SETREDRAW, TRUE, 0);
@@ -100,14 +110,15 @@ private:
     }
     // Draws what the controls hold, when due.
     void Draw(bool boundary) {
-        if (!g_progress || !clock_.Due(GetTickCount(), boundary)) return;
+        if (!dialog_ || !clock_.Due(GetTickCount(), boundary)) return;
         if (shownPosition_ != position_) {
-            SendDlgItemMessageA(g_progress, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(position_), 0);
+            SendMessageA(dialog_->Item(IDC_PROGRESS_BAR), PBM_SETPOS, static_cast<WPARAM>(position_), 0);
             shownPosition_ = position_;
         }
-        UpdateWindow(g_progress);
+        UpdateWindow(dialog_->Window());
     }
 
+    std::unique_ptr<ProgressDialog> dialog_;
     std::string file_, action_, item_;  // what the three text controls hold
     int position_ = 0;
     int shownPosition_ = 0;
@@ -121,6 +132,5 @@ ProgressDialogSink g_sink;
 }  // namespace
 
 void InstallProgressDialog() { InstallProgressSink(&g_sink); }
-HWND ProgressDialogWindow() { return g_progress; }
 
 }  // namespace vk

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "carset/carset_file.h"
-#include "carset/ui/info_text_dialogs.h"
 #include "game/game_folder.h"
 #include "game/pit_crew_files.h"
-#include "game/ui/configuration_dialog.h"
 #include "imaging/menu_art.h"
 #include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
@@ -20,18 +18,17 @@
 #include "platform/progress.h"
 #include "resource_ids.h"
 #include "shell/shell.h"
-#include "shell/startup.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
+#include "win32/dialog.h"
 
 namespace vk {
 
 namespace {
 
-HINSTANCE g_instance = nullptr;
 std::unique_ptr<CarSet> g_carSet;
 Settings g_settings;
 std::string g_settingsFile;
-HICON g_programIcon = nullptr;
 HICON g_carSetIcon = nullptr;
 bool g_tempFolderMade = false;
 bool g_comReady = false;
@@ -54,9 +51,8 @@ void FreeEverything() {
     InstallProgressSink(nullptr);
     if (g_comReady) CoUninitialize();
     g_comReady = false;
-    if (g_programIcon) DestroyIcon(g_programIcon);
     if (g_carSetIcon) DestroyIcon(g_carSetIcon);
-    g_programIcon = g_carSetIcon = nullptr;
+    g_carSetIcon = nullptr;
     SetMarkChangedHook(nullptr);
     g_carSet.reset();
 }
@@ -95,9 +91,19 @@ void InitialiseCommonControls() {
     if (!InitCommonControlsEx(&icc)) InitCommonControls();
 }
 
+// What the kit asks of the program: its main window, the repaint after a
+// box or chooser, and where the choosers remember their folders.
+class ShellHost : public ProgramHost {
+public:
+    HWND MainWindow() const override { return vk::MainWindow(); }
+    void RepaintWindows() override { RepaintProgramWindows(); }
+    const std::string& SettingsFile() const override { return g_settingsFile; }
+};
+ShellHost g_host;
+
 int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // The accelerators are kept for the message loop at the end.
-    g_instance = instance;
+    InstallProgramHost(&g_host);
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
 
     // The car set's stores come first: without them there is nothing to
@@ -123,9 +129,8 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     SetTempFolder(CreateTempFolder(timeTagged));
     if (TempFolder().empty()) return FailStartUp();
     g_tempFolderMade = true;
-    g_programIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
     g_carSetIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_CARSET));
-    if (!g_programIcon || !g_carSetIcon) return FailStartUp();
+    if (!ProgramIcon() || !g_carSetIcon) return FailStartUp();
 
     // A new car set, and the game folder of the settings recognised once;
     // the windows read the result from CurrentGame().
@@ -153,9 +158,10 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
     DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
     DrawMenuBar(main);
-    CreateStatusPanel(main);
+    if (!CreateStatusPanel(main)) ShowPageAndTeamList(true);
     ShowWindow(main, showCommand);
     UpdateWindow(main);
+    BuildPagesLater();
 
     // What the user must see before working comes after the main window is
     // shown, in this order: the open error, the disclaimer when it is due,
@@ -164,14 +170,13 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     if (!openError.ok()) ErrorBox(main, openError);
     if (DisclaimerDue(g_settings.disclaimerCounter)) {
         g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
-        if (!ShowDisclaimer(main)) ErrorBox(main, str::InsufficientMemory);
+        ShowDisclaimer(main);
     }
-    if (IsWindow(main) && ConfigurationDueAtStart(CurrentGame().folder, CurrentGame().exeVersion)) {
-        if (!ConfigurationDialog(main)) ErrorBox(main, str::InsufficientMemory);
-    }
+    if (IsWindow(main) && ConfigurationDueAtStart(CurrentGame().folder, CurrentGame().exeVersion))
+        ConfigurationCommand(main);
     if (IsWindow(main) && openError.ok() && commandTail && commandTail[0] &&
         ShowInfoAfterOpen(g_carSet->info.infoPresent, g_settings.showInfo))
-        ShowInfoText(main, InfoViewerMode::Automatic);
+        InfoTextCommand(main, true);
 
     // The game's files are brought up to date once there is a window for the
     // progress dialog: the menu art expanded, old pit crew files upgraded.
@@ -188,7 +193,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
-        if (window && PictureKey(msg)) continue;
+        if (window && PictureKey(msg, window, OpenPageWindow(), *g_carSet)) continue;
         if (window && accelerators && PostGreyedAccelerator(accelerators, window, msg)) continue;
         if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
         if (window && IsDialogMessageA(window, &msg)) continue;
@@ -200,11 +205,9 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
 
 }  // namespace
 
-HINSTANCE ProgramInstance() { return g_instance; }
 CarSet& TheCarSet() { return *g_carSet; }
 Settings& ProgramSettings() { return g_settings; }
 const std::string& SettingsFile() { return g_settingsFile; }
-HICON ProgramIcon() { return g_programIcon; }
 HICON CarSetIcon() { return g_carSetIcon; }
 
 void RunShutdown() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/message_id.h"
+#include "platform/pixels.h"
 #include "platform/progress.h"
 
 namespace vk {
@@ -17,20 +18,6 @@ constexpr int kProgramVersionMinor = 13;
 constexpr int kReleaseDay = 18;
 constexpr int kReleaseMonth = 11;
 constexpr int kReleaseYear = 2000;
-
-// Screen rectangles in pixels, right and bottom exclusive.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-};
-struct PixelPoint {
-    int x = 0;
-    int y = 0;
-};
 
 // --- main window -------------------------------------------------------------
 

@@ -193,6 +193,9 @@ void MiscellaneousGame() {
     Click(page, IDC_MISC_SPREAD_SAME);
     Focus(page, IDC_MISC_NAME_FIRST);
     Type(GetDlgItem(page, IDC_MISC_NAME_FIRST), "Never Written");
+    // A new Polish name too: a text the file holds already is not written.
+    Focus(page, IDC_MISC_NAME_FIRST + 6);
+    Type(GetDlgItem(page, IDC_MISC_NAME_FIRST + 6), "Nigdy");
     Focus(page, IDC_MISC_NAME_FIRST + 1);
     Click(page, IDC_MISC_SPREAD_EXPORT);
     HWND box = WaitBox(p);

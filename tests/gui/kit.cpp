@@ -10,6 +10,7 @@
 #include <psapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -487,13 +488,20 @@ HWND StatusPanel(HWND main) {
     return panel && IsWindowVisible(panel) ? panel : nullptr;
 }
 
+// The pages are made once and then hidden and shown with their tabs; a page
+// that is not open is disabled as well, which is read without a message to
+// the program (busy while a page opens). The open page may be hidden under
+// the status panel.
 HWND Page(HWND main) {
     for (int i = 0; i < vk::kTabCount; ++i)
-        if (HWND page = GetDlgItem(main, vk::TabPageAt(i).dialogId)) return page;
+        if (HWND page = PageOf(main, vk::TabPageAt(i).dialogId)) return page;
     return nullptr;
 }
 
-HWND PageOf(HWND main, int pageDialogId) { return GetDlgItem(main, pageDialogId); }
+HWND PageOf(HWND main, int pageDialogId) {
+    HWND page = GetDlgItem(main, pageDialogId);
+    return page && IsWindowEnabled(page) ? page : nullptr;
+}
 
 int TabPageId(int tabIndex) { return vk::TabPageAt(tabIndex).dialogId; }
 
@@ -997,6 +1005,66 @@ std::unique_ptr<vk::CarSet> DemoTeams(const std::string& game) {
     vk::GameInstall install = vk::RecogniseGame(game);
     Check(vk::ReadTeamTables(*c, install, vk::kTablesTeamsPage).ok(), "the demo game's tables read");
     return c;
+}
+
+namespace {
+
+// A text being replaced can be read half old, half new: a text counts once
+// two reads in a row agree.
+std::string StableText(HWND control) {
+    char text[160] = "", again[160] = "";
+    if (!control) return std::string();  // the dialog is still being made
+    GetWindowTextA(control, text, sizeof text);
+    for (int i = 0; i < 4; ++i) {
+        GetWindowTextA(control, again, sizeof again);
+        if (std::strcmp(text, again) == 0) return std::string(text);
+        std::strcpy(text, again);
+    }
+    return std::string();
+}
+
+void Remember(std::vector<std::string>& seen, const std::string& text) {
+    if (!text.empty() && std::find(seen.begin(), seen.end(), text) == seen.end()) seen.push_back(text);
+}
+
+DWORD WINAPI ShotThread(LPVOID label) {
+    Shot(static_cast<const char*>(label));
+    return 0;
+}
+
+}  // namespace
+
+ProgressSeen WatchProgress(HWND main, const char* shot, const std::function<bool(const ProgressSeen&)>& shotWhen,
+                           int ms) {
+    ProgressSeen seen;
+    HANDLE shooter = nullptr;
+    const std::string caption = DialogCaption(IDD_PROGRESS);
+    // On a busy machine the watching needs the processor more than the program.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+    DWORD until = GetTickCount() + static_cast<DWORD>(ms);
+    while (GetTickCount() < until) {
+        HWND d = FindWindowA("#32770", caption.c_str());
+        if (!d) {
+            if (seen.shown) break;
+            continue;
+        }
+        seen.shown = true;
+        Remember(seen.actions, StableText(GetDlgItem(d, IDC_PROGRESS_ACTION)));
+        Remember(seen.items, StableText(GetDlgItem(d, IDC_PROGRESS_ITEM)));
+        Remember(seen.files, StableText(GetDlgItem(d, IDC_PROGRESS_FILE)));
+        if (!IsWindowEnabled(main)) seen.mainDisabled = true;
+        if (IsWindowVisible(GetDlgItem(d, IDC_PROGRESS_ABORT_HINT))) seen.hintHidden = false;
+        // The picture takes longer than the whole work may: it is taken
+        // beside the watching, which goes on meanwhile.
+        if (!shooter && shot && shotWhen(seen))
+            shooter = CreateThread(nullptr, 0, ShotThread, const_cast<char*>(shot), 0, nullptr);
+    }
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+    if (shooter) {
+        WaitForSingleObject(shooter, 10000);
+        CloseHandle(shooter);
+    }
+    return seen;
 }
 
 }  // namespace kit

@@ -188,8 +188,8 @@ HWND FindDescendant(HWND parent, const char* className);
 // The main window's children carry their template ids as window ids.
 HWND TeamList(HWND main);
 HWND StatusPanel(HWND main);   // nullptr when closed
-HWND Page(HWND main);          // the open page, whichever it is
-HWND PageOf(HWND main, int pageDialogId);  // the page when it is the open one
+HWND Page(HWND main);          // the open page (its tab chosen), whichever it is
+HWND PageOf(HWND main, int pageDialogId);  // the page when it is the open one (it may be hidden yet)
 int TabIndexOf(int pageDialogId);
 int TabPageId(int tabIndex);  // the template id of the tab's page
 // Moves to the page's tab with the arrow keys, as a person with the focus on
@@ -278,6 +278,20 @@ void MakeAChange(const Program& p, HWND main, const char* text = "edited");
 bool AboutCarSetRuns(const Program& p, HWND main);
 // File menu, "&Save" of a never-saved set: does the Save-as chooser open?
 bool SaveMenuRuns(const Program& p, HWND main);
+
+// What the progress dialog showed while the program worked, read from the
+// system's copy of each window's text, which needs no answer from the busy
+// program: watched until the dialog has come and gone (or `ms` passed).
+// A picture labelled `shot` is taken beside the watching once `shotWhen`
+// says so.
+struct ProgressSeen {
+    bool shown = false;
+    std::vector<std::string> actions, items, files;  // each text once, in the order first seen
+    bool mainDisabled = false;
+    bool hintHidden = true;
+};
+ProgressSeen WatchProgress(HWND main, const char* shot, const std::function<bool(const ProgressSeen&)>& shotWhen,
+                           int ms = 20000);
 
 // The path of the driver itself (it stands in for the game's executable too).
 std::string DriverPath();

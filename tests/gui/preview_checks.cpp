@@ -9,16 +9,15 @@ namespace kit {
 
 namespace {
 
-BOOL CALLBACK NoteUnpainted(HWND child, LPARAM flag) {
-    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(flag) = false;
-    return TRUE;
-}
-
-bool NothingToPaint(HWND main) {
-    if (GetUpdateRect(main, nullptr, FALSE)) return false;
-    bool clean = true;
-    EnumChildWindows(main, NoteUnpainted, reinterpret_cast<LPARAM>(&clean));
-    return clean;
+// The window and every shown window inside it have nothing left to paint.
+// Hidden windows (the pages of the other tabs, with all their controls)
+// are passed over whole: asking each of them would cost more than the
+// paint that is being timed.
+bool NothingToPaint(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if ((GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) && !NothingToPaint(child)) return false;
+    return true;
 }
 
 }  // namespace

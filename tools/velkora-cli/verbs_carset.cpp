@@ -23,6 +23,7 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "review/carset_items.h"
 #include "platform/whole_file.h"
 #include "velkora_strings.h"
 
@@ -30,49 +31,10 @@ namespace vk::cli {
 
 namespace {
 
-// One graphics item as the verbs name it.
-struct CliItem {
-    std::string name;
-    bool helmet;            // helmets: a sheet in the HelmetStore
-    ItemCategory category;  // otherwise
-    int index;
-    int form;
-};
-
-std::string Two(int n) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%.2d", n);
-    return b;
-}
-
-// Every item, in the order extract writes them.
-std::vector<CliItem> AllItems() {
-    std::vector<CliItem> items;
-    const char* forms[2] = {"sw", "hw"};
-    const struct { const char* prefix; ItemCategory category; } perTeam[] = {
-        {"livery", ItemCategory::Livery}, {"cockpit", ItemCategory::Cockpit}, {"pitcrew", ItemCategory::PitCrew}};
-    for (const auto& p : perTeam)
-        for (int t = 0; t < kTeamCount; ++t)
-            for (int form = 0; form < 2; ++form)
-                items.push_back({std::string(p.prefix) + "-" + Two(t) + "-" + forms[form], false, p.category, t, form});
-    for (int t = 0; t < kTeamCount; ++t) items.push_back({"artwork-" + Two(t), false, ItemCategory::Artwork, t, 0});
-    for (int form = 0; form < 2; ++form)
-        items.push_back({std::string("helmets-") + forms[form], true, ItemCategory::Livery, 0, form});
-    for (int form = 0; form < 2; ++form)
-        items.push_back({std::string("pitboxes-") + forms[form], false, ItemCategory::PitBox, 0, form});
-    for (int y = 0; y < kTyreCount; ++y) {
-        items.push_back({"wheels-" + std::to_string(y) + "-0", false, ItemCategory::Wheel, y, 0});
-        items.push_back({"wheels-" + std::to_string(y) + "-1", false, ItemCategory::InternalWheel, y, 1});
-    }
-    for (int y = 0; y < kTyreCount; ++y) items.push_back({"tread-" + std::to_string(y), false, ItemCategory::Tread, y, 0});
-    return items;
-}
-
-const CliItem* FindItem(const std::vector<CliItem>& items, const std::string& name) {
-    for (const CliItem& item : items)
-        if (item.name == name) return &item;
-    return nullptr;
-}
+// The graphics items as the verbs name them, in the order extract writes them.
+using CliItem = CarSetItem;
+const std::vector<CliItem>& AllItems() { return CarSetItems(); }
+const CliItem* FindItem(const std::vector<CliItem>&, const std::string& name) { return FindCarSetItem(name); }
 
 bool TwoFormCategory(ItemCategory c) {
     return c == ItemCategory::Livery || c == ItemCategory::Cockpit || c == ItemCategory::PitCrew ||

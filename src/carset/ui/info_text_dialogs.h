@@ -5,11 +5,12 @@
 
 namespace vk {
 
+struct CarSet;
+
 // Automatic: a click anywhere closes the viewer (after Open); Menu: it does not.
 enum class InfoViewerMode { Automatic, Menu };
 
-// False when the dialog could not be created (the caller reports it).
-bool EditInfoText(HWND owner);
-bool ShowInfoText(HWND owner, InfoViewerMode mode);
+void EditInfoText(HWND owner, CarSet& carSet);
+void ShowInfoText(HWND owner, const CarSet& carSet, InfoViewerMode mode);
 
 }  // namespace vk

@@ -10,91 +10,95 @@
 
 #include "game/game_folder.h"
 #include "resource_ids.h"
-#include "shell/shell.h"
+#include "shellrules/rules.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
+#include "win32/controls.h"
+#include "win32/dialog.h"
 
 namespace vk {
 
 namespace {
 
-void Browse(HWND dialog) {
-    char display[MAX_PATH] = "";
-    BROWSEINFOA info{};
-    info.hwndOwner = dialog;
-    info.pidlRoot = nullptr;
-    info.pszDisplayName = display;
-    info.lpszTitle = StringText(str::LocateGameFolderTitle);
-    info.ulFlags = 0;
-    LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
-    if (!chosen) return;
-    char path[MAX_PATH] = "";
-    if (SHGetPathFromIDListA(chosen, path)) SetDlgItemTextA(dialog, IDC_CONFIG_FOLDER, path);
-    CoTaskMemFree(chosen);
-}
+class ConfigurationDialogBox : public Dialog {
+public:
+    ConfigurationDialogBox(const GameInstall& game, const std::string& settingsFile)
+        : game_(game), settingsFile_(settingsFile) {}
 
-void Accept(HWND dialog) {
-    char folder[MAX_PATH] = "";
-    GetDlgItemTextA(dialog, IDC_CONFIG_FOLDER, folder, 260);
-    ConfigurationOutcome outcome = ConfirmGameFolder(folder, SettingsFile());
-    if (!outcome.messageId.ok()) ErrorBox(dialog, outcome.messageId);
-    if (!outcome.accepted) {
-        HWND edit = GetDlgItem(dialog, IDC_CONFIG_FOLDER);
-        SendMessageA(edit, EM_SETSEL, 0, -1);
-        SetFocus(edit);
-        return;
-    }
-    for (HWND window : {MainWindow(), TeamListWindow(), PageWindow()})
-        if (window) PostMessageA(window, kGameFolderChanged, 0, 0);
-    EndDialog(dialog, 1);
-}
-
-INT_PTR ConfigurationProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG: {
-        SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
-        CentreWindow(MainWindow(), dialog, false);
-        HWND edit = GetDlgItem(dialog, IDC_CONFIG_FOLDER);
+protected:
+    bool OnInit() override {
+        SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
+        CentreWindow(ProgramMainWindow(), Window(), false);
+        HWND edit = Item(IDC_CONFIG_FOLDER);
         SendMessageA(edit, EM_LIMITTEXT, 259, 0);
-        if (!CurrentGame().folder.empty()) SetWindowTextA(edit, CurrentGame().folder.c_str());
+        if (!game_.folder.empty()) SetWindowTextA(edit, game_.folder.c_str());
         SetFocus(edit);
-        return FALSE;
+        return false;
     }
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
+    bool OnCommand(int id, int, HWND) override {
+        switch (id) {
         case IDC_CONFIG_BROWSE:
-            Browse(dialog);
+            Browse();
             break;
         case IDOK:
-            Accept(dialog);
+            Accept();
             break;
         case IDCANCEL:
-            EndDialog(dialog, 0);
+            End(0);
             break;
         default:
             break;
         }
-        return TRUE;
-    default:
-        return FALSE;
+        return true;
     }
-}
+
+private:
+    void Browse() {
+        char display[MAX_PATH] = "";
+        BROWSEINFOA info{};
+        info.hwndOwner = Window();
+        info.pidlRoot = nullptr;
+        info.pszDisplayName = display;
+        info.lpszTitle = StringText(str::LocateGameFolderTitle);
+        info.ulFlags = 0;
+        LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+        if (!chosen) return;
+        char path[MAX_PATH] = "";
+        if (SHGetPathFromIDListA(chosen, path)) SetDlgItemTextA(Window(), IDC_CONFIG_FOLDER, path);
+        CoTaskMemFree(chosen);
+    }
+    void Accept() {
+        ConfigurationOutcome outcome = ConfirmGameFolder(ControlText(Window(), IDC_CONFIG_FOLDER), settingsFile_);
+        if (!outcome.messageId.ok()) ErrorBox(Window(), outcome.messageId);
+        if (!outcome.accepted) {
+            HWND edit = Item(IDC_CONFIG_FOLDER);
+            SendMessageA(edit, EM_SETSEL, 0, -1);
+            SetFocus(edit);
+            return;
+        }
+        End(1);
+    }
+
+    const GameInstall& game_;
+    const std::string& settingsFile_;
+};
 
 }  // namespace
 
-bool ConfigurationDialog(HWND owner) {
-    return DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_CONFIGURATION), owner,
-                           Guarded<ConfigurationProc>, 0) != -1;
+bool ConfigurationDialog(HWND owner, const GameInstall& game, const std::string& settingsFile) {
+    ConfigurationDialogBox dialog(game, settingsFile);
+    return dialog.RunModal(owner, IDD_CONFIGURATION) == 1;
 }
 
-bool LaunchGame() {
-    const std::string& folder = CurrentGame().folder;
+bool LaunchGame(const GameInstall& game) {
+    const std::string& folder = game.folder;
     int drive = LaunchDriveNumber(folder);
     if (drive == 0) return false;
     if (_chdrive(drive) != 0) return false;
     if (!SetCurrentDirectoryA(folder.c_str())) return false;
     // The executable is named as the application, not parsed from a command
     // line, so a folder with spaces cannot start some other program.
-    std::string exe = ExePath();
+    std::string exe = ExePath(game);
     std::string commandLine = "\"" + exe + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

@@ -3,11 +3,16 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace vk {
 
-// Modal over `owner`; false only when the dialog could not be created.
-bool ConfigurationDialog(HWND owner);
+struct GameInstall;
+
+// Modal over `owner`; true when a folder was accepted (the game and the
+// settings file then hold it).
+bool ConfigurationDialog(HWND owner, const GameInstall& game, const std::string& settingsFile);
 // Starts the game's executable in the game folder; true on success.
-bool LaunchGame();
+bool LaunchGame(const GameInstall& game);
 
 }  // namespace vk

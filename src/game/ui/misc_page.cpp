@@ -4,6 +4,7 @@
 #include "game/ui/misc_page.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "carset/history.h"
@@ -11,8 +12,9 @@
 #include "game/misc_page.h"
 #include "game/misc_settings.h"
 #include "resource_ids.h"
-#include "shell/shell.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
+#include "win32/controls.h"
 
 namespace vk {
 
@@ -23,209 +25,211 @@ StepName MiscStep(int mergeKey) {
     return PlainStepName(str::StepMiscellaneous, EditPage::Miscellaneous, mergeKey ? str::StepMiscellaneous * 1024 + mergeKey : 0);
 }
 
-// True while the page fills its own controls: their change notices are not
-// a user's edits.
-bool g_filling = false;
-LevelsListState g_levelsList;
+class MiscPage : public Page {
+public:
+    using Page::Page;
 
-MiscSettings& Misc() { return TheCarSet().misc; }
-
-void ShowPower(HWND page) {
-    CheckRadioButton(page, IDC_MISC_POWER_FIXED, IDC_MISC_POWER_TEAM,
-                     Misc().playerCarPower == 1 ? IDC_MISC_POWER_TEAM : IDC_MISC_POWER_FIXED);
-}
-
-void ShowSpread(HWND page) {
-    int spread = Misc().oppositionSpread;
-    if (spread < 0 || spread > 2) spread = 1;
-    CheckRadioButton(page, IDC_MISC_SPREAD_SAME, IDC_MISC_SPREAD_RANDOM, IDC_MISC_SPREAD_SAME + spread);
-}
-
-void ShowNames(HWND page) {
-    FillGuard guard(g_filling);
-    for (int i = 0; i < kLevelsTextCount; ++i) ShowText(page, IDC_MISC_NAME_FIRST + i, Misc().levelsText[i]);
-}
-
-void ShowPoints(HWND page) {
-    FillGuard guard(g_filling);
-    for (int i = 0; i < kPointsCount; ++i) ShowText(page, IDC_MISC_POINTS_FIRST + i, std::to_string(Misc().points[i]));
-}
-
-void ShowRecord(HWND page) {
-    ShowPower(page);
-    ShowSpread(page);
-    ShowNames(page);
-    ShowPoints(page);
-}
-
-void EnableGameButtons(HWND page) {
-    EnableWithGame(page, {IDC_MISC_POWER_IMPORT, IDC_MISC_POWER_EXPORT, IDC_MISC_SPREAD_IMPORT, IDC_MISC_SPREAD_EXPORT,
-                          IDC_MISC_POINTS_IMPORT, IDC_MISC_POINTS_EXPORT});
-}
-
-void FillLevelsList(HWND page) {
-    HWND list = GetDlgItem(page, IDC_MISC_LEVELS_LIST);
-    for (const LevelsListEntry& entry : LevelsListEntries()) {
-        LRESULT index = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
-        if (index >= 0) SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index), entry.value);
+protected:
+    void OnSetup() override {
+        HWND page = Window();
+        for (int i = 0; i < kPointsCount; ++i) LimitText(page, IDC_MISC_POINTS_FIRST + i, kPointsTextMax);
+        // The record keeps 31 characters of a name: the box takes no more.
+        for (int i = 0; i < kLevelsTextCount; ++i) LimitText(page, IDC_MISC_NAME_FIRST + i, kLevelsTextMax);
+        FillLevelsList(page);
     }
-    SendMessageA(list, CB_SETCURSEL, 0, 0);
-}
+    void OnOpen() override {
+        levelsList_ = LevelsListState{};
+        SendDlgItemMessageA(Window(), IDC_MISC_LEVELS_LIST, CB_SETCURSEL, 0, 0);
+        ShowRecord(Window());
+        EnableGameButtons(Window());
+    }
+    void OnCarSetReloaded() override { ShowRecord(Window()); }
+    void OnGameFolderChanged() override { EnableGameButtons(Window()); }
+    bool OnCommand(int id, int code, HWND) override {
+        Command(Window(), id, code);
+        return true;
+    }
 
-void LevelsListNotice(HWND page, LevelsListEvent event) {
-    bool apply = LevelsChoiceCompleted(g_levelsList, event);
-    HWND list = GetDlgItem(page, IDC_MISC_LEVELS_LIST);
-    LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
-    if (apply && index != CB_ERR && index != 0) {
-        int value = static_cast<int>(SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
-        MiscSettings before = Misc();
-        if (ApplyLevelsPick(Misc(), value)) {
-            if (std::memcmp(before.levelsText, Misc().levelsText, sizeof before.levelsText) != 0)
-                MarkChanged(TheCarSet(), MiscStep(0));
-            ShowNames(page);
-        }
-    }
-    if (apply || event == LevelsListEvent::ClosedUp) SendMessageA(list, CB_SETCURSEL, 0, 0);
-}
+private:
+    MiscSettings& Misc() const { return carSet_.misc; }
 
-void NameEdited(HWND page, int id) {
-    char* field = Misc().levelsText[id - IDC_MISC_NAME_FIRST];
-    std::string text = ControlText(page, id);
-    if (text.size() > static_cast<std::size_t>(kLevelsTextMax)) text.resize(kLevelsTextMax);
-    if (text == field) return;
-    CopyField(field, kLevelsTextCapacity, text.c_str());
-    MarkChanged(TheCarSet(), MiscStep(id));
-}
+    void ShowPower(HWND page) {
+        CheckRadioButton(page, IDC_MISC_POWER_FIXED, IDC_MISC_POWER_TEAM,
+                         Misc().playerCarPower == 1 ? IDC_MISC_POWER_TEAM : IDC_MISC_POWER_FIXED);
+    }
 
-void TakePoints(HWND page) {
-    for (int i = 0; i < kPointsCount; ++i) Misc().points[i] = ReadPointsText(ControlText(page, IDC_MISC_POINTS_FIRST + i));
-}
+    void ShowSpread(HWND page) {
+        int spread = Misc().oppositionSpread;
+        if (spread < 0 || spread > 2) spread = 1;
+        CheckRadioButton(page, IDC_MISC_SPREAD_SAME, IDC_MISC_SPREAD_RANDOM, IDC_MISC_SPREAD_SAME + spread);
+    }
 
-void Command(HWND page, int id, int code) {
-    if (id >= IDC_MISC_NAME_FIRST && id < IDC_MISC_NAME_FIRST + kLevelsTextCount) {
-        if (!g_filling && code == EN_CHANGE) NameEdited(page, id);
-        return;
+    void ShowNames(HWND page) {
+        FillGuard guard(filling_);
+        for (int i = 0; i < kLevelsTextCount; ++i) ShowText(page, IDC_MISC_NAME_FIRST + i, Misc().levelsText[i]);
     }
-    if (id >= IDC_MISC_POINTS_FIRST && id < IDC_MISC_POINTS_FIRST + kPointsCount) {
-        if (g_filling) return;
-        std::uint8_t& points = Misc().points[id - IDC_MISC_POINTS_FIRST];
-        if (code == EN_CHANGE) {
-            MarkChanged(TheCarSet(), MiscStep(id));
-            points = ReadPointsText(ControlText(page, id));
-        } else if (code == EN_KILLFOCUS) {
-            FillGuard guard(g_filling);
-            ShowText(page, id, std::to_string(points));
-        }
-        return;
+
+    void ShowPoints(HWND page) {
+        FillGuard guard(filling_);
+        for (int i = 0; i < kPointsCount; ++i) ShowText(page, IDC_MISC_POINTS_FIRST + i, std::to_string(Misc().points[i]));
     }
-    if (id == IDC_MISC_LEVELS_LIST) {
-        switch (code) {
-        case CBN_DROPDOWN: LevelsListNotice(page, LevelsListEvent::DroppedDown); break;
-        case CBN_SELCHANGE: LevelsListNotice(page, LevelsListEvent::SelectionChanged); break;
-        case CBN_SELENDCANCEL: LevelsListNotice(page, LevelsListEvent::Cancelled); break;
-        case CBN_CLOSEUP: LevelsListNotice(page, LevelsListEvent::ClosedUp); break;
-        case CBN_KILLFOCUS: LevelsListNotice(page, LevelsListEvent::FocusLeft); break;
-        default: break;
-        }
-        return;
-    }
-    if (code != BN_CLICKED) return;
-    switch (id) {
-    case IDC_MISC_POWER_TEAM:
-    case IDC_MISC_POWER_FIXED: {
-        std::int16_t power = id == IDC_MISC_POWER_TEAM ? 1 : 0;
-        if (Misc().playerCarPower != power) {
-            Misc().playerCarPower = power;
-            MarkChanged(TheCarSet(), MiscStep(0));
-        }
-        break;
-    }
-    case IDC_MISC_SPREAD_SAME:
-    case IDC_MISC_SPREAD_LEVELS:
-    case IDC_MISC_SPREAD_RANDOM: {
-        std::int16_t spread = static_cast<std::int16_t>(id - IDC_MISC_SPREAD_SAME);
-        if (Misc().oppositionSpread != spread) {
-            Misc().oppositionSpread = spread;
-            MarkChanged(TheCarSet(), MiscStep(0));
-        }
-        break;
-    }
-    case IDC_MISC_PRESET_F1:
-    case IDC_MISC_PRESET_CART:
-    case IDC_MISC_PRESET_ALL:
-        ApplyPointsPreset(Misc(), id == IDC_MISC_PRESET_F1     ? PointsPreset::F1
-                                  : id == IDC_MISC_PRESET_CART ? PointsPreset::Cart
-                                                               : PointsPreset::All);
-        ShowPoints(page);
-        MarkChanged(TheCarSet(), MiscStep(0));
-        break;
-    case IDC_MISC_POWER_IMPORT:
-        if (MessageId failed = ImportPlayerCarPower(Misc(), CurrentGame()); !failed.ok()) {
-            ErrorBox(page, failed);
-        } else {
-            ShowPower(page);
-            MarkChanged(TheCarSet(), MiscStep(0));
-        }
-        break;
-    case IDC_MISC_POWER_EXPORT:
-        ReportResult(page, ExportPlayerCarPower(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
-        break;
-    case IDC_MISC_SPREAD_IMPORT:
-        ImportOppositionSpread(Misc(), CurrentGame());
+
+    void ShowRecord(HWND page) {
+        ShowPower(page);
         ShowSpread(page);
         ShowNames(page);
-        MarkChanged(TheCarSet(), MiscStep(0));
-        break;
-    case IDC_MISC_SPREAD_EXPORT:
-        ReportResult(page, ExportOppositionSpread(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
-        break;
-    case IDC_MISC_POINTS_IMPORT:
-        if (MessageId failed = ImportPoints(Misc(), CurrentGame()); !failed.ok()) {
-            ErrorBox(page, failed);
-        } else {
-            ShowPoints(page);
-            MarkChanged(TheCarSet(), MiscStep(0));
-        }
-        break;
-    case IDC_MISC_POINTS_EXPORT:
-        TakePoints(page);
-        ReportResult(page, ExportPoints(Misc(), CurrentGame()), str::FilePatchedSuccessfully);
-        break;
-    default:
-        break;
+        ShowPoints(page);
     }
-}
+
+    void EnableGameButtons(HWND page) {
+        EnableWithGame(page, game_, {IDC_MISC_POWER_IMPORT, IDC_MISC_POWER_EXPORT, IDC_MISC_SPREAD_IMPORT, IDC_MISC_SPREAD_EXPORT,
+                              IDC_MISC_POINTS_IMPORT, IDC_MISC_POINTS_EXPORT});
+    }
+
+    void FillLevelsList(HWND page) {
+        HWND list = GetDlgItem(page, IDC_MISC_LEVELS_LIST);
+        for (const LevelsListEntry& entry : LevelsListEntries()) {
+            LRESULT index = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+            if (index >= 0) SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index), entry.value);
+        }
+        SendMessageA(list, CB_SETCURSEL, 0, 0);
+    }
+
+    void LevelsListNotice(HWND page, LevelsListEvent event) {
+        bool apply = LevelsChoiceCompleted(levelsList_, event);
+        HWND list = GetDlgItem(page, IDC_MISC_LEVELS_LIST);
+        LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
+        if (apply && index != CB_ERR && index != 0) {
+            int value = static_cast<int>(SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+            MiscSettings before = Misc();
+            if (ApplyLevelsPick(Misc(), value)) {
+                if (std::memcmp(before.levelsText, Misc().levelsText, sizeof before.levelsText) != 0)
+                    MarkChanged(carSet_, MiscStep(0));
+                ShowNames(page);
+            }
+        }
+        if (apply || event == LevelsListEvent::ClosedUp) SendMessageA(list, CB_SETCURSEL, 0, 0);
+    }
+
+    void NameEdited(HWND page, int id) {
+        char* field = Misc().levelsText[id - IDC_MISC_NAME_FIRST];
+        std::string text = ControlText(page, id);
+        if (text.size() > static_cast<std::size_t>(kLevelsTextMax)) text.resize(kLevelsTextMax);
+        if (text == field) return;
+        CopyField(field, kLevelsTextCapacity, text.c_str());
+        MarkChanged(carSet_, MiscStep(id));
+    }
+
+    void TakePoints(HWND page) {
+        for (int i = 0; i < kPointsCount; ++i) Misc().points[i] = ReadPointsText(ControlText(page, IDC_MISC_POINTS_FIRST + i));
+    }
+
+    void Command(HWND page, int id, int code) {
+        if (id >= IDC_MISC_NAME_FIRST && id < IDC_MISC_NAME_FIRST + kLevelsTextCount) {
+            if (!filling_ && code == EN_CHANGE) NameEdited(page, id);
+            return;
+        }
+        if (id >= IDC_MISC_POINTS_FIRST && id < IDC_MISC_POINTS_FIRST + kPointsCount) {
+            if (filling_) return;
+            std::uint8_t& points = Misc().points[id - IDC_MISC_POINTS_FIRST];
+            if (code == EN_CHANGE) {
+                MarkChanged(carSet_, MiscStep(id));
+                points = ReadPointsText(ControlText(page, id));
+            } else if (code == EN_KILLFOCUS) {
+                FillGuard guard(filling_);
+                ShowText(page, id, std::to_string(points));
+            }
+            return;
+        }
+        if (id == IDC_MISC_LEVELS_LIST) {
+            switch (code) {
+            case CBN_DROPDOWN: LevelsListNotice(page, LevelsListEvent::DroppedDown); break;
+            case CBN_SELCHANGE: LevelsListNotice(page, LevelsListEvent::SelectionChanged); break;
+            case CBN_SELENDCANCEL: LevelsListNotice(page, LevelsListEvent::Cancelled); break;
+            case CBN_CLOSEUP: LevelsListNotice(page, LevelsListEvent::ClosedUp); break;
+            case CBN_KILLFOCUS: LevelsListNotice(page, LevelsListEvent::FocusLeft); break;
+            default: break;
+            }
+            return;
+        }
+        if (code != BN_CLICKED) return;
+        switch (id) {
+        case IDC_MISC_POWER_TEAM:
+        case IDC_MISC_POWER_FIXED: {
+            std::int16_t power = id == IDC_MISC_POWER_TEAM ? 1 : 0;
+            if (Misc().playerCarPower != power) {
+                Misc().playerCarPower = power;
+                MarkChanged(carSet_, MiscStep(0));
+            }
+            break;
+        }
+        case IDC_MISC_SPREAD_SAME:
+        case IDC_MISC_SPREAD_LEVELS:
+        case IDC_MISC_SPREAD_RANDOM: {
+            std::int16_t spread = static_cast<std::int16_t>(id - IDC_MISC_SPREAD_SAME);
+            if (Misc().oppositionSpread != spread) {
+                Misc().oppositionSpread = spread;
+                MarkChanged(carSet_, MiscStep(0));
+            }
+            break;
+        }
+        case IDC_MISC_PRESET_F1:
+        case IDC_MISC_PRESET_CART:
+        case IDC_MISC_PRESET_ALL:
+            ApplyPointsPreset(Misc(), id == IDC_MISC_PRESET_F1     ? PointsPreset::F1
+                                      : id == IDC_MISC_PRESET_CART ? PointsPreset::Cart
+                                                                   : PointsPreset::All);
+            ShowPoints(page);
+            MarkChanged(carSet_, MiscStep(0));
+            break;
+        case IDC_MISC_POWER_IMPORT:
+            if (MessageId failed = ImportPlayerCarPower(Misc(), game_); !failed.ok()) {
+                ErrorBox(page, failed);
+            } else {
+                ShowPower(page);
+                MarkChanged(carSet_, MiscStep(0));
+            }
+            break;
+        case IDC_MISC_POWER_EXPORT:
+            ReportResult(page, ExportPlayerCarPower(Misc(), game_), str::FilePatchedSuccessfully);
+            break;
+        case IDC_MISC_SPREAD_IMPORT:
+            ImportOppositionSpread(Misc(), game_);
+            ShowSpread(page);
+            ShowNames(page);
+            MarkChanged(carSet_, MiscStep(0));
+            break;
+        case IDC_MISC_SPREAD_EXPORT:
+            ReportResult(page, ExportOppositionSpread(Misc(), game_), str::FilePatchedSuccessfully);
+            break;
+        case IDC_MISC_POINTS_IMPORT:
+            if (MessageId failed = ImportPoints(Misc(), game_); !failed.ok()) {
+                ErrorBox(page, failed);
+            } else {
+                ShowPoints(page);
+                MarkChanged(carSet_, MiscStep(0));
+            }
+            break;
+        case IDC_MISC_POINTS_EXPORT:
+            TakePoints(page);
+            ReportResult(page, ExportPoints(Misc(), game_), str::FilePatchedSuccessfully);
+            break;
+        default:
+            break;
+        }
+    }
+
+
+    // True while the page fills its own controls: their change notices are
+    // not a user's edits.
+    bool filling_ = false;
+    LevelsListState levelsList_;
+};
 
 }  // namespace
 
-INT_PTR MiscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        MovePageToOrigin(page, static_cast<int>(lParam));
-        for (int i = 0; i < kPointsCount; ++i)
-            SendDlgItemMessageA(page, IDC_MISC_POINTS_FIRST + i, EM_LIMITTEXT, kPointsTextMax, 0);
-        // The record keeps 31 characters of a name: the box takes no more.
-        for (int i = 0; i < kLevelsTextCount; ++i)
-            SendDlgItemMessageA(page, IDC_MISC_NAME_FIRST + i, EM_LIMITTEXT, kLevelsTextMax, 0);
-        FillLevelsList(page);
-        ShowRecord(page);
-        EnableGameButtons(page);
-        return FALSE;
-    case WM_COMMAND:
-        Command(page, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    case kCarSetReloaded:
-        ShowRecord(page);
-        return TRUE;
-    case kGameFolderChanged:
-        EnableGameButtons(page);
-        return TRUE;
-    case WM_DESTROY:
-        FreePageStore();
-        return TRUE;
-    default:
-        return FALSE;
-    }
+std::unique_ptr<Page> NewMiscPage(const PageContext& context) {
+    return std::unique_ptr<Page>(new (std::nothrow) MiscPage(context));
 }
 
 }  // namespace vk

@@ -1,11 +1,12 @@
-// The Miscellaneous page (dialog 1029): its page procedure, bound to its
-// tab in the shell's window table.
+// The Miscellaneous page (dialog 1029), made for its tab by the shell's page table.
 #pragma once
 
-#include <windows.h>
+#include <memory>
+
+#include "win32/page.h"
 
 namespace vk {
 
-INT_PTR MiscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+std::unique_ptr<Page> NewMiscPage(const PageContext& context);
 
 }  // namespace vk

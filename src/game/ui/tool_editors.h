@@ -1,13 +1,14 @@
-// The three modal tool dialogs of the Tools menu. Each returns false when
-// its window could not be created.
+// The three modal tool editors of the Tools menu, over the game's executable.
 #pragma once
 
 #include <windows.h>
 
 namespace vk {
 
-bool ShowDamageEditor(HWND owner);  // dialog 1038
-bool ShowAidsEditor(HWND owner);    // dialog 1019
-bool ShowCameraEditor(HWND owner);  // dialog 1025
+struct GameInstall;
+
+void ShowDamageEditor(HWND owner, const GameInstall& game);  // dialog 1038
+void ShowAidsEditor(HWND owner, const GameInstall& game);    // dialog 1019
+void ShowCameraEditor(HWND owner, const GameInstall& game);  // dialog 1025
 
 }  // namespace vk

@@ -2,20 +2,19 @@
 // the top quarter of the preview.
 #include <windows.h>
 
+#include <new>
+
 #include "pages/cockpit.h"
 #include "pages/page_geometry.h"
 #include "pages/ui/item_view.h"
 #include "pages/ui/pages.h"
-#include "imaging/ui/screen.h"
 #include "resource_ids.h"
-#include "shell/shell.h"
 #include "velkora_strings.h"
+#include "win32/screen.h"
 
 namespace vk {
 
 namespace {
-
-ItemView g_cockpit;
 
 int CurrentTeam(const CarSet& carSet) { return carSet.currentTeam; }
 
@@ -62,21 +61,30 @@ const ItemViewInfo kCockpitView = {
     nullptr,
 };
 
+// The page is its item view.
+class CockpitsPage : public Page {
+public:
+    using Page::Page;
+
+protected:
+    void OnOpen() override { ItemViewOpen(view_, kCockpitView, Window(), carSet_.workspace.get(), carSet_, game_); }
+    void OnClose() override { ItemViewClose(view_); }
+    void OnTeamChanged() override { ItemViewTeamChanged(view_); }
+    void OnCarSetReloaded() override { ItemViewReloaded(view_); }
+    void OnGameFolderChanged() override { ItemViewGameChanged(view_); }
+    bool OnCommand(int id, int code, HWND) override { return ItemViewCommand(view_, id, code); }
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
+        return ItemViewMessage(view_, message, wParam, lParam);
+    }
+
+private:
+    ItemView view_;
+};
+
 }  // namespace
 
-INT_PTR CockpitsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        MovePageToOrigin(page, static_cast<int>(lParam));
-        g_cockpit = ItemView{};
-        ItemViewOpen(g_cockpit, kCockpitView, page, TheCarSet().workspace.get());
-        return FALSE;
-    }
-    bool handled = ItemViewMessage(g_cockpit, message, wParam, lParam);
-    if (message == WM_DESTROY) {
-        g_cockpit = ItemView{};
-        return TRUE;
-    }
-    return handled ? TRUE : FALSE;
+std::unique_ptr<Page> NewCockpitsPage(const PageContext& context) {
+    return std::unique_ptr<Page>(new (std::nothrow) CockpitsPage(context));
 }
 
 }  // namespace vk

@@ -4,11 +4,10 @@
 #include "pages/ui/item_view.h"
 
 #include "game/game_folder.h"
-#include "imaging/ui/screen.h"
 #include "pages/preview_geometry.h"
 #include "pages/ui/page_controls.h"
-#include "shell/shell.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
 
 namespace vk {
 
@@ -16,22 +15,11 @@ namespace {
 
 constexpr UINT_PTR kBlinkTimer = 0x4C56;  // one per page; pages with two views blink together
 
-CarSet& Doc() { return TheCarSet(); }
-
 Block SlotBlock(const ItemView& view, int form) { return {view.Slot(form), view.SlotSize(form)}; }
 Block ScratchBlock(const ItemView& view) {
     return {view.store + view.info->store.scratch, view.info->store.imageSize[kHardware]};
 }
 Block WorkAreaBlock(const ItemView& view) { return {view.store + view.info->store.work, view.info->store.workSize}; }
-
-// Control ids of 0 stand for controls a page does not have.
-void Show(HWND page, int id, bool visible) {
-    if (id != 0) ShowControl(page, id, visible);
-}
-
-void Enable(HWND page, int id, bool enabled) {
-    if (id != 0) EnableControl(page, id, enabled);
-}
 
 // A new screen bitmap from the shown form's slot; none when it cannot be made.
 void RebuildScreen(ItemView& view) {
@@ -44,7 +32,7 @@ void DropScreen(ItemView& view) { DropBitmap(view.screen); }
 // and shows what it answers.
 void PressButton(ItemView& view, PageButton button) {
     const ItemViewInfo& info = *view.info;
-    CarSet& carSet = Doc();
+    CarSet& carSet = *view.carSet;
     view.graphics.index = view.Index();
     const int form = view.ShownForm();
     PressOutcome outcome = Press(view.graphics, carSet, button, "");
@@ -57,9 +45,9 @@ void PressButton(ItemView& view, PageButton button) {
             outcome = Press(view.graphics, carSet, button, path);
             break;
         case PageQuestion::SaveFile:
-            if (!SaveFileChooser(view.page, info.saveTitleId[form], info.saveFilterId, info.saveExtensionId, path))
+            if (!SaveFileChooserReplacing(view.page, info.saveTitleId[form], info.saveFilterId, info.saveExtensionId,
+                                          path))
                 return;
-            if (ReplaceQuestion(view.page, path) != IDYES) return;
             outcome = Press(view.graphics, carSet, button, path);
             break;
         case PageQuestion::ConfirmRemove:
@@ -124,28 +112,32 @@ std::uint8_t* ItemView::Slot(int form) const {
 
 std::size_t ItemView::SlotSize(int form) const { return info->store.imageSize[form == kHardware ? 1 : 0]; }
 
-int ItemView::Index() const { return info->indexOf ? info->indexOf(TheCarSet()) : 0; }
+int ItemView::Index() const { return info->indexOf ? info->indexOf(*carSet) : 0; }
 
 ImageSource ItemView::ShownSource() const {
-    const ImageSource* source = ItemSource(TheCarSet(), info->category, Index(), graphics.shownForm);
+    const ImageSource* source = ItemSource(*carSet, info->category, Index(), graphics.shownForm);
     return source ? *source : ImageSource::None;
 }
 
 PixelRect ItemView::Preview() const { return PreviewOf(page, info->previewId); }
 
-void ItemViewOpen(ItemView& view, const ItemViewInfo& info, HWND page, std::uint8_t* store) {
+void ItemViewOpen(ItemView& view, const ItemViewInfo& info, HWND page, std::uint8_t* store, CarSet& carSet,
+                  const GameInstall& game) {
     view.info = &info;
     view.page = page;
     view.store = store;
+    view.carSet = &carSet;
+    view.game = &game;
+    view.blinkOn = false;
     const GraphicsItem& item = ItemOf(info.category);
-    view.graphics = OpenGraphicsPage(item, view.Index(), TheCarSet(), SlotBlock(view, kSoftware), SlotBlock(view, kHardware));
+    view.graphics = OpenGraphicsPage(item, view.Index(), carSet, SlotBlock(view, kSoftware), SlotBlock(view, kHardware));
     view.graphics.scratch = ScratchBlock(view);
     ItemViewShow(view);
     if (info.blinks) view.timer = SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
 }
 
 void ItemViewShow(ItemView& view) {
-    CarSet& carSet = Doc();
+    CarSet& carSet = *view.carSet;
     view.graphics.index = view.Index();
     const int form = view.ShownForm();
     bool loaded = false;
@@ -185,16 +177,17 @@ void ItemViewShowForm(ItemView& view, int form) {
 void ItemViewUpdateControls(ItemView& view) {
     const ItemViewInfo& info = *view.info;
     HWND page = view.page;
-    PageEnabling e = EnablingFor(view.ShownSource(), view.ShownForm(), CurrentGame().exeVersion, view.screen != nullptr);
-    for (int form = 0; form < 2; ++form) Show(page, info.noImageLabelId[form], e.noImageLabel && form == view.ShownForm());
-    Show(page, info.unableLabelId, e.unableLabel);
-    Enable(page, info.importId, e.importButton);
-    Enable(page, info.exportId, e.exportButton);
-    Enable(page, info.loadId, e.loadButton);
-    Enable(page, info.saveAsId, e.saveAsButton);
-    Enable(page, info.removeId, e.removeButton);
-    Enable(page, info.generateButtonId[kSoftware], e.generateSoftware);
-    Enable(page, info.generateButtonId[kHardware], e.generateHardware);
+    PageEnabling e = EnablingFor(view.ShownSource(), view.ShownForm(), view.game->exeVersion, view.screen != nullptr);
+    for (int form = 0; form < 2; ++form)
+        ShowControl(page, info.noImageLabelId[form], e.noImageLabel && form == view.ShownForm());
+    ShowControl(page, info.unableLabelId, e.unableLabel);
+    EnableControl(page, info.importId, e.importButton);
+    EnableControl(page, info.exportId, e.exportButton);
+    EnableControl(page, info.loadId, e.loadButton);
+    EnableControl(page, info.saveAsId, e.saveAsButton);
+    EnableControl(page, info.removeId, e.removeButton);
+    EnableControl(page, info.generateButtonId[kSoftware], e.generateSoftware);
+    EnableControl(page, info.generateButtonId[kHardware], e.generateHardware);
     for (int form = 0; form < 2; ++form)
         if (info.formButtonId[form])
             CheckDlgButton(page, info.formButtonId[form], form == view.ShownForm() ? BST_CHECKED : BST_UNCHECKED);
@@ -206,49 +199,34 @@ void ItemViewInvalidate(const ItemView& view) {
 
 void ItemViewPaint(const ItemView& view, HDC dc) {
     const ItemViewInfo& info = *view.info;
-    PixelRect preview = view.Preview();
-    int w = preview.width(), h = preview.height();
-    if (w <= 0 || h <= 0) return;
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP canvas = CreateCompatibleBitmap(dc, w, h);
-    if (!memory || !canvas) {
-        if (canvas) DeleteObject(canvas);
-        if (memory) DeleteDC(memory);
-        return;
-    }
-    HGDIOBJ old = SelectObject(memory, canvas);
+    PreviewCanvas canvas(dc, view.Preview());
+    if (!canvas.Ready()) return;
     // The off-screen canvas has the preview's origin at (0, 0).
-    PixelRect local{0, 0, w, h};
-    RECT all{0, 0, w, h};
-    FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+    const PixelRect local = canvas.Local();
+    FillEmptyPreview(canvas.Dc(), ToRect(local));
     if (view.screen && view.ShownSource() != ImageSource::None) {
         if (info.paintImage) {
-            info.paintImage(view, memory, local);
+            info.paintImage(view, canvas.Dc(), local);
         } else {
             ItemImageForm f = ItemForm(info.category, view.ShownForm());
-            DrawImageStretched(memory, 0, 0, w, h, view.screen, 0, 0, f.width, f.height);
+            DrawImageStretched(canvas.Dc(), 0, 0, local.right, local.bottom, view.screen, 0, 0, f.width, f.height);
         }
-        if (info.paintExtra) info.paintExtra(view, memory, local);
+        if (info.paintExtra) info.paintExtra(view, canvas.Dc(), local);
     }
-    BitBlt(dc, preview.left, preview.top, w, h, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(canvas);
-    DeleteDC(memory);
+    canvas.Show();
 }
 
-void DrawDoubleFocusRect(HDC dc, const PixelRect& r) {
-    RECT inner{r.left, r.top, r.right, r.bottom};
-    RECT outer{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
-    DrawFocusRect(dc, &inner);
-    DrawFocusRect(dc, &outer);
+bool ItemViewCommand(ItemView& view, int id, int code) {
+    if (!view.info) return false;
+    if (view.info->command && view.info->command(view, id, code)) return true;
+    return Command(view, id, code);
 }
 
 bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!view.info) return false;
     switch (message) {
         case WM_COMMAND:
-            if (view.info->command && view.info->command(view, LOWORD(wParam), HIWORD(wParam))) return true;
-            return Command(view, LOWORD(wParam), HIWORD(wParam));
+            return ItemViewCommand(view, LOWORD(wParam), HIWORD(wParam));
         case WM_PAINT: {
             if (view.info->pagePaints) return false;
             PAINTSTRUCT ps;
@@ -268,34 +246,37 @@ bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam)
             Zoom(view, cursor);
             return true;
         }
-        case kCurrentTeamChanged:
-            ItemViewShow(view);
-            if (view.info->afterChange) view.info->afterChange(view);
-            return true;
-        case kCarSetReloaded: {
-            // The form is chosen again, as on opening.
-            const CarSet& carSet = TheCarSet();
-            view.graphics.index = view.Index();
-            view.graphics = OpenGraphicsPage(*view.graphics.item, view.graphics.index, carSet, view.graphics.images[0],
-                                             view.graphics.images[1]);
-            view.graphics.scratch = ScratchBlock(view);
-            ItemViewShow(view);
-            if (view.info->afterChange) view.info->afterChange(view);
-            return true;
-        }
-        case kGameFolderChanged:
-            ItemViewUpdateControls(view);
-            if (view.info->afterChange) view.info->afterChange(view);
-            return true;
-        case WM_DESTROY:
-            if (view.timer) KillTimer(view.page, kBlinkTimer);
-            view.timer = 0;
-            DropScreen(view);
-            FreePageStore();
-            return false;  // the page frees its own state too
         default:
             return false;
     }
+}
+
+void ItemViewClose(ItemView& view) {
+    if (view.timer) KillTimer(view.page, kBlinkTimer);
+    view.timer = 0;
+    DropScreen(view);
+}
+
+void ItemViewTeamChanged(ItemView& view) {
+    if (!view.info) return;
+    ItemViewShow(view);
+    if (view.info->afterChange) view.info->afterChange(view);
+}
+
+void ItemViewReloaded(ItemView& view) {
+    if (!view.info) return;
+    view.graphics.index = view.Index();
+    view.graphics = OpenGraphicsPage(*view.graphics.item, view.graphics.index, *view.carSet, view.graphics.images[0],
+                                     view.graphics.images[1]);
+    view.graphics.scratch = ScratchBlock(view);
+    ItemViewShow(view);
+    if (view.info->afterChange) view.info->afterChange(view);
+}
+
+void ItemViewGameChanged(ItemView& view) {
+    if (!view.info) return;
+    ItemViewUpdateControls(view);
+    if (view.info->afterChange) view.info->afterChange(view);
 }
 
 }  // namespace vk

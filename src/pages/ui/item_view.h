@@ -6,9 +6,11 @@
 // page is one or more views plus its own extras, which it adds through the
 // hooks of the view's description.
 //
-// A page procedure keeps an ItemView in its page state and hands every
-// message to ItemViewMessage first; what the view does not handle goes on
-// to the page. Several views may share one page (one per preview).
+// A page keeps an ItemView among its members and hands every message to
+// ItemViewMessage first; what the view does not handle goes on to the page.
+// The page's notices (team change, reload, game folder) and its closing
+// reach the view through the ItemView* functions below. Several views may
+// share one page (one per preview).
 #pragma once
 
 #include <windows.h>
@@ -23,6 +25,7 @@
 
 namespace vk {
 
+struct GameInstall;
 struct ItemView;
 
 // What a view needs to know about one page's item. Control ids of 0 mean
@@ -84,6 +87,8 @@ struct ItemViewInfo {
 struct ItemView {
     const ItemViewInfo* info = nullptr;
     HWND page = nullptr;
+    CarSet* carSet = nullptr;
+    const GameInstall* game = nullptr;
     GraphicsPage graphics;       // the item, its index and the shown form
     HBITMAP screen = nullptr;    // the shown image as a screen bitmap
     UINT_PTR timer = 0;
@@ -100,17 +105,24 @@ struct ItemView {
     PixelRect Preview() const;  // the frame shrunk by 2 pixels, page client coordinates
 };
 
-// Starts the view on a page just created: chooses the form, loads the
+// Starts the view on a page being opened: chooses the form, loads the
 // image, sets the controls and starts the blink timer.
-void ItemViewOpen(ItemView& view, const ItemViewInfo& info, HWND page, std::uint8_t* store);
+void ItemViewOpen(ItemView& view, const ItemViewInfo& info, HWND page, std::uint8_t* store, CarSet& carSet,
+                  const GameInstall& game);
+// The page is hidden: the timer stops and the screen bitmap goes.
+void ItemViewClose(ItemView& view);
 
 // The messages a view handles: WM_COMMAND of its buttons, WM_PAINT of its
-// preview, WM_TIMER of its timer, WM_RBUTTONDOWN on its preview, and the
-// private messages CurrentTeamChanged, CarSetReloaded and GameFolderChanged;
-// on WM_DESTROY it kills its timer, deletes its bitmap and frees the page
-// store. Returns true when the message was handled (the dialog result is
-// then TRUE) — WM_DESTROY and the private messages also reach the page.
+// preview, WM_TIMER of its timer and WM_RBUTTONDOWN on its preview. Returns
+// true when the message was handled (the dialog result is then TRUE).
 bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam);
+// A command of the page: the page's own hook first, then the view's buttons.
+bool ItemViewCommand(ItemView& view, int id, int code);
+// The page's notices: the current team changed, the car set was reloaded
+// (the form is chosen again, as on opening), the game folder changed.
+void ItemViewTeamChanged(ItemView& view);
+void ItemViewReloaded(ItemView& view);
+void ItemViewGameChanged(ItemView& view);
 
 // Loads the shown form again (with fallback and its messages), rebuilds the
 // screen bitmap, updates the labels and buttons and repaints.
@@ -128,8 +140,5 @@ void ItemViewUpdateControls(ItemView& view);
 void ItemViewPaint(const ItemView& view, HDC dc);
 // Invalidates the preview only.
 void ItemViewInvalidate(const ItemView& view);
-
-// Draws a focus outline twice, the second one pixel larger on every side.
-void DrawDoubleFocusRect(HDC dc, const PixelRect& r);
 
 }  // namespace vk

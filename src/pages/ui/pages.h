@@ -1,13 +1,18 @@
-// The dialog procedures of the Cars, Cockpits and Pit Boxes pages, bound to
-// their tabs in src/shell/window_tables.cpp.
+// The graphics pages, each made for its tab by the shell's page table.
 #pragma once
 
-#include <windows.h>
+#include <memory>
+
+#include "win32/page.h"
 
 namespace vk {
 
-INT_PTR CarsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CockpitsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR PitBoxesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+std::unique_ptr<Page> NewCarsPage(const PageContext& context);
+std::unique_ptr<Page> NewHelmetsPage(const PageContext& context);
+std::unique_ptr<Page> NewArtworkPage(const PageContext& context);
+std::unique_ptr<Page> NewCockpitsPage(const PageContext& context);
+std::unique_ptr<Page> NewPitCrewsPage(const PageContext& context);
+std::unique_ptr<Page> NewPitBoxesPage(const PageContext& context);
+std::unique_ptr<Page> NewWheelsPage(const PageContext& context);
 
 }  // namespace vk

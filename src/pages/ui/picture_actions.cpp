@@ -3,13 +3,14 @@
 #include "pages/ui/picture_actions.h"
 
 // Before the platform headers: it keeps their DeleteFile from the system's macro.
-#include "shell/shell.h"
+#include "win32/dialog.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "carset/carset.h"
 #include "imaging/image.h"
 #include "imaging/png.h"
 #include "pages/picture_exchange.h"
@@ -19,6 +20,7 @@
 #include "platform/whole_file.h"
 #include "resource_ids.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
 
 namespace vk {
 
@@ -72,7 +74,7 @@ const PicturePlace* PlaceAt(HWND page, POINT at, int* previewId = nullptr) {
             if (id == 0) break;
             HWND preview = GetDlgItem(page, id);
             if (!preview || !IsWindowVisible(preview)) continue;
-            if (InRect(ControlRectOf(page, id), at.x, at.y)) {
+            if (InRect(ControlRect(page, id), at.x, at.y)) {
                 if (previewId) *previewId = id;
                 return &place;
             }
@@ -255,6 +257,7 @@ struct EditWatch {
     FileStamp lastRead, previousLook;
     UINT_PTR timer = 0;
     bool busy = false;
+    const CarSet* carSet = nullptr;
 };
 EditWatch g_watch;
 
@@ -270,8 +273,8 @@ FileStamp StampOf(const std::string& path) {
 
 // What a page shows, as far as the watch needs to know that another image
 // came: the team and every radio button's state (form, slot, half, option).
-std::string ShownOn(HWND page) {
-    std::string key = std::to_string(TheCarSet().currentTeam) + ":";
+std::string ShownOn(HWND page, const CarSet& carSet) {
+    std::string key = std::to_string(carSet.currentTeam) + ":";
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const LONG style = GetWindowLongA(child, GWL_STYLE) & 0x0F;
         if (style != BS_RADIOBUTTON && style != BS_AUTORADIOBUTTON) continue;
@@ -287,12 +290,13 @@ void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD) {
     try {
         EditWatch& w = g_watch;
         if (!w.active || w.busy) return;
-        if (!IsWindow(w.page) || PageWindow() != w.page || ShownOn(w.page) != w.shown) {
+        // The open page is the enabled one.
+        if (!IsWindow(w.page) || !IsWindowEnabled(w.page) || ShownOn(w.page, *w.carSet) != w.shown) {
             EndPictureEdit();
             return;
         }
         // Not while a dialog or message box holds the program.
-        if (!IsWindowEnabled(MainWindow())) return;
+        if (!IsWindowEnabled(ProgramMainWindow())) return;
         const FileStamp now = StampOf(w.path);
         const bool ready = EditedFileReady(w.lastRead, w.previousLook, now);
         w.previousLook = now;
@@ -302,14 +306,14 @@ void CALLBACK WatchTick(HWND, UINT, UINT_PTR, DWORD) {
         // A refused picture gets the Load's message once; the page keeps its image.
         PressWithFile(w.page, w.place->loadId, w.path);
         w.busy = false;
-        if (w.active && IsWindow(w.page)) w.shown = ShownOn(w.page);
+        if (w.active && IsWindow(w.page)) w.shown = ShownOn(w.page, *w.carSet);
     } catch (...) {
         g_watch.busy = false;
         ReportUnexpectedFailure();
     }
 }
 
-void EditPicture(HWND main, HWND page, const PicturePlace& place) {
+void EditPicture(HWND main, HWND page, const CarSet& carSet, const PicturePlace& place) {
     if (!Usable(page, place.saveAsId)) {
         MessageBeep(0xFFFFFFFF);
         return;
@@ -335,7 +339,8 @@ void EditPicture(HWND main, HWND page, const PicturePlace& place) {
     w.page = page;
     w.place = &place;
     w.path = path;
-    w.shown = ShownOn(page);
+    w.carSet = &carSet;
+    w.shown = ShownOn(page, carSet);
     w.lastRead = w.previousLook = StampOf(path);
     w.timer = SetTimer(nullptr, 0, kWatchInterval, WatchTick);
 }
@@ -344,7 +349,7 @@ void EditPicture(HWND main, HWND page, const PicturePlace& place) {
 
 enum MenuCommand : UINT { kMenuCopy = 1, kMenuPaste, kMenuEdit };
 
-void RunMenu(HWND main, HWND page, const PicturePlace& place, POINT screen) {
+void RunMenu(HWND main, HWND page, const CarSet& carSet, const PicturePlace& place, POINT screen) {
     const PictureMenu m = PictureMenuFor(Usable(page, place.saveAsId), Usable(page, place.loadId), ClipboardHasPicture());
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
@@ -358,7 +363,7 @@ void RunMenu(HWND main, HWND page, const PicturePlace& place, POINT screen) {
     switch (chosen) {
         case kMenuCopy: CopyPicture(main, page, place); break;
         case kMenuPaste: PastePicture(main, page, place); break;
-        case kMenuEdit: EditPicture(main, page, place); break;
+        case kMenuEdit: EditPicture(main, page, carSet, place); break;
         default: break;
     }
 }
@@ -381,14 +386,13 @@ bool g_rightPressTaken = false;
 
 // Shift with the right button on a preview: the menu, instead of the zoom
 // that the right button alone holds open.
-bool MenuByMouse(const MSG& message) {
+bool MenuByMouse(const MSG& message, HWND main, HWND page, const CarSet& carSet) {
     if (message.message == WM_RBUTTONUP && g_rightPressTaken) {
         g_rightPressTaken = false;
         return true;
     }
     if ((message.message != WM_RBUTTONDOWN && message.message != WM_RBUTTONDBLCLK) || !(message.wParam & MK_SHIFT))
         return false;
-    HWND main = MainWindow(), page = PageWindow();
     if (!main || !page || !IsWindowEnabled(main) || (message.hwnd != page && !IsChild(page, message.hwnd)))
         return false;
     POINT client = message.pt;
@@ -396,7 +400,7 @@ bool MenuByMouse(const MSG& message) {
     const PicturePlace* place = PlaceAt(page, client);
     if (!place) return false;
     g_rightPressTaken = true;
-    RunMenu(main, page, *place, message.pt);
+    RunMenu(main, page, carSet, *place, message.pt);
     if (GetKeyState(VK_RBUTTON) >= 0) g_rightPressTaken = false;  // the menu took the release
     return true;
 }
@@ -415,12 +419,11 @@ void EndEditOnPick(const MSG& message) {
 
 }  // namespace
 
-bool PictureKey(const MSG& message) {
+bool PictureKey(const MSG& message, HWND main, HWND page, const CarSet& carSet) {
     EndEditOnPick(message);
-    if (MenuByMouse(message)) return true;
+    if (MenuByMouse(message, main, page, carSet)) return true;
     if (message.message != WM_KEYDOWN || (message.wParam != 'C' && message.wParam != 'V')) return false;
     if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0) return false;
-    HWND main = MainWindow(), page = PageWindow();
     if (!main || !page || !IsWindowEnabled(main)) return false;
     HWND focus = GetFocus();
     if (!focus || (focus != main && !IsChild(main, focus)) || IsTextControl(focus)) return false;
@@ -431,8 +434,7 @@ bool PictureKey(const MSG& message) {
     return true;
 }
 
-bool DropPictureOnPreview(HWND main, HDROP drop) {
-    HWND page = PageWindow();
+bool DropPictureOnPreview(HWND main, HWND page, HDROP drop) {
     POINT at{};
     if (!page || !DragQueryPoint(drop, &at)) return false;
     MapWindowPoints(main, page, &at, 1);
@@ -458,8 +460,7 @@ bool DropPictureOnPreview(HWND main, HDROP drop) {
     return true;
 }
 
-bool PictureContextMenu(HWND main, LPARAM point) {
-    HWND page = PageWindow();
+bool PictureContextMenu(HWND main, HWND page, const CarSet& carSet, LPARAM point) {
     if (!page || !IsWindowEnabled(main)) return false;
     POINT screen{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
     const PicturePlace* place = nullptr;
@@ -473,13 +474,13 @@ bool PictureContextMenu(HWND main, LPARAM point) {
         for (int id : place->previewIds) {
             HWND preview = id ? GetDlgItem(page, id) : nullptr;
             if (preview && IsWindowVisible(preview)) {
-                const PixelRect r = ControlRectOf(page, id);
+                const PixelRect r = ControlRect(page, id);
                 screen = ScreenPoint(page, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
                 break;
             }
         }
     }
-    RunMenu(main, page, *place, screen);
+    RunMenu(main, page, carSet, *place, screen);
     return true;
 }
 

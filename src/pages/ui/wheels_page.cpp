@@ -1,38 +1,27 @@
 // The Wheels tab: the two tyre types with their names, the wheel graphics on
 // the left, the internal-hardware wheels or the wet-weather treads on the
 // right (one view shown at a time, the group captioned to match), the
-// blinking half markers and the half zooms. The images live in the
-// WheelsPageStore that the main window allocates before the page is made;
-// the page frees it when it goes. Decisions are in pages/wheels.h.
+// blinking half markers and the half zooms. The images live in the page's
+// store (WheelsPageStore). Decisions are in pages/wheels.h.
 #include <windows.h>
 
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "game/game_folder.h"
-#include "imaging/ui/screen.h"
 #include "pages/preview_geometry.h"
 #include "pages/ui/page_controls.h"
-#include "pages/ui/wheels_page.h"
+#include "pages/ui/pages.h"
 #include "pages/wheels.h"
 #include "resource_ids.h"
-#include "shell/shell.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
 
 namespace vk {
 namespace {
 
 constexpr UINT_PTR kBlinkTimer = 1;
-
-// The selectors keep their values while the program runs.
-int g_leftSelector = 0;
-int g_rightMode = 0;
-
-struct WheelsPage {
-    int tyre = 0;
-    bool blink = false;
-    HBITMAP screen[2] = {};  // left, right
-};
-WheelsPage g_wheels;
 
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
@@ -47,272 +36,294 @@ const SideControls kSides[2] = {
      IDC_WHEELS_RIGHT_REMOVE, IDC_WHEELS_RIGHT_NO_BITMAP, IDC_WHEELS_RIGHT_UNABLE},
 };
 
-WheelItem ItemOf(int side) { return side == kLeft ? WheelItem::Wheel : RightItemOfMode(g_rightMode); }
-int SelectorOf(int side) { return side == kLeft ? g_leftSelector : g_rightMode; }
-int ViewOf(int side) {
-    if (side == kLeft) return IDC_WHEELS_WHEEL_VIEW;
-    return ItemOf(kRight) == WheelItem::Tread ? IDC_WHEELS_TREAD_VIEW : IDC_WHEELS_INTERNAL_VIEW;
-}
+class WheelsPage : public Page {
+public:
+    explicit WheelsPage(const PageContext& context) : Page(context, kWheelsPageStoreSize) {}
+    ~WheelsPage() override {
+        DropBitmap(screen_[kLeft]);
+        DropBitmap(screen_[kRight]);
+    }
 
-std::uint8_t* Store() { return PageStore(); }
-std::uint8_t* ImageOf(int side) {
-    return Store() ? Store() + (side == kLeft ? kWheelsStoreWheel : kWheelsStoreRight) : nullptr;
-}
-std::uint8_t* Scratch() { return Store() ? Store() + kWheelsStoreScratch : nullptr; }
-
-ImageSource SourceOf(int side) { return WheelSource(TheCarSet(), ItemOf(side), g_wheels.tyre); }
-
-
-void UpdateSide(HWND page, int side) {
-    const SideControls& c = kSides[side];
-    const ImageSource source = SourceOf(side);
-    WheelButtons b = WheelButtonsFor(source, CurrentGame().exeVersion);
-    EnableControl(page, c.importId, b.importButton);
-    EnableControl(page, c.exportId, b.exportButton);
-    EnableControl(page, c.loadId, b.load);
-    EnableControl(page, c.saveAsId, b.saveAs);
-    EnableControl(page, c.removeId, b.remove);
-    ShowControl(page, c.noBitmapId, b.noBitmapText);
-    ShowControl(page, c.unableId, !b.noBitmapText && !g_wheels.screen[side]);
-    InvalidatePreview(page, PreviewOf(page, ViewOf(side)));
-}
-
-// The side's image as it is now made into its screen bitmap.
-void RefreshSide(HWND page, int side) {
-    if (SourceOf(side) == ImageSource::None || !ImageOf(side) || !MakeScreenBitmap(ImageOf(side), &g_wheels.screen[side]))
-        DropBitmap(g_wheels.screen[side]);
-    UpdateSide(page, side);
-}
-
-// The side's item loaded by its state (with fallback and messages) into
-// the scratch, and taken only when the load succeeded.
-void LoadSide(HWND page, int side) {
-    CarSet& carSet = TheCarSet();
-    const WheelItem item = ItemOf(side);
-    if (SourceOf(side) != ImageSource::None && Scratch()) {
-        PageMessages messages;
-        bool ok = LoadWheelItem(carSet, item, Scratch(), kInternalWheelImageSize, g_wheels.tyre, true, &messages);
-        ShowLoadMessages(page, messages);
-        if (ok && SourceOf(side) != ImageSource::None) {
-            std::memcpy(ImageOf(side), Scratch(), WheelForm(item).size);
-            if (!MakeScreenBitmap(ImageOf(side), &g_wheels.screen[side])) DropBitmap(g_wheels.screen[side]);
+protected:
+    void OnSetup() override { LimitText(Window(), IDC_WHEELS_NAME, kTyreNameCapacity - 1); }
+    void OnOpen() override {
+        tyre_ = StartingTyreType(carSet_);
+        blink_ = false;
+        ShowAll(Window());
+        SetTimer(Window(), kBlinkTimer, GetCaretBlinkTime(), nullptr);
+    }
+    void OnClose() override {
+        KillTimer(Window(), kBlinkTimer);
+        DropBitmap(screen_[kLeft]);
+        DropBitmap(screen_[kRight]);
+    }
+    void OnCarSetReloaded() override {
+        tyre_ = StartingTyreType(carSet_);
+        ShowAll(Window());
+    }
+    void OnGameFolderChanged() override {
+        UpdateSide(Window(), kLeft);
+        UpdateSide(Window(), kRight);
+    }
+    bool OnCommand(int id, int code, HWND) override {
+        Command(Window(), id, code);
+        return true;
+    }
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
+        HWND page = Window();
+        switch (message) {
+        case WM_PAINT:
+            Paint(page);
+            return true;
+        case WM_TIMER:
+            if (wParam == kBlinkTimer) {
+                blink_ = !blink_;
+                for (int side : {kLeft, kRight})
+                    if (SelectorOf(side) % 3 != 0 && screen_[side])
+                        InvalidatePreview(page, PreviewOf(page, ViewOf(side)));
+            }
+            return true;
+        case WM_RBUTTONDOWN:
+            Zoom(page, MousePoint(lParam));
+            return true;
+        default:
+            return false;
         }
     }
-    if (SourceOf(side) == ImageSource::None) DropBitmap(g_wheels.screen[side]);
-    UpdateSide(page, side);
-}
 
-void CaptionTyres(HWND page) {
-    const CarSet& carSet = TheCarSet();
-    SetDlgItemTextA(page, IDC_WHEELS_TYRE_FIRST, carSet.tyres[0].tyreName);
-    SetDlgItemTextA(page, IDC_WHEELS_TYRE_SECOND, carSet.tyres[1].tyreName);
-}
-
-// The edit shows the current tyre type's name; filling it stores nothing
-// because the text is the name already.
-void ShowTyre(HWND page) {
-    CheckOnly(page, IDC_WHEELS_TYRE_FIRST, IDC_WHEELS_TYRE_SECOND,
-              g_wheels.tyre == 0 ? IDC_WHEELS_TYRE_FIRST : IDC_WHEELS_TYRE_SECOND);
-    SetDlgItemTextA(page, IDC_WHEELS_NAME, TheCarSet().tyres[g_wheels.tyre].tyreName);
-}
-
-void ShowRightView(HWND page) {
-    const bool tread = ItemOf(kRight) == WheelItem::Tread;
-    ShowControl(page, IDC_WHEELS_INTERNAL_VIEW, !tread);
-    ShowControl(page, IDC_WHEELS_TREAD_VIEW, tread);
-    CopyWindowText(GetDlgItem(page, IDC_WHEELS_RIGHT_GROUP),
-                   GetDlgItem(page, tread ? IDC_WHEELS_TREAD_CAPTION : IDC_WHEELS_INTERNAL_CAPTION));
-    // The two views differ in size: repaint the area of both.
-    PixelRect r = ControlRectOf(page, IDC_WHEELS_INTERNAL_VIEW);
-    RECT area{r.left, r.top, r.right, r.bottom};
-    InvalidateRect(page, &area, TRUE);
-}
-
-void ShowAll(HWND page) {
-    CaptionTyres(page);
-    ShowTyre(page);
-    CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, IDC_WHEELS_LEFT_WHOLE + g_leftSelector);
-    CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, IDC_WHEELS_RIGHT_FIRST + g_rightMode);
-    ShowRightView(page);
-    LoadSide(page, kLeft);
-    LoadSide(page, kRight);
-}
-
-int OpenTitle(int side) {
-    if (side == kLeft) return str::OpenSoftwareTyreTitle;
-    return ItemOf(side) == WheelItem::Tread ? str::OpenTreadTitle : str::OpenHardwareTyreTitle;
-}
-int SaveTitle(int side) {
-    if (side == kLeft) return str::SaveSoftwareTyreTitle;
-    return ItemOf(side) == WheelItem::Tread ? str::SaveTreadTitle : str::SaveHardwareTyreTitle;
-}
-
-void AfterChange(HWND page, int side, MessageId result) {
-    ReportResult(page, result);
-    if (result.ok()) RefreshSide(page, side);
-}
-
-void SideButton(HWND page, int side, int button) {
-    CarSet& carSet = TheCarSet();
-    const WheelItem item = ItemOf(side);
-    const int tyre = g_wheels.tyre;
-    const int halves = HalvesOfSelector(SelectorOf(side));
-    const bool none = SourceOf(side) == ImageSource::None;
-    std::uint8_t* image = ImageOf(side);
-    if (!image) return;
-    std::string path;
-    switch (button) {
-    case 0:
-        AfterChange(page, side, ImportWheelHalves(carSet, item, tyre, halves, image, Scratch()));
-        break;
-    case 1:
-        if (!none) ReportResult(page, ExportWheelHalves(item, tyre, halves, image), str::FilePatchedSuccessfully);
-        break;
-    case 2:
-        if (!ChooseFileToOpen(page, OpenTitle(side), side == kLeft ? str::GraphicsFilesFilter : str::BitmapFilesFilter,
-                              path))
-            break;
-        AfterChange(page, side,
-                    side == kLeft ? LoadWheelFile(carSet, tyre, g_leftSelector, path, image, Scratch())
-                                  : LoadRightFile(carSet, tyre, g_rightMode, path, image, Scratch()));
-        break;
-    case 3:
-        if (!none && ChooseFileToSave(page, SaveTitle(side), path))
-            ReportResult(page, side == kLeft ? SaveWheelFile(image, g_leftSelector, path)
-                                             : SaveRightFile(image, tyre, g_rightMode, path));
-        break;
-    case 4:
-        if (!none && YesNoQuestion(page, str::RemoveBitmapQuestion) == IDYES) {
-            RemoveWheelItem(carSet, item, tyre);
-            std::memset(image, 0, WheelForm(item).size);
-            LoadSide(page, side);
-        }
-        break;
-    default:
-        break;
+private:
+    WheelItem ItemOf(int side) { return side == kLeft ? WheelItem::Wheel : RightItemOfMode(rightMode_); }
+    int SelectorOf(int side) { return side == kLeft ? leftSelector_ : rightMode_; }
+    int ViewOf(int side) {
+        if (side == kLeft) return IDC_WHEELS_WHEEL_VIEW;
+        return ItemOf(kRight) == WheelItem::Tread ? IDC_WHEELS_TREAD_VIEW : IDC_WHEELS_INTERNAL_VIEW;
     }
-}
 
-void OnCommand(HWND page, int id, int code) {
-    if (id >= IDC_WHEELS_LEFT_IMPORT && id <= IDC_WHEELS_LEFT_REMOVE) {
-        SideButton(page, kLeft, id - IDC_WHEELS_LEFT_IMPORT);
-    } else if (id >= IDC_WHEELS_RIGHT_IMPORT && id <= IDC_WHEELS_RIGHT_REMOVE) {
-        SideButton(page, kRight, id - IDC_WHEELS_RIGHT_IMPORT);
-    } else if ((id == IDC_WHEELS_TYRE_FIRST || id == IDC_WHEELS_TYRE_SECOND) && code == BN_CLICKED) {
-        int tyre = id - IDC_WHEELS_TYRE_FIRST;
-        if (tyre == g_wheels.tyre) return;
-        g_wheels.tyre = tyre;
+    std::uint8_t* ImageOf(int side) {
+        return Store() ? Store() + (side == kLeft ? kWheelsStoreWheel : kWheelsStoreRight) : nullptr;
+    }
+    std::uint8_t* Scratch() { return Store() ? Store() + kWheelsStoreScratch : nullptr; }
+
+    ImageSource SourceOf(int side) { return WheelSource(carSet_, ItemOf(side), tyre_); }
+
+
+    void UpdateSide(HWND page, int side) {
+        const SideControls& c = kSides[side];
+        const ImageSource source = SourceOf(side);
+        WheelButtons b = WheelButtonsFor(source, game_.exeVersion);
+        EnableControl(page, c.importId, b.importButton);
+        EnableControl(page, c.exportId, b.exportButton);
+        EnableControl(page, c.loadId, b.load);
+        EnableControl(page, c.saveAsId, b.saveAs);
+        EnableControl(page, c.removeId, b.remove);
+        ShowControl(page, c.noBitmapId, b.noBitmapText);
+        ShowControl(page, c.unableId, !b.noBitmapText && !screen_[side]);
+        InvalidatePreview(page, PreviewOf(page, ViewOf(side)));
+    }
+
+    // The side's image as it is now made into its screen bitmap.
+    void RefreshSide(HWND page, int side) {
+        if (SourceOf(side) == ImageSource::None || !ImageOf(side) || !MakeScreenBitmap(ImageOf(side), &screen_[side]))
+            DropBitmap(screen_[side]);
+        UpdateSide(page, side);
+    }
+
+    // The side's item loaded by its state (with fallback and messages) into
+    // the scratch, and taken only when the load succeeded.
+    void LoadSide(HWND page, int side) {
+        CarSet& carSet = carSet_;
+        const WheelItem item = ItemOf(side);
+        if (SourceOf(side) != ImageSource::None && Scratch()) {
+            PageMessages messages;
+            bool ok = LoadWheelItem(carSet, item, Scratch(), kInternalWheelImageSize, tyre_, true, &messages);
+            ShowLoadMessages(page, messages);
+            if (ok && SourceOf(side) != ImageSource::None) {
+                std::memcpy(ImageOf(side), Scratch(), WheelForm(item).size);
+                if (!MakeScreenBitmap(ImageOf(side), &screen_[side])) DropBitmap(screen_[side]);
+            }
+        }
+        if (SourceOf(side) == ImageSource::None) DropBitmap(screen_[side]);
+        UpdateSide(page, side);
+    }
+
+    void CaptionTyres(HWND page) {
+        const CarSet& carSet = carSet_;
+        SetDlgItemTextA(page, IDC_WHEELS_TYRE_FIRST, carSet.tyres[0].tyreName);
+        SetDlgItemTextA(page, IDC_WHEELS_TYRE_SECOND, carSet.tyres[1].tyreName);
+    }
+
+    // The edit shows the current tyre type's name; filling it stores nothing
+    // because the text is the name already.
+    void ShowTyre(HWND page) {
+        CheckOnly(page, IDC_WHEELS_TYRE_FIRST, IDC_WHEELS_TYRE_SECOND,
+                  tyre_ == 0 ? IDC_WHEELS_TYRE_FIRST : IDC_WHEELS_TYRE_SECOND);
+        SetDlgItemTextA(page, IDC_WHEELS_NAME, carSet_.tyres[tyre_].tyreName);
+    }
+
+    void ShowRightView(HWND page) {
+        const bool tread = ItemOf(kRight) == WheelItem::Tread;
+        ShowControl(page, IDC_WHEELS_INTERNAL_VIEW, !tread);
+        ShowControl(page, IDC_WHEELS_TREAD_VIEW, tread);
+        CopyWindowText(GetDlgItem(page, IDC_WHEELS_RIGHT_GROUP),
+                       GetDlgItem(page, tread ? IDC_WHEELS_TREAD_CAPTION : IDC_WHEELS_INTERNAL_CAPTION));
+        // The two views differ in size: repaint the area of both.
+        PixelRect r = ControlRect(page, IDC_WHEELS_INTERNAL_VIEW);
+        RECT area{r.left, r.top, r.right, r.bottom};
+        InvalidateRect(page, &area, TRUE);
+    }
+
+    void ShowAll(HWND page) {
+        CaptionTyres(page);
         ShowTyre(page);
+        CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, IDC_WHEELS_LEFT_WHOLE + leftSelector_);
+        CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, IDC_WHEELS_RIGHT_FIRST + rightMode_);
+        ShowRightView(page);
         LoadSide(page, kLeft);
         LoadSide(page, kRight);
-    } else if (id == IDC_WHEELS_NAME && code == EN_CHANGE) {
-        char text[kTyreNameCapacity + 1] = "";
-        GetDlgItemTextA(page, IDC_WHEELS_NAME, text, sizeof text);
-        if (StoreTyreName(TheCarSet(), g_wheels.tyre, text)) CaptionTyres(page);
-    } else if (id >= IDC_WHEELS_LEFT_WHOLE && id <= IDC_WHEELS_LEFT_HALF2 && code == BN_CLICKED) {
-        g_leftSelector = id - IDC_WHEELS_LEFT_WHOLE;
-        CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, id);
-        InvalidatePreview(page, PreviewOf(page, ViewOf(kLeft)));
-    } else if (id >= IDC_WHEELS_RIGHT_FIRST && id <= IDC_WHEELS_RIGHT_LAST && code == BN_CLICKED) {
-        const WheelItem before = ItemOf(kRight);
-        g_rightMode = id - IDC_WHEELS_RIGHT_FIRST;
-        CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, id);
-        if (ItemOf(kRight) != before) {
-            ShowRightView(page);
-            LoadSide(page, kRight);
-        } else {
-            InvalidatePreview(page, PreviewOf(page, ViewOf(kRight)));
+    }
+
+    int OpenTitle(int side) {
+        if (side == kLeft) return str::OpenSoftwareTyreTitle;
+        return ItemOf(side) == WheelItem::Tread ? str::OpenTreadTitle : str::OpenHardwareTyreTitle;
+    }
+    int SaveTitle(int side) {
+        if (side == kLeft) return str::SaveSoftwareTyreTitle;
+        return ItemOf(side) == WheelItem::Tread ? str::SaveTreadTitle : str::SaveHardwareTyreTitle;
+    }
+
+    void AfterChange(HWND page, int side, MessageId result) {
+        ReportResult(page, result);
+        if (result.ok()) RefreshSide(page, side);
+    }
+
+    void SideButton(HWND page, int side, int button) {
+        CarSet& carSet = carSet_;
+        const WheelItem item = ItemOf(side);
+        const int tyre = tyre_;
+        const int halves = HalvesOfSelector(SelectorOf(side));
+        const bool none = SourceOf(side) == ImageSource::None;
+        std::uint8_t* image = ImageOf(side);
+        if (!image) return;
+        std::string path;
+        switch (button) {
+        case 0:
+            AfterChange(page, side, ImportWheelHalves(carSet, item, tyre, halves, image, Scratch()));
+            break;
+        case 1:
+            if (!none) ReportResult(page, ExportWheelHalves(item, tyre, halves, image), str::FilePatchedSuccessfully);
+            break;
+        case 2:
+            if (!ChooseFileToOpen(page, OpenTitle(side), side == kLeft ? str::GraphicsFilesFilter : str::BitmapFilesFilter,
+                                  path))
+                break;
+            AfterChange(page, side,
+                        side == kLeft ? LoadWheelFile(carSet, tyre, leftSelector_, path, image, Scratch())
+                                      : LoadRightFile(carSet, tyre, rightMode_, path, image, Scratch()));
+            break;
+        case 3:
+            if (!none && ChooseFileToSave(page, SaveTitle(side), path))
+                ReportResult(page, side == kLeft ? SaveWheelFile(image, leftSelector_, path)
+                                                 : SaveRightFile(image, tyre, rightMode_, path));
+            break;
+        case 4:
+            if (!none && YesNoQuestion(page, str::RemoveBitmapQuestion) == IDYES) {
+                RemoveWheelItem(carSet, item, tyre);
+                std::memset(image, 0, WheelForm(item).size);
+                LoadSide(page, side);
+            }
+            break;
+        default:
+            break;
         }
     }
-}
 
-void PaintSide(HDC dc, HWND page, int side) {
-    const WheelItem item = ItemOf(side);
-    const WheelItemForm f = WheelForm(item);
-    const PixelRect preview = PreviewOf(page, ViewOf(side));
-    const int selector = SelectorOf(side);
-    // The left marker shows while the blink flag is set, the right one while it is clear.
-    const bool markerOn = selector % 3 != 0 && (side == kLeft ? g_wheels.blink : !g_wheels.blink);
-    PreviewPicture picture;
-    picture.bitmap = g_wheels.screen[side];
-    picture.source = {0, 0, f.width, f.height};
-    PixelRect outline;
-    if (picture.bitmap && markerOn) {
-        WheelRect m = WheelMarkerRect(item, HalvesOfSelector(selector));
-        outline = PartOutline({m.x, m.y, m.width, m.height}, f.width, f.height, preview);
-        picture.outline = &outline;
+    void Command(HWND page, int id, int code) {
+        if (id >= IDC_WHEELS_LEFT_IMPORT && id <= IDC_WHEELS_LEFT_REMOVE) {
+            SideButton(page, kLeft, id - IDC_WHEELS_LEFT_IMPORT);
+        } else if (id >= IDC_WHEELS_RIGHT_IMPORT && id <= IDC_WHEELS_RIGHT_REMOVE) {
+            SideButton(page, kRight, id - IDC_WHEELS_RIGHT_IMPORT);
+        } else if ((id == IDC_WHEELS_TYRE_FIRST || id == IDC_WHEELS_TYRE_SECOND) && code == BN_CLICKED) {
+            int tyre = id - IDC_WHEELS_TYRE_FIRST;
+            if (tyre == tyre_) return;
+            tyre_ = tyre;
+            ShowTyre(page);
+            LoadSide(page, kLeft);
+            LoadSide(page, kRight);
+        } else if (id == IDC_WHEELS_NAME && code == EN_CHANGE) {
+            char text[kTyreNameCapacity + 1] = "";
+            GetDlgItemTextA(page, IDC_WHEELS_NAME, text, sizeof text);
+            if (StoreTyreName(carSet_, tyre_, text)) CaptionTyres(page);
+        } else if (id >= IDC_WHEELS_LEFT_WHOLE && id <= IDC_WHEELS_LEFT_HALF2 && code == BN_CLICKED) {
+            leftSelector_ = id - IDC_WHEELS_LEFT_WHOLE;
+            CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, id);
+            InvalidatePreview(page, PreviewOf(page, ViewOf(kLeft)));
+        } else if (id >= IDC_WHEELS_RIGHT_FIRST && id <= IDC_WHEELS_RIGHT_LAST && code == BN_CLICKED) {
+            const WheelItem before = ItemOf(kRight);
+            rightMode_ = id - IDC_WHEELS_RIGHT_FIRST;
+            CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, id);
+            if (ItemOf(kRight) != before) {
+                ShowRightView(page);
+                LoadSide(page, kRight);
+            } else {
+                InvalidatePreview(page, PreviewOf(page, ViewOf(kRight)));
+            }
+        }
     }
-    PaintPreview(dc, preview, picture);
-}
 
-void Paint(HWND page) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(page, &ps);
-    PaintSide(dc, page, kLeft);
-    PaintSide(dc, page, kRight);
-    EndPaint(page, &ps);
-}
-
-void Zoom(HWND page, POINT at) {
-    for (int side : {kLeft, kRight}) {
+    void PaintSide(HDC dc, HWND page, int side) {
+        const WheelItem item = ItemOf(side);
+        const WheelItemForm f = WheelForm(item);
         const PixelRect preview = PreviewOf(page, ViewOf(side));
-        if (!InRect(preview, at.x, at.y)) continue;
-        if (!g_wheels.screen[side]) {
-            MessageBeep(0xFFFFFFFF);
+        const int selector = SelectorOf(side);
+        // The left marker shows while the blink flag is set, the right one while it is clear.
+        const bool markerOn = selector % 3 != 0 && (side == kLeft ? blink_ : !blink_);
+        PreviewPicture picture;
+        picture.bitmap = screen_[side];
+        picture.source = {0, 0, f.width, f.height};
+        PixelRect outline;
+        if (picture.bitmap && markerOn) {
+            WheelRect m = WheelMarkerRect(item, HalvesOfSelector(selector));
+            outline = PartOutline({m.x, m.y, m.width, m.height}, f.width, f.height, preview);
+            picture.outline = &outline;
+        }
+        PaintPreview(dc, preview, picture);
+    }
+
+    void Paint(HWND page) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(page, &ps);
+        PaintSide(dc, page, kLeft);
+        PaintSide(dc, page, kRight);
+        EndPaint(page, &ps);
+    }
+
+    void Zoom(HWND page, POINT at) {
+        for (int side : {kLeft, kRight}) {
+            const PixelRect preview = PreviewOf(page, ViewOf(side));
+            if (!InRect(preview, at.x, at.y)) continue;
+            if (!screen_[side]) {
+                MessageBeep(0xFFFFFFFF);
+                return;
+            }
+            ZoomView zoom = WheelZoomAt(ItemOf(side), at.y - preview.top, preview.width(), preview.height());
+            ShowZoom(page, screen_[side], zoom, at);
             return;
         }
-        ZoomView zoom = WheelZoomAt(ItemOf(side), at.y - preview.top, preview.width(), preview.height());
-        ShowZoom(page, g_wheels.screen[side], zoom, at);
-        return;
     }
-}
+
+
+    // The selectors keep their values while the program runs.
+    int leftSelector_ = 0;
+    int rightMode_ = 0;
+    int tyre_ = 0;
+    bool blink_ = false;
+    HBITMAP screen_[2] = {};  // left, right
+};
 
 }  // namespace
 
-INT_PTR WheelsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    WheelsPage& p = g_wheels;
-    switch (message) {
-    case WM_INITDIALOG:
-        MovePageToOrigin(page, static_cast<int>(lParam));
-        p = WheelsPage{};
-        p.tyre = StartingTyreType(TheCarSet());
-        SendDlgItemMessageA(page, IDC_WHEELS_NAME, EM_LIMITTEXT, kTyreNameCapacity - 1, 0);
-        ShowAll(page);
-        SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
-        return FALSE;
-    case WM_PAINT:
-        Paint(page);
-        return TRUE;
-    case WM_TIMER:
-        if (wParam == kBlinkTimer) {
-            p.blink = !p.blink;
-            for (int side : {kLeft, kRight})
-                if (SelectorOf(side) % 3 != 0 && p.screen[side]) InvalidatePreview(page, PreviewOf(page, ViewOf(side)));
-        }
-        return TRUE;
-    case WM_RBUTTONDOWN:
-        Zoom(page, MousePoint(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        OnCommand(page, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    case kCarSetReloaded:
-        p.tyre = StartingTyreType(TheCarSet());
-        ShowAll(page);
-        return TRUE;
-    case kGameFolderChanged:
-        UpdateSide(page, kLeft);
-        UpdateSide(page, kRight);
-        return TRUE;
-    case WM_DESTROY:
-        KillTimer(page, kBlinkTimer);
-        DropBitmap(p.screen[kLeft]);
-        DropBitmap(p.screen[kRight]);
-        FreePageStore();
-        return TRUE;
-    default:
-        return FALSE;
-    }
+std::unique_ptr<Page> NewWheelsPage(const PageContext& context) {
+    return std::unique_ptr<Page>(new (std::nothrow) WheelsPage(context));
 }
 
 }  // namespace vk

@@ -1,11 +1,12 @@
-// The Performance page (dialog 1040): its page procedure, bound to its tab
-// in the shell's window table.
+// The Performance page (dialog 1040), made for its tab by the shell's page table.
 #pragma once
 
-#include <windows.h>
+#include <memory>
+
+#include "win32/page.h"
 
 namespace vk {
 
-INT_PTR PerformancePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+std::unique_ptr<Page> NewPerformancePage(const PageContext& context);
 
 }  // namespace vk

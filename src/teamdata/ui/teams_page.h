@@ -1,10 +1,12 @@
-// The Teams page window (dialog 1013), bound to its tab in window_tables.cpp.
+// The Teams page (dialog 1013), made for its tab by the shell's page table.
 #pragma once
 
-#include <windows.h>
+#include <memory>
+
+#include "win32/page.h"
 
 namespace vk {
 
-INT_PTR TeamsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+std::unique_ptr<Page> NewTeamsPage(const PageContext& context);
 
 }  // namespace vk

@@ -11,26 +11,16 @@
 #include "game/game_folder.h"
 #include "platform/game_lock.h"
 #include "resource_ids.h"
-#include "shell/shell.h"
 #include "transfer/selection.h"
 #include "transfer/transfer.h"
 #include "velkora_strings.h"
+#include "win32/boxes.h"
+#include "win32/controls.h"
+#include "win32/dialog.h"
 
 namespace vk {
 
 namespace {
-
-struct SelectionRun {
-    TransferMode mode;
-    TransferSelection* selection;
-    SelectionDialogState state;
-};
-
-SelectionRun* RunOf(HWND dialog) { return reinterpret_cast<SelectionRun*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
-
-void SetTextIfDifferent(HWND control, const std::string& text) {
-    if (WindowText(control) != text) SetWindowTextA(control, text.c_str());
-}
 
 UINT CheckOf(QuickState state) {
     switch (state) {
@@ -50,7 +40,7 @@ void ShowState(HWND dialog, const SelectionDialogState& state) {
         UINT check = state.checked[id] ? BST_CHECKED : BST_UNCHECKED;
         if (static_cast<UINT>(SendMessageA(box, BM_GETCHECK, 0, 0)) != check) SendMessageA(box, BM_SETCHECK, check, 0);
         if ((IsWindowEnabled(box) != FALSE) != state.available[id]) EnableWindow(box, state.available[id]);
-        if (ItemOfBox(id).kind != BoxKind::TeamData) SetTextIfDifferent(box, BoxCaption(state, id));
+        if (ItemOfBox(id).kind != BoxKind::TeamData) ShowText(dialog, id, BoxCaption(state, id));
     }
     for (int b = 0; b < kQuickSelectCount; ++b) {
         HWND button = GetDlgItem(dialog, kQuickSelectFirstId + b);
@@ -61,69 +51,52 @@ void ShowState(HWND dialog, const SelectionDialogState& state) {
     }
 }
 
-void Start(HWND dialog, SelectionRun& run) {
-    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&run));
-    SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon()));
-    SetWindowTextA(dialog, SelectionTitle(run.mode).c_str());
-    SetDlgItemTextA(dialog, IDOK, SelectionOkCaption(run.mode).c_str());
-    const CarSet& carSet = TheCarSet();
-    for (int t = 0; t < kTeamCount; ++t)
-        SetDlgItemTextA(dialog, IDC_SELECTION_TEAM_NAME_FIRST + t, carSet.teams[t].teamName);
-    SetDlgItemTextA(dialog, IDC_SELECTION_TYRE_NAME_1, carSet.tyres[0].tyreName);
-    SetDlgItemTextA(dialog, IDC_SELECTION_TYRE_NAME_2, carSet.tyres[1].tyreName);
-    for (int b = 1; b < 6; b += 2)
-        SetDlgItemTextA(dialog, kQuickSelectFirstId + b, DialogText(dlg::SelectionCaptionSoftware));
-    StartSelectionDialog(run.state, *run.selection, carSet, run.mode);
-    ShowState(dialog, run.state);
-    CentreWindow(MainWindow(), dialog, false);
-    SetFocus(GetDlgItem(dialog, IDOK));
-}
+class SelectionDialogBox : public Dialog {
+public:
+    SelectionDialogBox(const CarSet& carSet, TransferMode mode, TransferSelection& selection)
+        : carSet_(carSet), mode_(mode), selection_(selection) {}
 
-void Command(HWND dialog, int id, int code) {
-    SelectionRun* run = RunOf(dialog);
-    if (!run) return;
-    if (id == IDOK) {
-        StoreSelection(run->state, *run->selection);
-        EndDialog(dialog, 1);
-        return;
+protected:
+    bool OnInit() override {
+        HWND dialog = Window();
+        SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
+        SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon()));
+        SetWindowTextA(dialog, SelectionTitle(mode_).c_str());
+        SetDlgItemTextA(dialog, IDOK, SelectionOkCaption(mode_).c_str());
+        for (int t = 0; t < kTeamCount; ++t)
+            SetDlgItemTextA(dialog, IDC_SELECTION_TEAM_NAME_FIRST + t, carSet_.teams[t].teamName);
+        SetDlgItemTextA(dialog, IDC_SELECTION_TYRE_NAME_1, carSet_.tyres[0].tyreName);
+        SetDlgItemTextA(dialog, IDC_SELECTION_TYRE_NAME_2, carSet_.tyres[1].tyreName);
+        for (int b = 1; b < 6; b += 2)
+            SetDlgItemTextA(dialog, kQuickSelectFirstId + b, DialogText(dlg::SelectionCaptionSoftware));
+        StartSelectionDialog(state_, selection_, carSet_, mode_);
+        ShowState(dialog, state_);
+        CentreWindow(ProgramMainWindow(), dialog, false);
+        SetFocus(Item(IDOK));
+        return false;  // the focus is on the OK button already
     }
-    if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return;
+    bool OnCommand(int id, int code, HWND) override {
+        if (id == IDOK) {
+            StoreSelection(state_, selection_);
+            End(1);
+        } else if (id == IDCANCEL) {
+            End(0);
+        } else if (code == BN_CLICKED && id >= IDC_QUICK_SELECT_FIRST && id <= IDC_QUICK_SELECT_LAST) {
+            ClickQuickSelect(state_, selection_, id - IDC_QUICK_SELECT_FIRST);
+            ShowState(Window(), state_);
+        } else if (code == BN_CLICKED && IsSelectionBox(id)) {
+            ClickSelectionBox(state_, selection_, id);
+            ShowState(Window(), state_);
+        }
+        return true;
     }
-    if (code != BN_CLICKED) return;
-    if (id >= IDC_QUICK_SELECT_FIRST && id <= IDC_QUICK_SELECT_LAST) {
-        ClickQuickSelect(run->state, *run->selection, id - IDC_QUICK_SELECT_FIRST);
-        ShowState(dialog, run->state);
-    } else if (IsSelectionBox(id)) {
-        ClickSelectionBox(run->state, *run->selection, id);
-        ShowState(dialog, run->state);
-    }
-}
 
-INT_PTR SelectionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        Start(dialog, *reinterpret_cast<SelectionRun*>(lParam));
-        return FALSE;  // the focus is on the OK button already
-    case WM_COMMAND:
-        Command(dialog, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-// 1 for the OK button, 0 for Cancel, -1 when the dialog could not be made.
-int RunSelectionDialog(HWND owner, TransferMode mode, TransferSelection& selection) {
-    SelectionRun run{mode, &selection, {}};
-    INT_PTR result = DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_SELECTION), owner,
-                                     Guarded<SelectionProc>, reinterpret_cast<LPARAM>(&run));
-    RepaintProgramWindows();
-    if (result == -1) return -1;
-    return result == 1 ? 1 : 0;
-}
+private:
+    const CarSet& carSet_;
+    TransferMode mode_;
+    TransferSelection& selection_;
+    SelectionDialogState state_;
+};
 
 std::unique_ptr<TransferSelection> NewSelection() {
     return std::unique_ptr<TransferSelection>(new (std::nothrow) TransferSelection());
@@ -131,46 +104,37 @@ std::unique_ptr<TransferSelection> NewSelection() {
 
 }  // namespace
 
-int SelectionDialog(HWND owner, TransferMode mode, TransferSelection& selection) {
-    return RunSelectionDialog(owner, mode, selection);
+int SelectionDialog(HWND owner, const CarSet& carSet, TransferMode mode, TransferSelection& selection) {
+    SelectionDialogBox dialog(carSet, mode, selection);
+    INT_PTR result = dialog.RunModal(owner, IDD_SELECTION);
+    RepaintProgram();
+    if (result == -1) return -1;
+    return result == 1 ? 1 : 0;
 }
 
-void ImportFromGame(HWND owner) {
+bool ImportFromGame(HWND owner, CarSet& carSet, GameInstall& game) {
     std::unique_ptr<TransferSelection> selection = NewSelection();
-    if (!selection) return;
-    int chosen = SelectionDialog(owner, TransferMode::Import, *selection);
-    if (chosen < 0) {
-        ErrorBox(owner, str::InsufficientMemory);
-        return;
-    }
-    if (chosen == 0) return;
-    CarSet& carSet = TheCarSet();
-    if (!ApplyImport(carSet, CurrentGame(), *selection).ok()) {
+    if (!selection) return false;
+    if (SelectionDialog(owner, carSet, TransferMode::Import, *selection) != 1) return false;
+    if (!ApplyImport(carSet, game, *selection).ok()) {
         ErrorBox(owner, str::FailedToReadGameFiles);
-        return;
+        return false;
     }
-    if (HWND list = TeamListWindow()) PostMessageA(list, kCarSetReloaded, 0, 0);
-    if (HWND page = PageWindow()) PostMessageA(page, kCarSetReloaded, 0, 0);
-    MarkChanged(carSet);
+    return true;
 }
 
-void ExportToGame(HWND owner) {
+void ExportToGame(HWND owner, CarSet& carSet, GameInstall& game) {
     std::unique_ptr<TransferSelection> selection = NewSelection();
     if (!selection) return;
-    int chosen = SelectionDialog(owner, TransferMode::Export, *selection);
-    if (chosen < 0) {
-        ErrorBox(owner, str::InsufficientMemory);
-        return;
-    }
-    if (chosen == 0) return;
+    if (SelectionDialog(owner, carSet, TransferMode::Export, *selection) != 1) return;
     // The walk runs with the main window disabled, also when no progress
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
-    GameFolderLock lock(CurrentGame().folder);
-    const MessageId error = lock.ok() ? RunExport(TheCarSet(), CurrentGame(), *selection) : MessageId(str::GameFolderBusy);
+    GameFolderLock lock(game.folder);
+    const MessageId error = lock.ok() ? RunExport(carSet, game, *selection) : MessageId(str::GameFolderBusy);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
-    RepaintProgramWindows();
+    RepaintProgram();
     if (!error.ok()) ErrorBox(owner, error);
 }
 

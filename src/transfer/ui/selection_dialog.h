@@ -1,5 +1,5 @@
 // The selection dialog (1018) and the Import from game / Export to game
-// commands that run it, bound to the menu in window_tables.cpp.
+// commands that run it.
 #pragma once
 
 #include <windows.h>
@@ -8,11 +8,14 @@
 
 namespace vk {
 
+struct GameInstall;
+
 // Modal, owned by and centred on `owner`: 1 for the OK button (the boxes'
 // states are then in `selection`), 0 for Cancel, -1 when it could not be made.
-int SelectionDialog(HWND owner, TransferMode mode, TransferSelection& selection);
+int SelectionDialog(HWND owner, const CarSet& carSet, TransferMode mode, TransferSelection& selection);
 
-void ImportFromGame(HWND owner);
-void ExportToGame(HWND owner);
+// True when the import changed the car set (the windows then show it again).
+bool ImportFromGame(HWND owner, CarSet& carSet, GameInstall& game);
+void ExportToGame(HWND owner, CarSet& carSet, GameInstall& game);
 
 }  // namespace vk

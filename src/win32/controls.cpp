@@ -1,0 +1,89 @@
+// Control helpers of every window.
+#include "win32/controls.h"
+
+#include "game/game_folder.h"
+#include "shellrules/rules.h"
+
+namespace vk {
+
+PixelRect ControlRect(HWND dialog, int controlId) {
+    HWND control = GetDlgItem(dialog, controlId);
+    RECT r{};
+    if (!control || !GetWindowRect(control, &r)) return {};
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+RECT ToRect(const PixelRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+void MoveTo(HWND window, PixelPoint origin) {
+    SetWindowPos(window, HWND_TOP, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CentreWindow(HWND reference, HWND window, bool clientOnly) {
+    RECT ref, own, client;
+    if (!GetWindowRect(reference, &ref) || !GetWindowRect(window, &own)) return;
+    GetClientRect(reference, &client);
+    PixelPoint p = CentredPosition({ref.left, ref.top, ref.right, ref.bottom}, client.bottom - client.top, clientOnly,
+                                   own.right - own.left, own.bottom - own.top);
+    if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) {
+        POINT pt{p.x, p.y};
+        ScreenToClient(GetParent(window), &pt);
+        p = {pt.x, pt.y};
+    }
+    SetWindowPos(window, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowControl(HWND dialog, int controlId, bool show) {
+    HWND control = controlId ? GetDlgItem(dialog, controlId) : nullptr;
+    if (control && ((GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0) != show)
+        ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
+}
+
+void EnableControl(HWND dialog, int controlId, bool enable) {
+    HWND control = controlId ? GetDlgItem(dialog, controlId) : nullptr;
+    if (control && (IsWindowEnabled(control) != FALSE) != enable) EnableWindow(control, enable);
+}
+
+void EnableControls(HWND dialog, std::initializer_list<int> controlIds, bool enable) {
+    for (int id : controlIds) EnableControl(dialog, id, enable);
+}
+
+void EnableWithGame(HWND dialog, const GameInstall& game, std::initializer_list<int> controlIds) {
+    EnableControls(dialog, controlIds, GameButtonsEnabled(game.exeVersion));
+}
+
+std::string WindowText(HWND window) {
+    int length = window ? GetWindowTextLengthA(window) : 0;
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, &text[0], length + 1)));
+    return text;
+}
+
+std::string ControlText(HWND dialog, int controlId) { return WindowText(GetDlgItem(dialog, controlId)); }
+
+void ShowText(HWND dialog, int controlId, const std::string& text) {
+    HWND control = GetDlgItem(dialog, controlId);
+    if (control && WindowText(control) != text) SetWindowTextA(control, text.c_str());
+}
+
+void CopyWindowText(HWND destination, HWND source) {
+    std::string text = WindowText(source);
+    if (!text.empty()) SetWindowTextA(destination, text.c_str());
+}
+
+void LimitText(HWND dialog, int controlId, int characters) {
+    SendDlgItemMessageA(dialog, controlId, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+}
+
+POINT MousePoint(LPARAM lParam) {
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+POINT ScreenPoint(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    return client;
+}
+
+}  // namespace vk
