@@ -100,9 +100,22 @@ void PngTable() {
 }
 
 
+// The program in front, asked again while it is not (on a busy machine the
+// first request can be lost in the program's own activation), and the
+// activation handled before any input comes.
+void ToFront(HWND main) {
+    WaitFor([&] {
+        if (GetForegroundWindow() == main) return true;
+        SetForegroundWindow(main);
+        return WaitFor([&] { return GetForegroundWindow() == main; }, 500);
+    }, 5000);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+}
+
 // A key with Ctrl held, through the system's input, to the program in front.
 void CtrlKey(HWND main, WORD letter) {
-    SetForegroundWindow(main);
+    ToFront(main);
     INPUT keys[4] = {};
     const WORD codes[4] = {VK_CONTROL, letter, letter, VK_CONTROL};
     for (int i = 0; i < 4; ++i) {
@@ -150,7 +163,7 @@ bool PutDibOnClipboard(int width, int height) {
 
 // Shift with a right click on the window's client point: the preview's menu.
 void ShiftRightClick(HWND main, HWND window, int x, int y) {
-    SetForegroundWindow(main);
+    ToFront(main);
     MoveMouse(window, x, y);
     INPUT in[4] = {};
     in[0].type = in[3].type = INPUT_KEYBOARD;
@@ -165,7 +178,7 @@ void ShiftRightClick(HWND main, HWND window, int x, int y) {
 // The preview's menu opened from the keyboard (the menu key) and the item
 // with `letter` chosen.
 bool MenuChoice(const Program& p, HWND main, WORD letter) {
-    SetForegroundWindow(main);
+    ToFront(main);
     PressKey(VK_APPS);
     HWND menu = WaitTop(p, [](HWND w) { return ClassOf(w) == "#32768"; }, 5000);
     if (!menu) return false;
