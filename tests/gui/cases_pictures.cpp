@@ -281,6 +281,23 @@ void Drop() {
     CloseQuietly(p, main);
 }
 
+// The files of the program's temporary folders that match the pattern and
+// are not empty (full paths).
+std::vector<std::string> TempFiles(const Program& p, const char* pattern) {
+    std::vector<std::string> files;
+    for (const std::string& name : TempFolders(p.folder)) {
+        const std::string folder = p.folder + "\\" + name;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (found.nFileSizeLow > 0) files.push_back(folder + "\\" + found.cFileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    return files;
+}
+
 void WriteRegistryText(HKEY root, const std::string& key, const char* name, const std::string& value) {
     HKEY k = nullptr;
     if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS) return;
@@ -324,15 +341,8 @@ void Edit() {
 
     // Another team shown: the watch has ended, a further save of the file
     // changes nothing on the page.
-    std::string edited;
-    for (const std::string& name : TempFolders(p.folder)) {
-        const std::string folder = p.folder + "\\" + name;
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((folder + "\\Edt*.png").c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE) continue;
-        edited = folder + "\\" + found.cFileName;
-        FindClose(find);
-    }
+    const std::vector<std::string> edits = TempFiles(p, "Edt*.png");
+    const std::string edited = edits.empty() ? std::string() : edits.front();
     Require(!edited.empty(), "the edited file lies in the program's temporary folder");
     ChooseTeam(main, page, 1);
     Require(WaitFor([&] { return SamePixels(before, FramePixels(preview)); }), "the second team shows its own livery");
@@ -413,19 +423,7 @@ void Pages() {
 }
 
 // The files that pastes wrote into the program's temporary folders.
-int PastedFiles(const Program& p) {
-    int count = 0;
-    for (const std::string& name : TempFolders(p.folder)) {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((p.folder + "\\" + name + "\\Clp*.TMP").c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE) continue;
-        do {
-            if (found.nFileSizeLow > 0) ++count;
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    return count;
-}
+int PastedFiles(const Program& p) { return static_cast<int>(TempFiles(p, "Clp*.TMP").size()); }
 
 // Helmets: Copy and Paste act on the selected slot, as its Load and Save as
 // do: slot 13's helmet pasted into slot 2 saves as the same file.
