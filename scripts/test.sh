@@ -69,7 +69,7 @@ status=0
 # A part that never reported (its build failed, or make could not run it).
 for name in native asan ${targets[*]} $([ $gui = yes ] && echo gui); do
   if [ ! -e "$run/results/$name.count" ]; then
-    echo "$name: did not run (its build or packages failed: see $run/build-*.log, $run/install-*.log)"
+    echo "$name: no result (its build or packages failed, or it was stopped: see $run/build-*.log, $run/install-*.log)"
     failed=$((failed + 1))
     status=1
   fi

@@ -20,7 +20,7 @@ namespace {
 
 std::string ResourcesFolder() {
     std::string here = __FILE__;
-    std::size_t cut = here.rfind("tests/shell/");
+    std::size_t cut = here.rfind("tests/resources/");
     return here.substr(0, cut) + "resources/";
 }
 
@@ -478,7 +478,7 @@ TEST_F(ResourceScript, MenuCommandsAndMnemonicsAreUnique) {
             EXPECT_TRUE(mnemonics.insert(m).second) << "mnemonic " << m << " twice: " << text;
         }
     }
-    EXPECT_EQ(commands.size(), 17u);
+    EXPECT_EQ(commands.size(), 19u);  // with Edit: Undo, Redo
 }
 
 }  // namespace
