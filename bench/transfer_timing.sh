@@ -18,8 +18,11 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake -
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DVELKORA_WINDOWS=ON \
   -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build/windows -j4 --target velkora velkora-driver >/dev/null || exit 1
 # The command-line tool as a Windows program, for timing it under Wine too.
-i686-w64-mingw32-g++ -std=c++17 -O2 -DNOMINMAX -Isrc -Ibuild/windows/gen tools/velkora-cli/*.cpp \
-  build/windows/libvelkora_core.a -static -static-libgcc -static-libstdc++ -o build/windows/velkora-cli.exe || exit 1
+# Its JSON library is a header-only Debian package under /usr/include, which
+# the cross compiler does not search: that one folder is offered alone.
+mkdir -p build/windows/cli-include && ln -sfn /usr/include/nlohmann build/windows/cli-include/nlohmann
+i686-w64-mingw32-g++ -std=c++17 -O2 -DNOMINMAX -Isrc -Ibuild/windows/gen -Ibuild/windows/cli-include tools/velkora-cli/*.cpp \
+  build/windows/libvelkora_core.a -lole32 -luuid -static -static-libgcc -static-libstdc++ -o build/windows/velkora-cli.exe || exit 1
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
 now_ms() { date +%s%3N; }

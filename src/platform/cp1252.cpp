@@ -2,6 +2,8 @@
 // form of the other systems' file names and terminals.
 #include "platform/cp1252.h"
 
+#include <cstdio>
+
 namespace vk {
 
 namespace {
@@ -39,31 +41,89 @@ std::string Cp1252ToUtf8(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// One character of UTF-8 at `i`: its code point and length; false for a
+// byte that starts no well-formed character (overlong forms, surrogates and
+// code points above U+10FFFF included).
+bool NextUtf8(const std::string& text, std::size_t i, unsigned& cp, std::size_t& n) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) { cp = c; n = 1; return true; }
+    if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
+    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
+    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; n = 4; }
+    else return false;
+    if (i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+        unsigned char d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    static const unsigned kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    return cp >= kSmallest[n] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+// The Windows-1252 byte of a code point; false when it has none.
+bool Cp1252Byte(unsigned cp, char& byte) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        byte = static_cast<char>(cp);
+        return true;
+    }
+    for (int k = 0; k < 32; ++k)
+        if (kCp1252High[k] && kCp1252High[k] == cp) {
+            byte = static_cast<char>(0x80 + k);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 std::string Utf8ToCp1252(const std::string& text) {
     std::string out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < text.size();) {
         unsigned cp;
-        size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; n = 4; }
-        else { out += '?'; ++i; continue; }
-        if (i + n > text.size()) { out += '?'; break; }
-        bool ok = true;
-        for (size_t k = 1; k < n; ++k) {
-            unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (d & 0x3F);
+        std::size_t n;
+        if (!NextUtf8(text, i, cp, n)) {
+            out += '?';
+            ++i;
+            continue;
         }
-        if (!ok) { out += '?'; ++i; continue; }
         i += n;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) { out += static_cast<char>(cp); continue; }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kCp1252High[k] && kCp1252High[k] == cp) mapped = static_cast<char>(0x80 + k);
-        out += mapped;
+        char byte;
+        out += Cp1252Byte(cp, byte) ? byte : '?';
+    }
+    return out;
+}
+
+bool Utf8ToCp1252Exact(const std::string& text, std::string& out) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned cp;
+        std::size_t n;
+        char byte;
+        if (!NextUtf8(text, i, cp, n) || !Cp1252Byte(cp, byte)) return false;
+        result += byte;
+        i += n;
+    }
+    out.swap(result);
+    return true;
+}
+
+std::string ShownUtf8(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned cp;
+        std::size_t n;
+        if (NextUtf8(text, i, cp, n)) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i++]));
+        out += hex;
     }
     return out;
 }

@@ -26,6 +26,20 @@ constexpr char kPathSeparator = '/';
 // The path as the operating system takes it (see the file comment).
 std::string NativePath(const std::string& path);
 
+// A path the user gave by name (the command-line tool's arguments): where
+// file names have letter case, its components are taken exactly as given,
+// never matched to an existing name that differs in case, as the program's
+// own spelling of a game's files is. (Windows ignores case anyway.)
+void KeepNamesExact(const std::string& path);
+
+#ifdef _WIN32
+// A name as Windows gives it in UTF-16 (file choosers, a dropped file, the
+// command line), in the program's form (the system's ANSI code page): false
+// when a character of it has no exact equivalent there, where the ANSI
+// calls would put a look-alike or '?' in its place and name another file.
+bool PathFromWide(const wchar_t* wide, std::string& out);
+#endif
+
 // The one name of a file or folder however it was spelt (relative, through
 // links, ".." or, on Windows, another letter case): for telling whether two
 // paths name the same thing.
@@ -36,7 +50,7 @@ std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // The file that a write of `path` in one replace puts its new version in
 // place of: a symbolic link is followed to the file it names, so the link
-// stays a link. `inPlace` is set when that is not a plain file (a device,
+// stays a link (empty when that name cannot be held in the program's form). `inPlace` is set when that is not a plain file (a device,
 // a pipe, a link to nothing), which cannot be replaced and is written to
 // directly.
 std::string ReplacementTarget(const std::string& path, bool& inPlace);
@@ -73,7 +87,9 @@ bool IsReadOnly(const std::string& path);
 long AgeInSeconds(const std::string& path);
 // Size in bytes, or -1 when the file cannot be found.
 std::int64_t FileSize(const std::string& path);
-// Names (not paths) of the regular files in a folder, in the program's form.
+// Names (not paths) of the regular files in a folder, in the program's form;
+// a name that the program's form cannot hold is left out, so that no other
+// name stands in for it.
 std::vector<std::string> ListFiles(const std::string& folder);
 // Names of the folders in a folder ("." and ".." left out).
 std::vector<std::string> ListFolders(const std::string& folder);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,17 +52,33 @@ bool Exists(const std::string& native) {
 }
 
 // The entry of `dir` whose name matches `component` (program form) when
-// letter case is ignored; empty when there is none.
+// letter case is ignored; empty when there is none. A name on the disk that
+// the program's form cannot hold matches nothing.
 std::string FindIgnoringCase(const std::string& dir, const std::string& component) {
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return {};
-    std::string found;
+    std::string found, name;
     while (dirent* e = ::readdir(d)) {
-        std::string name = Utf8ToCp1252(e->d_name);
-        if (SameIgnoringCase(name, component)) { found = e->d_name; break; }
+        if (Utf8ToCp1252Exact(e->d_name, name) && SameIgnoringCase(name, component)) { found = e->d_name; break; }
     }
     ::closedir(d);
     return found;
+}
+
+// The user's paths (program form), kept exactly (KeepNamesExact).
+std::set<std::string>& ExactPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// True when `prefix` is one of the user's paths or leads to one.
+bool WithinExactPath(const std::string& prefix) {
+    const std::set<std::string>& paths = ExactPaths();
+    for (auto i = paths.lower_bound(prefix); i != paths.end() && i->compare(0, prefix.size(), prefix) == 0; ++i)
+        if (i->size() == prefix.size() || IsSeparator((*i)[prefix.size()])) return true;
+    return false;
 }
 
 }  // namespace
@@ -83,7 +100,7 @@ std::string NativePath(const std::string& path) {
         if (component.empty()) continue;
         std::string native = Cp1252ToUtf8(component);
         std::string candidate = out + native;
-        if (component != "." && component != ".." && !Exists(candidate)) {
+        if (component != "." && component != ".." && !Exists(candidate) && !WithinExactPath(path.substr(0, end))) {
             std::string match = FindIgnoringCase(out, component);
             if (!match.empty()) candidate = out + match;
         }
@@ -213,6 +230,12 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     return wrapped;
 }
 
+void KeepNamesExact(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && IsSeparator(p.back())) p.pop_back();
+    ExactPaths().insert(p);
+}
+
 std::string IdentityPath(const std::string& path) {
     const std::string native = NativePath(path);
     char* real = ::realpath(native.c_str(), nullptr);
@@ -234,8 +257,11 @@ std::string ReplacementTarget(const std::string& path, bool& inPlace) {
             inPlace = true;
             return path;
         }
-        target = Utf8ToCp1252(real);
+        // A link to a name that the program's form cannot hold is not
+        // followed onto another name: the write fails instead.
+        const bool kept = Utf8ToCp1252Exact(real, target);
         std::free(real);
+        if (!kept) return {};
     }
     if (::stat(NativePath(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) inPlace = true;
     return target;
@@ -458,7 +484,9 @@ std::vector<std::string> ListFiles(const std::string& folder) {
     while (dirent* e = ::readdir(d)) {
         struct stat st;
         std::string full = native + "/" + e->d_name;
-        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8ToCp1252(e->d_name));
+        std::string name;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && Utf8ToCp1252Exact(e->d_name, name))
+            names.push_back(name);
     }
     ::closedir(d);
     return names;
@@ -473,7 +501,9 @@ std::vector<std::string> ListFolders(const std::string& folder) {
         std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         struct stat st;
-        if (::stat((native + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) names.push_back(Utf8ToCp1252(name));
+        std::string kept;
+        if (::stat((native + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && Utf8ToCp1252Exact(name, kept))
+            names.push_back(kept);
     }
     ::closedir(d);
     return names;

@@ -51,6 +51,27 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     return f;
 }
 
+void KeepNamesExact(const std::string&) {}
+
+bool PathFromWide(const wchar_t* wide, std::string& out) {
+    BOOL lossy = FALSE;
+    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, nullptr, 0, nullptr, &lossy);
+    if (n <= 0 || lossy) return false;
+    std::string text(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, &text[0], n, nullptr, &lossy);
+    if (lossy) return false;
+    text.resize(static_cast<std::size_t>(n - 1));
+    // And back: a code page of several bytes per character must give the
+    // very same name again.
+    int m = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0);
+    if (m <= 0) return false;
+    std::wstring again(static_cast<std::size_t>(m), L'\0');
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.c_str(), -1, &again[0], m);
+    if (again.compare(0, again.size() - 1, wide) != 0) return false;
+    out = text;
+    return true;
+}
+
 std::string IdentityPath(const std::string& path) {
     char buffer[MAX_PATH * 2];
     DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);

@@ -96,6 +96,7 @@ bool WholeFileWriter::BeginInPlace(const char* mode) {
 bool WholeFileWriter::Begin(const std::string& requested) {
     Abandon();
     const std::string target = ReplacementTarget(requested, inPlace_);
+    if (target.empty()) return false;
     if (inPlace_) {
         target_ = target;
         return BeginInPlace("w+b");
@@ -122,6 +123,7 @@ bool WholeFileWriter::BeginFromCopy(const std::string& requested) {
     Abandon();
     bool inPlace = false;
     const std::string target = ReplacementTarget(requested, inPlace);
+    if (target.empty()) return false;
     if (inPlace) {
         target_ = target;
         inPlace_ = true;

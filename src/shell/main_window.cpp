@@ -15,6 +15,7 @@
 #include "game/ui/configuration_dialog.h"
 #include "pages/ui/picture_actions.h"
 #include "platform/filehelpers.h"
+#include "platform/files.h"
 #include "resource_ids.h"
 #include "shell/help_manual.h"
 #include "shell/recent_menu.h"
@@ -226,6 +227,11 @@ public:
     PixelPoint TeamListOrigin() const { return teamListOrigin_; }
     PixelPoint PageOrigin() const { return pageOrigin_; }
     bool OpenPageIsWide() const { return TabPageAt(pageIndex_).wide; }
+    int OpenPageIndex() const { return pageIndex_; }
+    void ShowTab(int index) {
+        TabCtrl_SetCurSel(Tabs(), index);
+        ChangeTab();
+    }
     // Hidden under the status panel, shown when it goes.
     void ShowPageAndList(bool show);
 
@@ -479,11 +485,18 @@ void MainWindowDialog::DropFiles(HDROP drop) {
         return;
     }
     if (DropPictureOnPreview(Window(), OpenPageWindow(), drop)) return;
-    UINT length = DragQueryFileA(drop, 0, nullptr, 0);
-    std::string path(length, '\0');
-    if (length > 0) DragQueryFileA(drop, 0, &path[0], length + 1);
+    // In UTF-16, so that a name outside the code page is refused rather
+    // than taken for the look-alike the ANSI call would give.
+    UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring wide(length, L'\0');
+    if (length > 0) DragQueryFileW(drop, 0, &wide[0], length + 1);
     DragFinish(drop);
-    if (path.empty()) return;
+    if (wide.empty()) return;
+    std::string path;
+    if (!PathFromWide(wide.c_str(), path)) {
+        RefuseName(Window(), wide.c_str());
+        return;
+    }
     if (MessageId refusal = DroppedFileRefusal(path); !refusal.ok()) {
         ErrorBox(Window(), refusal);
         return;
@@ -505,6 +518,10 @@ void MainWindowDialog::HelpTopics() { OpenManual(Window()); }
 
 void MainWindowDialog::Command(int id) {
     switch (id) {
+    case IDM_UNDO:
+    case IDM_REDO:
+        EditMenuCommand(id);
+        break;
     case IDM_NEW:
         NewCarSet();
         break;
@@ -697,6 +714,13 @@ void RefreshTitle() {
     EnableMenuItem(menu, IDM_SAVE, MF_BYCOMMAND | (SaveMenuEnabled(carSet.fileVersion) ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_ABOUT_CAR_SET,
                    MF_BYCOMMAND | (AboutCarSetMenuEnabled(carSet.info.infoPresent) ? MF_ENABLED : MF_GRAYED));
+    RefreshEditMenu();
+}
+
+int OpenPageIndex() { return g_mainWindow ? g_mainWindow->OpenPageIndex() : 0; }
+
+void ShowTab(int index) {
+    if (g_mainWindow && index >= 0 && index < kTabCount) g_mainWindow->ShowTab(index);
 }
 
 void ReloadAll(bool later) {

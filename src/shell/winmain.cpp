@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/pit_crew_files.h"
 #include "imaging/menu_art.h"
@@ -102,6 +103,22 @@ public:
 };
 ShellHost g_host;
 
+// The command line's tail as the system keeps it, in UTF-16: the ANSI tail
+// holds a look-alike (or '?') for a character outside the code page.
+std::wstring WideCommandTail() {
+    const wchar_t* line = GetCommandLineW();
+    if (!line) return {};
+    if (*line == L'"') {
+        ++line;
+        while (*line && *line != L'"') ++line;
+        if (*line) ++line;
+    } else {
+        while (*line && *line != L' ' && *line != L'\t') ++line;
+    }
+    while (*line == L' ' || *line == L'\t') ++line;
+    return line;
+}
+
 int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // The accelerators are kept for the message loop at the end.
     InstallProgramHost(&g_host);
@@ -136,6 +153,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // A new car set, and the game folder of the settings recognised once;
     // the windows read the result from CurrentGame().
     ResetCarSet(*g_carSet);
+    EnableHistory(*g_carSet);
     SetMarkChangedHook(&RefreshTitle);
     GameInstall& game = CurrentGame();
     game = GameInstall{};
@@ -144,7 +162,12 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
 
     // A car set named on the command line: the whole tail is the path, taken
     // as it stands. A failure is reported once the main window can own the box.
+    // A name outside the code page is refused, never opened as its look-alike.
     MessageId openError;
+    const std::wstring wideTail = WideCommandTail();
+    std::string exactTail;
+    const bool tailRefused = !wideTail.empty() && !PathFromWide(wideTail.c_str(), exactTail);
+    if (tailRefused) commandTail = nullptr;
     if (commandTail && commandTail[0]) {
         openError = OpenCarSet(*g_carSet, commandTail);
         if (openError.ok()) NoteRecentCarSet(commandTail);
@@ -171,6 +194,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // shown, in this order: the open error, the disclaimer when it is due,
     // the configuration when the game cannot be used, and the information
     // text of the car set from the command line.
+    if (tailRefused) RefuseName(main, wideTail.c_str());
     if (!openError.ok()) ErrorBox(main, openError);
     if (DisclaimerDue(g_settings.disclaimerCounter)) {
         g_settings.disclaimerCounter = CounterAfterDisclaimer(g_settings.disclaimerCounter);
@@ -197,9 +221,11 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
+        WatchFocus();
         if (window && PictureKey(msg, window, OpenPageWindow(), *g_carSet)) continue;
-        if (window && accelerators && PostGreyedAccelerator(accelerators, window, msg)) continue;
-        if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
+        const bool editKey = window && EditBoxKeepsKey(msg);
+        if (window && accelerators && !editKey && PostGreyedAccelerator(accelerators, window, msg)) continue;
+        if (window && accelerators && !editKey && TranslateAcceleratorA(window, accelerators, &msg)) continue;
         if (window && IsDialogMessageA(window, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

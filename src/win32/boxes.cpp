@@ -3,6 +3,8 @@
 
 #include <commdlg.h>
 
+#include <string>
+
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -39,24 +41,64 @@ void AfterChoice(int titleId, const std::string& path) {
     RepaintProgram();
 }
 
-OPENFILENAMEA ChooserSetup(HWND owner, int titleId, int filterId, char* buffer, const std::string& start) {
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = StringText(filterId);
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = buffer;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
-    ofn.lpstrTitle = StringText(titleId);
-    return ofn;
-}
-
 std::string StartFolder(int titleId) {
     return ChooserStartFolder(ReadRememberedFolder(RememberedFolders(), StringText(titleId)), TempFolder());
 }
 
+std::wstring Wide(const char* text, std::size_t length) {
+    int n = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
+    std::wstring out(n > 0 ? static_cast<std::size_t>(n) : 0, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), &out[0], n);
+    return out;
+}
+
+std::wstring Wide(const std::string& text) { return Wide(text.c_str(), text.size() + 1); }
+
+// A chooser's filter: pairs of texts, each ended by a zero, the whole by a
+// second zero.
+std::wstring WideList(const char* list) {
+    std::size_t n = 0;
+    while (list[n] || list[n + 1]) ++n;
+    return Wide(list, n + 2);
+}
+
+// The chooser in UTF-16, so that the chosen name comes back exactly: the
+// ANSI chooser would give a look-alike of a name outside the code page
+// (another file). Such a name is refused, with the name in the message.
+bool RunChooser(HWND owner, int titleId, int filterId, const char* extension, DWORD flags, std::string& out,
+                int& filterIndex) {
+    wchar_t buffer[MAX_PATH] = L"";
+    const std::string start = StartFolder(titleId);
+    const std::wstring filter = WideList(StringText(filterId)), title = Wide(StringText(titleId)),
+                       initial = Wide(start), defaultExtension = Wide(extension ? extension : "");
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = start.empty() ? nullptr : initial.c_str();
+    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrDefExt = extension ? defaultExtension.c_str() : nullptr;
+    ofn.Flags = flags;
+    if (!(extension ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
+    filterIndex = static_cast<int>(ofn.nFilterIndex);
+    if (PathFromWide(buffer, out)) return true;
+    RefuseName(owner, buffer);
+    return false;
+}
+
 }  // namespace
+
+void RefuseName(HWND owner, const wchar_t* name) {
+    const std::wstring text = Wide(StringText(str::NameNotRepresentable));
+    const std::size_t at = text.find(L"%s");
+    const std::wstring shown = at == std::wstring::npos ? text : text.substr(0, at) + name + text.substr(at + 2);
+    MessageBeep(0xFFFFFFFF);
+    MessageBoxW(owner, shown.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    RepaintOwner(owner);
+}
 
 void ErrorBox(HWND owner, MessageId message, const char* text) {
     MessageBeep(0xFFFFFFFF);
@@ -113,12 +155,13 @@ bool OpenFileChooser(HWND owner, int titleId, int filterId, std::string& outPath
         g_chosen->Take(outPath);
         return true;
     }
-    char buffer[MAX_PATH] = "";
-    std::string start = StartFolder(titleId);
-    OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!GetOpenFileNameA(&ofn)) return false;
-    outPath = buffer;
+    std::string path;
+    int filterIndex = 0;
+    if (!RunChooser(owner, titleId, filterId, nullptr,
+                    OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, path,
+                    filterIndex))
+        return false;
+    outPath = path;
     AfterChoice(titleId, outPath);
     return true;
 }
@@ -128,15 +171,14 @@ bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std
         g_chosen->Take(outPath);
         return true;
     }
-    char buffer[MAX_PATH] = "";
-    std::string start = StartFolder(titleId);
-    OPENFILENAMEA ofn = ChooserSetup(owner, titleId, filterId, buffer, start);
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    ofn.lpstrDefExt = StringText(extensionId);
-    if (!GetSaveFileNameA(&ofn)) return false;
+    std::string chosen;
+    int filterIndex = 0;
+    if (!RunChooser(owner, titleId, filterId, StringText(extensionId), OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
+                    chosen, filterIndex))
+        return false;
     // The extension follows the file type chosen (BMP or PNG for pictures).
-    std::string path = ForceDefaultExtension(
-        buffer, FilterExtension(StringText(filterId), static_cast<int>(ofn.nFilterIndex), StringText(extensionId)));
+    std::string path =
+        ForceDefaultExtension(chosen, FilterExtension(StringText(filterId), filterIndex, StringText(extensionId)));
     if (path.empty()) {
         MessageBeep(0xFFFFFFFF);
         return false;

@@ -17,6 +17,9 @@ namespace vk {
 // A box with a message the core returned, or with `text` when given.
 void ErrorBox(HWND owner, MessageId message, const char* text = nullptr);
 void InfoBox(HWND owner, MessageId message, const char* text = nullptr);
+// "The name ... holds characters that cannot be kept ...", with the name as
+// the system gave it.
+void RefuseName(HWND owner, const wchar_t* name);
 // The same with a string-table text named by its constant (0: `text`).
 inline void ErrorBox(HWND owner, int stringId, const char* text = nullptr) {
     ErrorBox(owner, MessageId(stringId), text);

@@ -1,9 +1,12 @@
 // Screen bitmaps from IndexedImages, previews, and the zoom window.
 #include "win32/screen.h"
 
+#include <algorithm>
+
 #include "imaging/image.h"
 #include "resource_ids.h"
 #include "shellrules/rules.h"
+#include "win32/controls.h"
 #include "win32/dialog.h"
 
 namespace vk {
@@ -43,6 +46,18 @@ void DrawImageStretched(HDC dc, int left, int top, int right, int bottom, HBITMA
 }
 
 void FillEmptyPreview(HDC dc, const RECT& preview) { FillRect(dc, &preview, GetSysColorBrush(COLOR_BTNFACE)); }
+
+void PlaceInPreview(HWND dialog, int labelId, int frameId) {
+    HWND label = labelId ? GetDlgItem(dialog, labelId) : nullptr;
+    if (!label || !GetDlgItem(dialog, frameId)) return;
+    const PixelRect preview = ShrunkControlRect(ControlRect(dialog, frameId));
+    const int height = std::min(ControlRect(dialog, labelId).height(), preview.height());
+    const LONG style = GetWindowLongA(label, GWL_STYLE);
+    if ((style & SS_TYPEMASK) == SS_LEFT || (style & SS_TYPEMASK) == SS_RIGHT)
+        SetWindowLongA(label, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_CENTER);
+    SetWindowPos(label, nullptr, preview.left, preview.top + (preview.height() - height) / 2, preview.width(), height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void DrawDoubleFocusRect(HDC dc, const PixelRect& r) {
     if (r.width() <= 0 || r.height() <= 0) return;

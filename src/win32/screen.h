@@ -25,6 +25,11 @@ void DrawImageStretched(HDC dc, int left, int top, int right, int bottom, HBITMA
 // The fill of a preview without a picture, the same on every page; the
 // frame around it and the label that names what is missing stay as they are.
 void FillEmptyPreview(HDC dc, const RECT& preview);
+// The label that names what an empty preview lacks ("NO ... IMAGE"), laid
+// inside the preview (its frame shrunk by 2 pixels) across its width and in
+// the middle of its height, its text centred: the frame stays whole and
+// every page's empty preview looks the same.
+void PlaceInPreview(HWND dialog, int labelId, int frameId);
 // A dotted focus outline, and again one pixel larger on every side.
 void DrawDoubleFocusRect(HDC dc, const PixelRect& r);
 

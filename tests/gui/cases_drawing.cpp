@@ -5,6 +5,8 @@
 // timed (figures only).
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "kit.h"
@@ -194,12 +196,81 @@ void ZoomInsideScreen() {
     CloseAfterChange(p, main);
 }
 
+// Milliseconds from the process's creation until `shown` holds, polled
+// tightly; -1 when it never did.
+double StartTime(Program& p, const std::function<bool()>& shown) {
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    Start(p);
+    for (DWORD begun = GetTickCount(); GetTickCount() - begun < 20000; Sleep(1)) {
+        if (!shown()) continue;
+        QueryPerformanceCounter(&now);
+        return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    }
+    return -1;
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The start to the main window drawn whole, beside the start of the
+// plainest window in the same prefix (the driver started as TRIVIAL.EXE).
+// Figures only; nothing is asserted on them.
+void StartTimes() {
+    std::vector<double> program, visible, trivial;
+    for (int round = 0; round < 5; ++round) {
+        Program p = DemoProgram("-" + std::to_string(round));
+        HWND main = nullptr;
+        double shownAt = -1;
+        LARGE_INTEGER frequency, origin;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&origin);
+        double t = StartTime(p, [&] {
+            if (shownAt < 0 && FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).rfind("Velkora v", 0) == 0; })) {
+                LARGE_INTEGER now;
+                QueryPerformanceCounter(&now);
+                shownAt = 1000.0 * static_cast<double>(now.QuadPart - origin.QuadPart) / static_cast<double>(frequency.QuadPart);
+            }
+            main = FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).rfind("Velkora v", 0) == 0; });
+            return main && AllPainted(main);
+        });
+        Require(t >= 0, "the main window is drawn");
+        program.push_back(t);
+        visible.push_back(shownAt);
+        // The start's own work after the first screen (the menu art) ends before the next round.
+        WaitFor([&] { return IsWindowEnabled(main) != 0; }, 30000);
+        CloseQuietly(p, main);
+
+        Program q = NewProgram("-trivial-" + std::to_string(round));
+        q.exe = q.folder + "\\TRIVIAL.EXE";
+        Require(CopyFileA(DriverPath().c_str(), q.exe.c_str(), FALSE) != 0, "the trivial program is in place");
+        HWND window = nullptr;
+        t = StartTime(q, [&] {
+            window = FindTop(q, [](HWND w) { return Text(w) == "Trivial"; });
+            return window && !GetUpdateRect(window, nullptr, FALSE);
+        });
+        Require(t >= 0, "the trivial window is drawn");
+        trivial.push_back(t);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        WaitExit(q);
+    }
+    std::printf("TIME start to the main window shown: median %.0f ms; drawn whole: median %.0f ms (fastest %.0f); a trivial "
+                "window: median %.0f ms; ratios %.2f and %.2f\n",
+                Median(visible), Median(program), *std::min_element(program.begin(), program.end()), Median(trivial),
+                Median(visible) / Median(trivial), Median(program) / Median(trivial));
+    Shot("last-start");
+}
+
 }  // namespace
 
 kit::CaseList Cases_drawing() {
     static const kit::Case kCases[] = {
         {"drawing-tab-changes-at-once", TabChangesAtOnce},
         {"drawing-zoom-inside-screen", ZoomInsideScreen},
+        {"drawing-start-times", StartTimes},
     };
     return kit::CaseList(kCases);
 }

@@ -426,6 +426,59 @@ void TimedImportSaveExport() {
     CloseQuietly(p, main);
 }
 
+// Another program holds the game folder's lock (as a second Velkora or
+// velkora-cli changing the game would): the export waits a moment, then
+// says so and changes nothing; once the lock is gone it goes ahead.
+void ExportWhileAnotherProgramChangesTheGame() {
+    Program p = DemoProgram();
+    std::string bmp = p.folder + "\\livery.bmp";
+    std::vector<std::uint8_t> image(vk::ImageSize(256, 384, vk::kDepth24));
+    vk::FillImage(image.data(), 256, 384, 0x00A000, 0, vk::kDepth24);
+    Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384).ok(), "fixture livery bitmap written");
+    std::string set = p.folder + "\\liveries.RV3";
+    MakeCarSet(set, nullptr, "Exported", bmp);
+    HWND main = StartReady(p, set);
+    const std::string game = p.folder + "\\demo";
+    std::map<std::string, std::string> before;
+    Snapshot(game, before);
+
+    HANDLE lock = CreateFileA((game + "\\VELKORA.LCK").c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    OVERLAPPED at{};
+    Require(lock != INVALID_HANDLE_VALUE && LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at),
+            "the game folder is locked by another process");
+    AltKey(main, 'E');
+    HWND d = WaitSelection(p, vk::TransferMode::Export);
+    Require(d != nullptr, "Alt+E opens the export dialog");
+    Click(d, IDOK);
+    WaitGone(d);
+    HWND box = WaitBox(p, 10000);
+    if (box) Shot("another-program");
+    Check(Answer(p, IDOK) == Str(vk::str::GameFolderBusy), "the export says another program is changing the files");
+    const std::vector<std::string> changed = ChangedFiles(before, game);
+    Check(changed.size() == 1 && changed[0] == game + "\\VELKORA.LCK",
+          "no game file changed, only the other program's lock file is new (%d files)", static_cast<int>(changed.size()));
+    UnlockFileEx(lock, 0, 1, 0, &at);
+    CloseHandle(lock);
+
+    AltKey(main, 'E');
+    d = WaitSelection(p, vk::TransferMode::Export);
+    Require(d != nullptr, "the export dialog opens again");
+    Click(d, IDOK);
+    WaitGone(d);
+    UntilAnswering(main);
+    Check(!WaitBox(p, 500), "with the lock gone the export succeeds without a message");
+    {
+        std::unique_ptr<vk::CarSet> now = DemoTeams(game);
+        Check(std::string(now->teams[0].teamName) == "Exported", "the executable holds the first team's name: '%s'",
+              now->teams[0].teamName);
+    }
+    Check(GetFileAttributesA((game + "\\VELKORA.LCK").c_str()) == INVALID_FILE_ATTRIBUTES,
+          "no lock file is left in the game folder");
+    CloseQuietly(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_selection() {
@@ -433,6 +486,7 @@ kit::CaseList Cases_selection() {
         {"selection-import", ImportOpensAndImportsEverything},
         {"selection-keyboard", KeyboardImport},
         {"selection-export", ExportMessagesProgressAndFiles},
+        {"selection-export-locked", ExportWhileAnotherProgramChangesTheGame},
         {"selection-timing", TimedImportSaveExport},
     };
     return kit::CaseList(kCases);

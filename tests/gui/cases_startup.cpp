@@ -110,6 +110,39 @@ void CommandLine() {
     }
 }
 
+// A car set whose name holds a character outside the code page, beside a
+// car set named like the look-alike the ANSI command line would make of it:
+// the program refuses the name, saying which, and opens neither file.
+void CommandLineNameOutsideTheCodePage() {
+    Program p = QuietProgram();
+    const std::string lookAlike = p.folder + "\\Lane Set.RV3";
+    MakeCarSet(lookAlike, nullptr, "Rosso");
+    std::wstring folder(p.folder.begin(), p.folder.end());
+    const std::wstring foreign = folder + L"\\L\u0101ne Set.RV3";  // the ANSI call gives "Lane Set.RV3"
+    Require(CopyFileW(std::wstring(lookAlike.begin(), lookAlike.end()).c_str(), foreign.c_str(), FALSE) != 0,
+            "the car set with the foreign name is made");
+    std::wstring line = L"\"" + std::wstring(p.exe.begin(), p.exe.end()) + L"\" " + foreign;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    Require(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                           &p.process) != 0,
+            "velkora.exe starts");
+    p.running = true;
+    HWND box = WaitBox(p, 20000);
+    if (box) Shot("refused");
+    std::string text = box ? BoxText(box) : "";
+    if (box) {
+        Click(box, IDOK);
+        WaitGone(box);
+    }
+    Check(text.rfind("The name ", 0) == 0 && text.find("cannot be kept in a Rivora 3 file name") != std::string::npos,
+          "the name is refused: '%s'", text.c_str());
+    HWND main = WaitMain(p);
+    Require(main != nullptr, "the program still starts");
+    Check(Title(main) == "Velkora v1.13 - [ ..... ]", "with a new car set, not the look-alike: '%s'", Title(main).c_str());
+    CloseQuietly(p, main);
+}
+
 void UnwritableSettings() {
     Program p = QuietProgram();
     SetFileAttributesA(p.ini.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -163,6 +196,7 @@ kit::CaseList Cases_startup() {
         {"startup-without-settings", StartupWithoutSettings},
         {"startup-low-counter", StartupWithLowCounter},
         {"command-line", CommandLine},
+        {"command-line-foreign-name", CommandLineNameOutsideTheCodePage},
         {"unwritable-settings", UnwritableSettings},
         {"startup-sweeps-left-folders", StartupSweepsLeftFolders},
     };

@@ -536,16 +536,18 @@ void Click(HWND dialog, int controlId) {
 
 void Command(HWND main, int commandId) { PostMessageA(main, WM_COMMAND, MAKEWPARAM(commandId, 0), 0); }
 
-bool PopupMenuShown(HWND main) {
+HWND ShownPopupMenu(HWND main) {
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
     for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
-        if (owner == pid && IsWindowVisible(w)) return true;
+        if (owner == pid && IsWindowVisible(w)) return w;
     }
-    return false;
+    return nullptr;
 }
+
+bool PopupMenuShown(HWND main) { return ShownPopupMenu(main) != nullptr; }
 
 void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys) {
     PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, menu);
@@ -579,6 +581,29 @@ void AltKey(HWND main, WORD letter) {
         keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
     SendInput(4, keys, sizeof(INPUT));
+    Settle(main);
+}
+
+void CtrlKey(HWND main, WORD letter, bool shift) {
+    BringToFront(main);
+    std::vector<WORD> down = {VK_CONTROL};
+    if (shift) down.push_back(VK_SHIFT);
+    down.push_back(letter);
+    std::vector<INPUT> keys;
+    for (WORD code : down) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = code;
+        keys.push_back(key);
+    }
+    for (auto it = down.rbegin(); it != down.rend(); ++it) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = *it;
+        key.ki.dwFlags = KEYEVENTF_KEYUP;
+        keys.push_back(key);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
     Settle(main);
 }
 
@@ -916,6 +941,27 @@ bool SaveMenuRuns(const Program& p, HWND main) {
 
 // --- the driver ---------------------------------------------------------------------------------
 
+LRESULT CALLBACK TrivialProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int RunTrivialWindow() {
+    WNDCLASSA c{};
+    c.lpfnWndProc = TrivialProc;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    c.lpszClassName = "TrivialWindow";
+    RegisterClassA(&c);
+    HWND window = CreateWindowExA(0, c.lpszClassName, "Trivial", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640,
+                                  480, nullptr, nullptr, c.hInstance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+}
+
 int RunDriver(int argc, char** argv) {
     // Started by the program's Launch command as the game: leave a note of
     // the current folder and end.
@@ -926,6 +972,9 @@ int RunDriver(int argc, char** argv) {
         WriteAll(std::string(folder) + "\\launched.txt", folder);
         return 0;
     }
+    // Started as TRIVIAL.EXE: the plainest window a program can show, the
+    // yardstick of the program's start.
+    if (self.size() >= 11 && _stricmp(self.c_str() + self.size() - 11, "TRIVIAL.EXE") == 0) return RunTrivialWindow();
     std::vector<CaseList> lists = AllCaseLists();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const CaseList& list : lists)

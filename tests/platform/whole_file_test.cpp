@@ -131,6 +131,33 @@ TEST(WholeFileWriter, ALinkStaysALinkAndAPipeIsWrittenTo) {
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
+// The new version keeps who may read, write and run the old one: its bits
+// (also a read-only 0444 and a 0755), and its owner and group where this
+// process may give a file away (as root; otherwise the bits still hold).
+TEST(WholeFileWriter, TheNewFileKeepsTheOldOnesModeAndOwner) {
+    ScratchFolder dir;
+    const std::string path = dir.File("kept.bin");
+    const std::uint8_t fresh[] = {4, 5, 6};
+    for (mode_t mode : {0444u, 0755u, 0600u, 0640u}) {
+        WriteAll(path, {1});
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+        }
+        ASSERT_TRUE(WriteWholeFile(path, fresh, sizeof fresh)) << std::oct << mode;
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        if (root) {
+            EXPECT_EQ(st.st_uid, 12345u);
+            EXPECT_EQ(st.st_gid, 23456u);
+        }
+        EXPECT_EQ(ReadAll(path), (Bytes{4, 5, 6}));
+        ::chmod(path.c_str(), 0644);
+    }
+}
+
 TEST(WholeFileWriter, RemovesTemporaryFilesOfDeadRunsOnly) {
     ScratchFolder dir;
     char dead[32], alive[32], foreign[] = "~vkzzzzzzzz0001.tmp";

@@ -15,6 +15,7 @@
 #include "pages/helmets.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "platform/progress.h"
 #include "support/demo_game_test.h"
 #include "support/test_files.h"
 #include "transfer/transfer.h"
@@ -144,6 +145,53 @@ TEST_F(Pipeline, AFailingLiveryPatchLeavesEveryTeamUntouched) {
     // The teams before it used to stay patched: the game then held a mix
     // of old and new liveries after an export reported as failed.
     for (int t = 0; t < kTeamCount; ++t) EXPECT_EQ(test::ReadAll(Jam(t, false)), before[t]) << t;
+}
+
+// The progress dialog names only the work the export does: a category with
+// nothing ticked shows no text. (The artwork's walk used to name "menu art
+// images" and RV3ART5.BIN whatever was ticked.)
+TEST_F(Pipeline, TheProgressNamesOnlyTheTickedCategories) {
+    struct Recorder : ProgressSink {
+        std::vector<std::string> actions, files;
+        bool Open(int) override { return true; }
+        void SetFile(const std::string& name) override { files.push_back(name); }
+        void SetAction(const std::string& text) override { actions.push_back(text); }
+        void SetItem(int, int) override {}
+        void Step(int) override {}
+        void Close() override {}
+    };
+    Bytes image(ImageSize(256, 384, kDepth8));
+    FillImage(image.data(), 256, 384, 0, 7, kDepth8);
+    const std::string path = temp_.File("car.bmp");
+    ASSERT_TRUE(SaveBitmapFile(path, image.data(), 256, 384).ok());
+    carSet_->teams[2].liverySource[kSoftware] = ImageSource::BitmapFile;
+    CopyField(carSet_->teams[2].liveryPath[kSoftware], path.c_str());
+    char softwareCars[256];
+    std::snprintf(softwareCars, sizeof softwareCars, DialogText(dlg::ProgressExporting),
+                  DialogText(dlg::SectionSoftwareCars));
+    struct Case {
+        const char* what;
+        std::vector<int> boxes;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"a livery", {kBoxSoftwareCar + 2}, {softwareCars}},
+        {"a livery and the team data", {kBoxSoftwareCar + 2, kBoxTeamNames, kBoxCarNumbers}, {softwareCars}},
+        {"a livery and helmets the set does not hold", {kBoxSoftwareCar + 2, kBoxSoftwareHelmets}, {softwareCars}},
+    };
+    for (const Case& c : cases) {
+        TransferSelection s;
+        for (int box : c.boxes) s.Set(box, true);
+        Recorder recorder;
+        InstallProgressSink(&recorder);
+        const MessageId result = RunExport(*carSet_, CurrentGame(), s);
+        InstallProgressSink(nullptr);
+        EXPECT_TRUE(result.ok()) << c.what;
+        EXPECT_EQ(recorder.actions, c.actions) << c.what;
+        ASSERT_FALSE(recorder.files.empty()) << c.what;
+        for (const std::string& f : recorder.files)
+            EXPECT_EQ(f.substr(f.size() < 4 ? 0 : f.size() - 4), ".JAM") << c.what << ": " << f;
+    }
 }
 
 // The export writes into the game it is given, whatever game the program

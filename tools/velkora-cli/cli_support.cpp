@@ -17,7 +17,10 @@ std::string FullPath(const std::string& arg) {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::absolute(arg, ec);
     if (ec) p = arg;
-    return Utf8ToCp1252(p.lexically_normal().string());
+    // Every argument converts exactly (main checks them first).
+    std::string path = Utf8ToCp1252(p.lexically_normal().string());
+    KeepNamesExact(path);
+    return path;
 }
 
 std::unique_ptr<CarSet> NewCarSet() {
@@ -70,7 +73,10 @@ TempFolderScope::TempFolderScope() : previous_(TempFolder()) {
     std::error_code ec;
     std::string base = std::filesystem::temp_directory_path(ec).string();
     if (ec) base = ".";
-    base = Utf8ToCp1252(base) + kPathSeparator;
+    // A temporary root that the program's names cannot hold is not used
+    // under another name: the run then has no folder and says so.
+    if (!Utf8ToCp1252Exact(base, base)) return;
+    base += kPathSeparator;
     SweepLeftTempFolders(base);
     std::time_t now = std::time(nullptr);
     std::tm* t = std::localtime(&now);

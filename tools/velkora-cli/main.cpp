@@ -42,6 +42,13 @@ const CliVerb kVerbs[] = {
 
 const CliVerb* g_current = nullptr;
 
+int RefuseName(const std::string& arg) {
+    const std::string text = vk::Cp1252ToUtf8(vk::StringText(vk::str::NameNotRepresentable));
+    const std::size_t at = text.find("%s");
+    std::fprintf(stderr, "%s%s%s\n", text.substr(0, at).c_str(), vk::ShownUtf8(arg).c_str(), text.substr(at + 2).c_str());
+    return 1;
+}
+
 void PrintUsage() {
     std::fprintf(stderr, "usage:\n");
     for (const CliVerb& v : kVerbs) std::fprintf(stderr, "  velkora-cli %s %s\n", v.name, v.usage);
@@ -100,6 +107,15 @@ int main(int argc, char** argv) {
             for (int i = 2; i < argc; ++i) {
                 if (std::strcmp(argv[i], "--force") == 0) g_force = true;
                 else args.push_back(argv[i]);
+            }
+            // The arguments are the file system's own names (UTF-8), taken
+            // exactly: one that the program's names cannot hold is refused,
+            // never replaced by another name, and none is matched to a name
+            // that differs from it in letter case.
+            for (const std::string& arg : args) {
+                std::string name;
+                if (!vk::Utf8ToCp1252Exact(arg, name)) return RefuseName(arg);
+                vk::KeepNamesExact(name);
             }
             // Every verb has a temporary folder of its own: parallel runs
             // never share one.

@@ -28,7 +28,11 @@ public:
     ~HelmetsPage() override { DropBitmap(screen_); }
 
 protected:
-    void OnSetup() override { LayOutSlots(Window()); }
+    void OnSetup() override {
+        LayOutSlots(Window());
+        for (int id : {IDC_HELMETS_NO_SOFTWARE, IDC_HELMETS_NO_HARDWARE, IDC_HELMETS_UNABLE})
+            PlaceInPreview(Window(), id, IDC_HELMETS_PREVIEW);
+    }
     void OnOpen() override {
         HWND page = Window();
         form_ = ChooseHelmetForm(carSet_);

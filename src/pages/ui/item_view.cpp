@@ -132,6 +132,8 @@ void ItemViewOpen(ItemView& view, const ItemViewInfo& info, HWND page, std::uint
     const GraphicsItem& item = ItemOf(info.category);
     view.graphics = OpenGraphicsPage(item, view.Index(), carSet, SlotBlock(view, kSoftware), SlotBlock(view, kHardware));
     view.graphics.scratch = ScratchBlock(view);
+    for (int id : {info.noImageLabelId[kSoftware], info.noImageLabelId[kHardware], info.unableLabelId})
+        PlaceInPreview(page, id, info.previewId);
     ItemViewShow(view);
     if (info.blinks) view.timer = SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
 }

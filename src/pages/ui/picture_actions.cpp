@@ -427,9 +427,13 @@ bool DropPictureOnPreview(HWND main, HWND page, HDROP drop) {
     MapWindowPoints(main, page, &at, 1);
     const PicturePlace* place = PlaceAt(page, at);
     if (!place) return false;
-    const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
-    std::string path(length, '\0');
-    if (length == 0 || DragQueryFileA(drop, 0, &path[0], length + 1) == 0) return false;
+    // In UTF-16: a name outside the code page is left to the main window,
+    // which refuses it, rather than read as its look-alike.
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring wide(length, L'\0');
+    if (length == 0 || DragQueryFileW(drop, 0, &wide[0], length + 1) == 0) return false;
+    std::string path;
+    if (!PathFromWide(wide.c_str(), path)) return false;
     std::uint8_t head[8] = {};
     std::size_t got = 0;
     if (std::FILE* f = OpenFile(path, "rb")) {

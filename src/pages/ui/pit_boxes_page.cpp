@@ -89,6 +89,8 @@ public:
 protected:
     void OnSetup() override {
         view_.extra = this;
+        for (int id : {IDC_PITBOX_BAND_NO_SOFTWARE, IDC_PITBOX_BAND_NO_HARDWARE, IDC_PITBOX_BAND_UNABLE})
+            PlaceInPreview(Window(), id, IDC_PITBOX_BAND_PREVIEW);
         HWND list = Item(IDC_PITBOX_LIST);
         SetWindowLongPtrA(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         listProc_ = reinterpret_cast<WNDPROC>(

@@ -42,6 +42,8 @@ protected:
     void OnSetup() override {
         view_.extra = this;
         BuildGrid(Window());
+        PlaceInPreview(Window(), IDC_PIT_CREWS_TEMPLATE_UNABLE, IDC_PIT_CREWS_TEMPLATE);
+        PlaceInPreview(Window(), IDC_PIT_CREWS_GRID_UNABLE, IDC_PIT_CREWS_GRID);
     }
     void OnOpen() override {
         HWND page = Window();

@@ -45,7 +45,10 @@ public:
     }
 
 protected:
-    void OnSetup() override { LimitText(Window(), IDC_WHEELS_NAME, kTyreNameCapacity - 1); }
+    void OnSetup() override {
+        LimitText(Window(), IDC_WHEELS_NAME, kTyreNameCapacity - 1);
+        for (int id : {IDC_WHEELS_LEFT_NO_BITMAP, IDC_WHEELS_LEFT_UNABLE}) PlaceInPreview(Window(), id, IDC_WHEELS_WHEEL_VIEW);
+    }
     void OnOpen() override {
         tyre_ = StartingTyreType(carSet_);
         blink_ = false;
@@ -164,6 +167,8 @@ private:
         const bool tread = ItemOf(kRight) == WheelItem::Tread;
         ShowControl(page, IDC_WHEELS_INTERNAL_VIEW, !tread);
         ShowControl(page, IDC_WHEELS_TREAD_VIEW, tread);
+        for (int id : {IDC_WHEELS_RIGHT_NO_BITMAP, IDC_WHEELS_RIGHT_UNABLE})
+            PlaceInPreview(page, id, tread ? IDC_WHEELS_TREAD_VIEW : IDC_WHEELS_INTERNAL_VIEW);
         CopyWindowText(GetDlgItem(page, IDC_WHEELS_RIGHT_GROUP),
                        GetDlgItem(page, tread ? IDC_WHEELS_TREAD_CAPTION : IDC_WHEELS_INTERNAL_CAPTION));
         // The two views differ in size: repaint the area of both.
