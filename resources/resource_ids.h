@@ -33,6 +33,10 @@
 #define IDM_DAMAGE_EDITOR 6019
 #define IDM_UNDO 6360
 #define IDM_REDO 6361
+/* The recent car sets of the File menu, and the separator after them. */
+#define IDM_RECENT_FIRST 6700
+#define IDM_RECENT_LAST 6703
+#define IDM_RECENT_SEPARATOR 6704
 
 /* Dialogs */
 #define IDD_DISCLAIMER 1003

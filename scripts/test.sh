@@ -48,7 +48,7 @@ part="scripts/test-part.sh"
   for target in "${targets[@]}"; do echo "$target: fuzz-build ; @$part fuzz $target"; done
   echo "windows-deps: ; @$part install windows"
   echo "windows-build: windows-deps ; +@$part build windows"
-  echo "gui: windows-build ; +@$part gui $gui_workers"
+  echo "gui: windows-build native-build ; +@$part gui $gui_workers"
   echo ".PHONY: all native-build native asan-build asan fuzz-build windows-deps windows-build gui ${targets[*]}"
 } > "$run/Makefile"
 

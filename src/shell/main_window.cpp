@@ -17,6 +17,8 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "resource_ids.h"
+#include "shell/help_manual.h"
+#include "shell/recent_menu.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 #include "win32/boxes.h"
@@ -422,6 +424,7 @@ bool MainWindowDialog::SaveAs() {
         ErrorBox(Window(), str::CouldntSaveCarSet);
         return false;
     }
+    NoteRecentCarSet(path);
     ReloadAll();
     return true;
 }
@@ -433,6 +436,7 @@ bool MainWindowDialog::Save() {
         ErrorBox(Window(), str::CouldntSaveCarSet);
         return false;
     }
+    NoteRecentCarSet(carSet.fileName);
     ReloadAll();
     return true;
 }
@@ -460,6 +464,7 @@ void MainWindowDialog::OpenCarSetFile(const std::string& path) {
         ErrorBox(Window(), error);
         return;
     }
+    NoteRecentCarSet(path);
     ReloadAll();
     if (ShowInfoAfterOpen(carSet.info.infoPresent, ProgramSettings().showInfo)) InfoTextCommand(Window(), true);
 }
@@ -509,10 +514,7 @@ void MainWindowDialog::GameCommand(int command) {
     if (command == IDM_EXPORT) ExportToGameCommand(Window());
 }
 
-void MainWindowDialog::HelpTopics() {
-    std::string path = ProgramFilePath(str::HelpFileName);
-    WinHelpA(Window(), path.c_str(), HELP_CONTENTS, 0);
-}
+void MainWindowDialog::HelpTopics() { OpenManual(Window()); }
 
 void MainWindowDialog::Command(int id) {
     switch (id) {
@@ -572,6 +574,10 @@ void MainWindowDialog::Command(int id) {
         DamageEditorCommand(Window());
         break;
     default:
+        if (IsRecentCommand(id) && MayDropChanges(true)) {
+            std::string path;
+            if (TakeRecentCarSet(Window(), id, path)) OpenCarSetFile(path);
+        }
         break;
     }
 }
@@ -603,6 +609,7 @@ bool MainWindowDialog::OnInit() {
     toolbar_.Destroy();
     toolbar_.Create(Window());
     DragAcceptFiles(Window(), TRUE);
+    ShowRecentInMenu(Window());
     SetFocus(Tabs());
     return false;
 }

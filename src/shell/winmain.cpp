@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "resource_ids.h"
+#include "shell/recent_menu.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 #include "win32/boxes.h"
@@ -167,7 +168,10 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     std::string exactTail;
     const bool tailRefused = !wideTail.empty() && !PathFromWide(wideTail.c_str(), exactTail);
     if (tailRefused) commandTail = nullptr;
-    if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
+    if (commandTail && commandTail[0]) {
+        openError = OpenCarSet(*g_carSet, commandTail);
+        if (openError.ok()) NoteRecentCarSet(commandTail);
+    }
 
     // The windows. The main window has a fixed size, so its system menu
     // offers neither Size nor Maximize; the status panel covers the team

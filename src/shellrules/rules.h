@@ -10,11 +10,14 @@
 #include "platform/message_id.h"
 #include "platform/pixels.h"
 #include "platform/progress.h"
+#include "velkora_version.h"
 
 namespace vk {
 
-constexpr int kProgramVersionMajor = 1;
-constexpr int kProgramVersionMinor = 13;
+// The version comes from the build, which writes it into the program's
+// version resource as well; the release date is the program's own.
+constexpr int kProgramVersionMajor = VK_VERSION_MAJOR;
+constexpr int kProgramVersionMinor = VK_VERSION_MINOR;
 constexpr int kReleaseDay = 18;
 constexpr int kReleaseMonth = 11;
 constexpr int kReleaseYear = 2000;
