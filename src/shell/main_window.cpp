@@ -19,6 +19,7 @@
 #include "resource_ids.h"
 #include "shell/help_manual.h"
 #include "shell/recent_menu.h"
+#include "shell/save_report.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 #include "win32/boxes.h"
@@ -420,8 +421,10 @@ bool MainWindowDialog::SaveAs() {
     std::string path;
     if (!SaveFileChooserReplacing(Window(), str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path))
         return false;
-    if (!SaveCarSet(TheCarSet(), path).ok()) {
-        ErrorBox(Window(), str::CouldntSaveCarSet);
+    // The message says what failed: the file, the game's graphics, or the
+    // car set's own damaged image data.
+    if (MessageId failed = SaveCarSet(TheCarSet(), path); !failed.ok()) {
+        ErrorBox(Window(), failed);
         return false;
     }
     NoteRecentCarSet(path);
@@ -432,8 +435,8 @@ bool MainWindowDialog::SaveAs() {
 bool MainWindowDialog::Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
-    if (!SaveCarSet(carSet, carSet.fileName).ok()) {
-        ErrorBox(Window(), str::CouldntSaveCarSet);
+    if (MessageId failed = SaveCarSet(carSet, carSet.fileName); !failed.ok()) {
+        ErrorBox(Window(), failed);
         return false;
     }
     NoteRecentCarSet(carSet.fileName);
@@ -548,6 +551,9 @@ void MainWindowDialog::Command(int id) {
         break;
     case IDM_HELP_TOPICS:
         HelpTopics();
+        break;
+    case IDM_SAVE_REPORT:
+        SaveReportCommand(Window(), TheCarSet());
         break;
     case IDM_EXIT:
         PostMessageA(Window(), WM_CLOSE, 0, 0);
