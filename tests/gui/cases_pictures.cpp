@@ -470,6 +470,35 @@ void Helmets() {
     CloseAfterChange(p, main);
 }
 
+// Pit boxes: the keys act on the team's band, as the band's Load and Save
+// as do: the first team's band pasted on the fourth team's shows there.
+void PitBoxBands() {
+    Program p = DemoProgram();
+    HWND main = StartMain(p);
+    HWND page = ChooseTab(main, IDD_PAGE_PIT_BOXES);
+    Require(page != nullptr, "the Pit Boxes page opens");
+    HWND band = GetDlgItem(page, IDC_PITBOX_BAND_PREVIEW);
+    Click(page, IDC_PITBOX_IMPORT);
+    Require(WaitFor([&] { return !FrameIsFace(band, 0.5, 0.5); }, 30000), "Import shows the team's band");
+    WaitPainted(main);
+    const std::vector<COLORREF> first = FramePixels(band);
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    CtrlKey(main, 'C');
+    int w = 0, h = 0;
+    Check(WaitFor([&] { return ClipboardDibSize(w, h); }, 5000) && w == 256 && h == 16,
+          "Ctrl+C puts the team's 256 x 16 band on the clipboard");
+    ChooseTeam(main, page, 3);
+    Require(WaitFor([&] { return !SamePixels(first, FramePixels(band)); }), "the fourth team's band differs");
+    CtrlKey(main, 'V');
+    Check(WaitFor([&] { return SamePixels(first, FramePixels(band)); }), "Ctrl+V shows the first team's band there");
+    Check(FindTop(p, IsMessageBox) == nullptr, "without a message");
+    PaintedShot(main, "pasted-band");
+    CloseAfterChange(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_pictures() {
@@ -480,6 +509,7 @@ kit::CaseList Cases_pictures() {
         {"pictures-edit", Edit},
         {"pictures-pages", Pages},
         {"pictures-helmets", Helmets},
+        {"pictures-pit-box-bands", PitBoxBands},
     };
     return kit::CaseList(kCases);
 }
