@@ -31,6 +31,7 @@
 #define IDM_ABOUT_CAR_SET 6017
 #define IDM_EDIT_INFO 6018
 #define IDM_DAMAGE_EDITOR 6019
+#define IDM_SAVE_REPORT 6030
 #define IDM_UNDO 6360
 #define IDM_REDO 6361
 /* The recent car sets of the File menu, and the separator after them. */

@@ -33,7 +33,7 @@ gui_workers=$(share 4)
 [ "$gui_workers" -gt 4 ] && gui_workers=4
 
 targets=()
-for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "${source%.cpp}")"); done
+for source in fuzz/fuzz_*.cpp; do [ -e "$source" ] && targets+=("$(basename "${source%.cpp}")"); done
 gui=no
 [ -f tests/gui/run.sh ] && gui=yes
 

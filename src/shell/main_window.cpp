@@ -19,6 +19,7 @@
 #include "resource_ids.h"
 #include "shell/help_manual.h"
 #include "shell/recent_menu.h"
+#include "shell/save_report.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 #include "win32/boxes.h"
@@ -548,6 +549,9 @@ void MainWindowDialog::Command(int id) {
         break;
     case IDM_HELP_TOPICS:
         HelpTopics();
+        break;
+    case IDM_SAVE_REPORT:
+        SaveReportCommand(Window(), TheCarSet());
         break;
     case IDM_EXIT:
         PostMessageA(Window(), WM_CLOSE, 0, 0);

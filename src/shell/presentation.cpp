@@ -75,6 +75,45 @@ void DrawAtBottom(HDC dc, const RECT& r, HBITMAP banner, const BannerPart& part)
     DrawImageStretched(dc, r.left, r.bottom - height, r.right, r.bottom, banner, part.x, part.y, part.w, part.h);
 }
 
+// A presentation dialog: drawn whole by its own Paint, its statics in one
+// colour on the brush of its look.
+class BannerDialog : public Dialog {
+public:
+    BannerDialog(COLORREF text, COLORREF back) : text_(text), back_(back) {}
+
+protected:
+    virtual void Paint(HDC dc) = 0;
+    virtual bool OnBannerMessage(UINT message) {
+        (void)message;
+        return false;
+    }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) final {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return true;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(Window(), &ps);
+            Paint(dc);
+            EndPaint(Window(), &ps);
+            return true;
+        }
+        case WM_CTLCOLORSTATIC:
+            SetTextColor(reinterpret_cast<HDC>(wParam), text_);
+            SetBkColor(reinterpret_cast<HDC>(wParam), back_);
+            result = reinterpret_cast<INT_PTR>(look_.brush);
+            return true;
+        default:
+            return OnBannerMessage(message);
+        }
+    }
+
+    Look look_;
+
+private:
+    COLORREF text_, back_;
+};
+
 // --- status panel ---------------------------------------------------------------
 
 void SetRow(HWND panel, int versionId, int statusId, const StatusRow& row) {
@@ -85,7 +124,10 @@ void SetRow(HWND panel, int versionId, int statusId, const StatusRow& row) {
 constexpr UINT_PTR kStatusTimer = 1;
 
 // Covers the team list and the page at start until it is clicked or its time is up.
-class StatusPanel : public Dialog {
+class StatusPanel : public BannerDialog {
+public:
+    StatusPanel() : BannerDialog(RGB(255, 255, 255), RGB(0, 0, 0)) {}
+
 protected:
     bool OnInit() override {
         SetWindowPos(Window(), HWND_TOP, TeamListOrigin().x, PageOrigin().y, 0, 0, SWP_NOSIZE);
@@ -103,26 +145,10 @@ protected:
         SetFocus(GetDlgItem(MainWindow(), IDC_MAIN_TABS));
         return false;
     }
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) override {
-        switch (message) {
-        case WM_ERASEBKGND:
-            return true;
-        case WM_PAINT:
-            Paint();
-            return true;
-        case WM_CTLCOLORSTATIC:
-            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-            result = reinterpret_cast<INT_PTR>(look_.brush);
-            return true;
-        case WM_TIMER:
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            DestroyWindow(Window());
-            return true;
-        default:
-            return false;
-        }
+    bool OnBannerMessage(UINT message) override {
+        if (message != WM_TIMER && message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN) return false;
+        DestroyWindow(Window());
+        return true;
     }
     void OnDestroy() override {
         KillTimer(Window(), kStatusTimer);
@@ -130,11 +156,8 @@ protected:
         ShowPageAndTeamList(true);
     }
 
-private:
-    void Paint() {
+    void Paint(HDC dc) override {
         HWND panel = Window();
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(panel, &ps);
         RECT all;
         GetClientRect(panel, &all);
         FillFrame(dc, all, kDarkRed);
@@ -151,17 +174,17 @@ private:
             DrawImageStretched(dc, logo.left, logo.top, logo.right, logo.bottom, banner, kSmallLogo.x, kSmallLogo.y,
                                kSmallLogo.w, kSmallLogo.h);
         }
-        EndPaint(panel, &ps);
     }
-
-    Look look_;
 };
 
 StatusPanel g_statusPanel;
 
 // --- about box ---------------------------------------------------------------------
 
-class AboutBox : public Dialog {
+class AboutBox : public BannerDialog {
+public:
+    AboutBox() : BannerDialog(RGB(0, 0, 0), RGB(255, 255, 255)) {}
+
 protected:
     bool OnInit() override {
         SendMessageA(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon()));
@@ -178,28 +201,8 @@ protected:
         if (id == IDCANCEL || id == IDOK) End(1);
         return true;
     }
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) override {
-        switch (message) {
-        case WM_ERASEBKGND:
-            return true;
-        case WM_PAINT:
-            Paint();
-            return true;
-        case WM_CTLCOLORSTATIC:
-            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-            result = reinterpret_cast<INT_PTR>(look_.brush);
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    void Paint() {
+    void Paint(HDC dc) override {
         HWND dialog = Window();
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(dialog, &ps);
         RECT all;
         GetClientRect(dialog, &all);
         FillFrame(dc, all, kDarkRed);
@@ -209,10 +212,7 @@ private:
             DrawAtBottom(dc, Frame(dialog, IDC_ABOUT_BOTTOM_FRAME), banner, kBottomPicture);
             DrawAtTop(dc, Frame(dialog, IDC_ABOUT_STRIP_FRAME), banner, kStrip, 1);
         }
-        EndPaint(dialog, &ps);
     }
-
-    Look look_;
 };
 
 // --- disclaimer --------------------------------------------------------------------

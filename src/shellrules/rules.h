@@ -111,6 +111,10 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
 // in two): "PNG" for the pattern "*.PNG"; `fallback` when that entry is
 // missing or names no single extension.
 std::string FilterExtension(const char* filter, int index, const std::string& fallback);
+// The save chooser's name with its extension: kept when it is one of the
+// filter's types (a name typed as "livery.png" stays PNG whatever type is
+// shown), otherwise that of the chosen type (ForceDefaultExtension).
+std::string SaveChooserName(const std::string& path, const char* filter, int index, const std::string& fallback);
 // The replace question's caption: the program name cut to seven characters.
 std::string ReplaceQuestionCaption();
 // The save-changes question's caption: at most fifteen characters.

@@ -178,7 +178,7 @@ bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std
         return false;
     // The extension follows the file type chosen (BMP or PNG for pictures).
     std::string path =
-        ForceDefaultExtension(chosen, FilterExtension(StringText(filterId), filterIndex, StringText(extensionId)));
+        SaveChooserName(chosen, StringText(filterId), filterIndex, StringText(extensionId));
     if (path.empty()) {
         MessageBeep(0xFFFFFFFF);
         return false;

@@ -110,37 +110,6 @@ void PressF1(HWND main) {
     PostMessageA(main, WM_KEYUP, VK_F1, 0xC0000001);
 }
 
-// The file type .html opens with a stand-in browser that writes down what it
-// was given; the association the prefix had comes back afterwards.
-class StandInBrowser {
-public:
-    explicit StandInBrowser(const std::string& record) {
-        char old[512] = "";
-        LONG size = sizeof old;
-        hadOld_ = RegQueryValueA(HKEY_CLASSES_ROOT, ".html", old, &size) == ERROR_SUCCESS;
-        old_ = old;
-        std::string command = "C:\\windows\\system32\\cmd.exe /c echo %1>\"" + record + "\"";
-        ok_ = RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, kProgId, 0) == ERROR_SUCCESS &&
-              RegSetValueA(HKEY_CLASSES_ROOT, (std::string(kProgId) + "\\shell\\open\\command").c_str(), REG_SZ,
-                           command.c_str(), 0) == ERROR_SUCCESS;
-    }
-    ~StandInBrowser() {
-        if (hadOld_) RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, old_.c_str(), 0);
-        else RegDeleteKeyA(HKEY_CLASSES_ROOT, ".html");
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(kProgId) + "\\shell\\open\\command").c_str());
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(kProgId) + "\\shell\\open").c_str());
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(kProgId) + "\\shell").c_str());
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, kProgId);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    static constexpr const char* kProgId = "VelkoraTestPage";
-    bool hadOld_ = false;
-    bool ok_ = false;
-    std::string old_;
-};
-
 void F1OpensTheManual() {
     Program p = QuietProgram();
     std::string built = DriverPath().substr(0, DriverPath().rfind('\\')) + "\\velkora.html";

@@ -1116,6 +1116,31 @@ ProgressSeen WatchProgress(HWND main, const char* shot, const std::function<bool
     return seen;
 }
 
+namespace {
+constexpr const char* kStandInProgId = "VelkoraTestPage";
+}
+
+StandInBrowser::StandInBrowser(const std::string& record) {
+    char old[512] = "";
+    LONG size = sizeof old;
+    hadOld_ = RegQueryValueA(HKEY_CLASSES_ROOT, ".html", old, &size) == ERROR_SUCCESS;
+    old_ = old;
+    std::string command = "C:\\windows\\system32\\cmd.exe /c echo %1>\"" + record + "\"";
+    ok_ = RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, kStandInProgId, 0) == ERROR_SUCCESS &&
+          RegSetValueA(HKEY_CLASSES_ROOT, (std::string(kStandInProgId) + "\\shell\\open\\command").c_str(), REG_SZ,
+                       command.c_str(), 0) == ERROR_SUCCESS;
+}
+
+StandInBrowser::~StandInBrowser() {
+    if (hadOld_) RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, old_.c_str(), 0);
+    else RegDeleteKeyA(HKEY_CLASSES_ROOT, ".html");
+    const std::string id = kStandInProgId;
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (id + "\\shell\\open\\command").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (id + "\\shell\\open").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (id + "\\shell").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, kStandInProgId);
+}
+
 }  // namespace kit
 
 int main(int argc, char** argv) { return kit::RunDriver(argc, argv); }

@@ -301,4 +301,22 @@ ProgressSeen WatchProgress(HWND main, const char* shot, const std::function<bool
 // The path of the driver itself (it stands in for the game's executable too).
 std::string DriverPath();
 
+// The file type .html opens with a stand-in browser for the life of the
+// object: a command that writes the path it was given into `record`, so a
+// case sees what the program handed to the browser. The old association
+// is put back afterwards.
+class StandInBrowser {
+public:
+    explicit StandInBrowser(const std::string& record);
+    ~StandInBrowser();
+    StandInBrowser(const StandInBrowser&) = delete;
+    StandInBrowser& operator=(const StandInBrowser&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool hadOld_ = false;
+    bool ok_ = false;
+    std::string old_;
+};
+
 }  // namespace kit

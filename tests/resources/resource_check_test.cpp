@@ -432,7 +432,7 @@ TEST_F(ResourceScript, MenuCommandsAndMnemonicsAreUnique) {
             EXPECT_TRUE(mnemonics.insert(m).second) << "mnemonic " << m << " twice: " << text;
         }
     }
-    EXPECT_EQ(commands.size(), 19u);  // with Edit: Undo, Redo
+    EXPECT_EQ(commands.size(), 20u);  // with Edit: Undo, Redo; File: Save Report
 }
 
 }  // namespace
