@@ -11,6 +11,7 @@ pictures=(
   "performance.png performance-edits-03-lap-times"
   "cars.png cars-import-generate-remove-02-generated-software"
   "import.png selection-import-01-import-quick-select"
+  "recent.png recent-car-sets-01-recent-after-restart"
 )
 cases=()
 for entry in "${pictures[@]}"; do
