@@ -5,6 +5,7 @@
 // timed (figures only).
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,6 +212,14 @@ double StartTime(Program& p, const std::function<bool()>& shown) {
     return -1;
 }
 
+// A top window's caption read without a message to its program (which is
+// busy with the rest of its start while its window is already up).
+bool CaptionStarts(HWND window, const wchar_t* start) {
+    wchar_t caption[128] = L"";
+    InternalGetWindowText(window, caption, 128);
+    return std::wcsncmp(caption, start, std::wcslen(start)) == 0;
+}
+
 double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -229,12 +238,12 @@ void StartTimes() {
         QueryPerformanceFrequency(&frequency);
         QueryPerformanceCounter(&origin);
         double t = StartTime(p, [&] {
-            if (shownAt < 0 && FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).rfind("Velkora v", 0) == 0; })) {
+            if (shownAt < 0 && FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && CaptionStarts(w, L"Velkora v"); })) {
                 LARGE_INTEGER now;
                 QueryPerformanceCounter(&now);
                 shownAt = 1000.0 * static_cast<double>(now.QuadPart - origin.QuadPart) / static_cast<double>(frequency.QuadPart);
             }
-            main = FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).rfind("Velkora v", 0) == 0; });
+            main = FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && CaptionStarts(w, L"Velkora v"); });
             return main && AllPainted(main);
         });
         Require(t >= 0, "the main window is drawn");
@@ -249,7 +258,7 @@ void StartTimes() {
         Require(CopyFileA(DriverPath().c_str(), q.exe.c_str(), FALSE) != 0, "the trivial program is in place");
         HWND window = nullptr;
         t = StartTime(q, [&] {
-            window = FindTop(q, [](HWND w) { return Text(w) == "Trivial"; });
+            window = FindTop(q, [](HWND w) { return CaptionStarts(w, L"Trivial"); });
             return window && !GetUpdateRect(window, nullptr, FALSE);
         });
         Require(t >= 0, "the trivial window is drawn");
