@@ -22,7 +22,7 @@ cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DVELK
 # the cross compiler does not search: that one folder is offered alone.
 mkdir -p build/windows/cli-include && ln -sfn /usr/include/nlohmann build/windows/cli-include/nlohmann
 i686-w64-mingw32-g++ -std=c++17 -O2 -DNOMINMAX -Isrc -Ibuild/windows/gen -Ibuild/windows/cli-include tools/velkora-cli/*.cpp \
-  build/windows/libvelkora_core.a -static -static-libgcc -static-libstdc++ -o build/windows/velkora-cli.exe || exit 1
+  build/windows/libvelkora_core.a -lole32 -luuid -static -static-libgcc -static-libstdc++ -o build/windows/velkora-cli.exe || exit 1
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
 now_ms() { date +%s%3N; }

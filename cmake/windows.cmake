@@ -16,8 +16,9 @@ file(GLOB VK_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pictures/*
 file(GLOB VK_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/data/*.bin)
 
 set(VK_RC ${CMAKE_SOURCE_DIR}/resources/velkora.rc)
+configure_file(${CMAKE_SOURCE_DIR}/resources/velkora.manifest.in ${VK_GEN}/velkora.manifest @ONLY)
 set_source_files_properties(${VK_RC} PROPERTIES
-  OBJECT_DEPENDS "${VK_GEN}/strings.rc;${VK_GEN}/dialog_texts.h;${VK_RESOURCE_HEADERS};${VK_PICTURES};${VK_DATA_FILES}")
+  OBJECT_DEPENDS "${VK_GEN}/strings.rc;${VK_GEN}/velkora.manifest;${VK_GEN}/velkora_version.h;${VK_GEN}/dialog_texts.h;${VK_RESOURCE_HEADERS};${VK_PICTURES};${VK_DATA_FILES}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
 
 add_executable(velkora WIN32 ${VK_SHELL_SOURCES} ${VK_RC})
@@ -29,6 +30,19 @@ target_compile_definitions(velkora PRIVATE ${VK_WIN_DEFINES})
 target_compile_options(velkora PRIVATE ${VK_WERROR})
 target_link_libraries(velkora PRIVATE velkora_core comctl32 comdlg32 shell32 ole32 gdi32 user32 kernel32)
 target_link_options(velkora PRIVATE ${VK_WIN_LINK})
+
+# The manual: docs/manual.md as one HTML page beside the program, with its
+# pictures in manual/ beside it (Help > Velkora Help opens it).
+find_program(VK_CMARK cmark-gfm REQUIRED)
+file(GLOB VK_MANUAL_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/manual/*.png)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/velkora.html
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make_manual.py --cmark ${VK_CMARK}
+          --source ${CMAKE_SOURCE_DIR}/docs/manual.md --out ${CMAKE_BINARY_DIR}/velkora.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_manual.py ${CMAKE_SOURCE_DIR}/docs/manual.md ${VK_MANUAL_PICTURES}
+  COMMENT "Writing the manual")
+add_custom_target(velkora_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/velkora.html)
+add_dependencies(velkora velkora_manual)
 
 # The GUI test driver (tests/gui): a console program that runs under the
 # same Wine server as the program it drives. Its cases come from every

@@ -31,6 +31,13 @@
 #define IDM_ABOUT_CAR_SET 6017
 #define IDM_EDIT_INFO 6018
 #define IDM_DAMAGE_EDITOR 6019
+#define IDM_SAVE_REPORT 6030
+#define IDM_UNDO 6360
+#define IDM_REDO 6361
+/* The recent car sets of the File menu, and the separator after them. */
+#define IDM_RECENT_FIRST 6700
+#define IDM_RECENT_LAST 6703
+#define IDM_RECENT_SEPARATOR 6704
 
 /* Dialogs */
 #define IDD_DISCLAIMER 1003

@@ -2,7 +2,8 @@
 # Installs the Debian packages that a build needs, only when some are
 # missing, so it is quick and safe to run again.
 #   install-deps.sh native   host build, tests, benchmarks, fuzzers
-#   install-deps.sh windows  the above plus mingw-w64, Wine (32-bit) and Xvfb
+#   install-deps.sh windows  the above plus mingw-w64, Wine (32-bit), Xvfb and the
+#                            Markdown converter of the manual
 set -euo pipefail
 what=${1:-native}
 # libspng-dev (with zlib1g-dev) reads and writes PNG natively; the Windows
@@ -12,7 +13,7 @@ packages=(cmake make g++ python3 pkg-config libgtest-dev libgmock-dev libbenchma
           nlohmann-json3-dev libspng-dev zlib1g-dev
           chromium)
 if [ "$what" = windows ]; then
-  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick)
+  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xdotool x11-utils imagemagick cmark-gfm)
 fi
 missing=()
 for p in "${packages[@]}"; do

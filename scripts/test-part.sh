@@ -31,21 +31,26 @@ result() {  # part passed failed
 
 # A part that runs n things at once (tests side by side, GUI workers) takes
 # n - 1 more of make's job slots first and gives them back when it ends, so
-# that all the parts together keep to one job per core. Without a jobserver
-# it runs with what it has.
+# that all the parts together keep to one job per core. make reads its slots
+# without waiting, so a slot freed by another job goes to whoever reads it
+# first: the part keeps trying for a minute, then runs with what it has (as
+# it does without a jobserver). The parts' shares add up to at most one per
+# core, so they can not hold each other up.
 held=""
 slots_in="" slots_out=""
 take_slots() {  # n; prints how many things the part may run at once
-  local want=$(( $1 - 1 )) auth token i
+  local want=$(( $1 - 1 )) auth token deadline=$(( SECONDS + 60 ))
   auth=$(sed -n 's/.*--jobserver-auth=\([^ ]*\).*/\1/p' <<< "${MAKEFLAGS:-}")
   case $auth in
     fifo:*) exec {slots_in}<>"${auth#fifo:}" 2>/dev/null && slots_out=$slots_in ;;
     *,*) slots_in=${auth%,*}; slots_out=${auth#*,} ;;
   esac
-  if [ -n "$slots_in" ]; then
-    for ((i = 0; i < want; ++i)); do
-      IFS= read -r -N 1 -u "$slots_in" token 2>/dev/null || break
-      held+=$token
+  if [ -n "$slots_in" ] && [ -e "/proc/self/fd/$slots_in" ]; then
+    while [ ${#held} -lt $want ] && [ $SECONDS -lt $deadline ]; do
+      # Waits until a slot is there (or a second has passed), then tries to take it.
+      if IFS= read -r -N 1 -t 1 -u "$slots_in" token 2>/dev/null && [ -n "$token" ]; then
+        held+=$token
+      fi
     done
   fi
   echo $(( ${#held} + 1 ))

@@ -33,7 +33,7 @@ gui_workers=$(share 4)
 [ "$gui_workers" -gt 4 ] && gui_workers=4
 
 targets=()
-for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "${source%.cpp}")"); done
+for source in fuzz/fuzz_*.cpp; do [ -e "$source" ] && targets+=("$(basename "${source%.cpp}")"); done
 gui=no
 [ -f tests/gui/run.sh ] && gui=yes
 
@@ -48,7 +48,7 @@ part="scripts/test-part.sh"
   for target in "${targets[@]}"; do echo "$target: fuzz-build ; @$part fuzz $target"; done
   echo "windows-deps: ; @$part install windows"
   echo "windows-build: windows-deps ; +@$part build windows"
-  echo "gui: windows-build ; +@$part gui $gui_workers"
+  echo "gui: windows-build native-build ; +@$part gui $gui_workers"
   echo ".PHONY: all native-build native asan-build asan fuzz-build windows-deps windows-build gui ${targets[*]}"
 } > "$run/Makefile"
 
@@ -69,7 +69,7 @@ status=0
 # A part that never reported (its build failed, or make could not run it).
 for name in native asan ${targets[*]} $([ $gui = yes ] && echo gui); do
   if [ ! -e "$run/results/$name.count" ]; then
-    echo "$name: did not run (its build or packages failed: see $run/build-*.log, $run/install-*.log)"
+    echo "$name: no result (its build or packages failed, or it was stopped: see $run/build-*.log, $run/install-*.log)"
     failed=$((failed + 1))
     status=1
   fi

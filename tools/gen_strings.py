@@ -6,7 +6,8 @@ From them this script writes:
   velkora_strings.h    ids as named constants and the lookup functions
   velkora_strings.cpp  the portable lookup (texts as Windows-1252 bytes)
   strings.rc           the resource script's STRINGTABLE
-  dialog_texts.h       macros with the hidden dialog texts for the templates
+  dialog_texts.h       macros with the hidden dialog texts for the templates,
+                       and with the string-table texts for other resources
 
 Source line forms (UTF-8, '#' starts a comment line):
   1047 CouldntSaveCarSet "Couldn't Save Car Set!"
@@ -192,6 +193,10 @@ def main():
          '#pragma once']
     for key in sorted(dialogs):
         d.append(f'#define DLGTEXT_{key[0]}_{key[1]} {rc_literal(dialogs[key][1])}')
+    # String-table entries for the resources that are not dialogs (the
+    # version resource takes its name, description and copyright from them).
+    for key in sorted(strings):
+        d.append(f'#define STRTEXT_{key} {rc_literal(strings[key][1])}')
     d.append('')
     (out / 'dialog_texts.h').write_bytes('\n'.join(d).encode('ascii'))
 

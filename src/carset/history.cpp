@@ -23,6 +23,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Runs of changed bytes closer than this are kept as one range: a range's
 // bookkeeping costs more than a few unchanged bytes.
 constexpr std::size_t kJoinGap = 32;
+constexpr std::size_t kSkipBlock = 256;
 // Bookkeeping counted for each range and item of a step.
 constexpr std::size_t kEntryOverhead = 64;
 
@@ -133,10 +134,14 @@ std::vector<Range> TakeChanges(CarSet& carSet, Bytes& mirror) {
         std::uint8_t* was = mirror.data() + base;
         std::size_t i = 0;
         while (i < r.size) {
-            if (now[i] == was[i]) {
-                ++i;
+            // Most of the records are unchanged: whole blocks are skipped
+            // with one comparison each.
+            const std::size_t block = std::min(kSkipBlock, r.size - i);
+            if (std::memcmp(now + i, was + i, block) == 0) {
+                i += block;
                 continue;
             }
+            while (now[i] == was[i]) ++i;
             std::size_t end = i + 1, quiet = 0;
             for (std::size_t j = i + 1; j < r.size && quiet < kJoinGap; ++j) {
                 if (now[j] != was[j]) {
@@ -306,6 +311,16 @@ int ItemWord(ItemCategory category) {
     return str::StepItemCar;
 }
 
+// A format text of the string table with one %s.
+std::string FormatWith(const char* format, const std::string& what) {
+    const int size = std::snprintf(nullptr, 0, format, what.c_str());
+    if (size <= 0) return format;
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(&text[0], text.size(), format, what.c_str());
+    text.resize(static_cast<std::size_t>(size));
+    return text;
+}
+
 bool TwoFormCategory(ItemCategory category) {
     return category == ItemCategory::Livery || category == ItemCategory::Cockpit ||
            category == ItemCategory::PitCrew || category == ItemCategory::PitBox;
@@ -349,13 +364,10 @@ std::string StepText(const StepName& name) {
     if (name.item == 0) return format;
     std::string what = name.form ? std::string(StringText(name.form)) + " " : std::string();
     what += StringText(name.item);
-    const int size = std::snprintf(nullptr, 0, format, what.c_str());
-    if (size <= 0) return format;
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(&text[0], text.size(), format, what.c_str());
-    text.resize(static_cast<std::size_t>(size));
-    return text;
+    return FormatWith(format, what);
 }
+
+std::string StepCaption(int format, const StepName& name) { return FormatWith(StringText(format), StepText(name)); }
 
 void EnableHistory(CarSet& carSet, HistoryLimits limits) {
     carSet.history = std::make_shared<CarSetHistory>();

@@ -52,6 +52,9 @@ StepName PlainStepName(int text, EditPage page, int mergeKey = 0);
 
 // "Load Hardware Car Bitmap".
 std::string StepText(const StepName& name);
+// A format text of one %s (string id) filled with the step's text:
+// "&Undo %s\tCtrl+Z" gives "&Undo Load Hardware Car Bitmap\tCtrl+Z".
+std::string StepCaption(int format, const StepName& name);
 
 struct HistoryLimits {
     std::size_t bytes = 64u << 20;

@@ -278,6 +278,12 @@ bool GameFileRun::Active() { return g_current != nullptr; }
 
 CommitCounts GameFileRun::LastCommit() { return g_lastCommit; }
 
+void GameFileRun::NoteFailure(const std::string& path) {
+    // Taken at once, before any cleaning up can change the system's error.
+    // The last one is kept: it is the one that stopped the run.
+    owner_->failure_ = FailureOf(path);
+}
+
 void GameFileRun::DropAll() {
     order_.clear();
     copies_.clear();  // closes every file and removes every temporary one
@@ -296,7 +302,14 @@ WorkingCopy* GameFileRun::Find(const std::string& path, bool mayBeMissing) {
         return copy;
     }
     std::unique_ptr<WorkingCopy> copy(new WorkingCopy(path));
-    if (!copy->Load(mayBeMissing)) return nullptr;
+    if (!copy->Load(mayBeMissing)) {
+        // A missing file is the caller's to report in its own words; one
+        // that is there but cannot be read (held by the running game, no
+        // right to it) is noted with its reason.
+        FileFailure failure = FailureOf(path);
+        if (FileSize(path) >= 0) owner_->failure_ = failure;
+        return nullptr;
+    }
     WorkingCopy* raw = copy.get();
     copies_.emplace(key, std::move(copy));
     order_.push_back(raw);
@@ -362,8 +375,10 @@ bool GameFileRun::Commit() {
             ok = false;
         }
         ok = ok && FlushToDisk(copy->temp_);
+        if (!ok) NoteFailure(copy->path_);
         if (copy->temp_ && std::fclose(copy->temp_) != 0 && ok) {
             NoteFailedWrite();
+            NoteFailure(copy->path_);
             ok = false;
         }
         copy->temp_ = nullptr;
@@ -384,6 +399,7 @@ bool GameFileRun::Commit() {
             ok = CarryAccessOver(pending[i].target, copy->tempPath_) && MoveFileOver(copy->tempPath_, pending[i].target);
             if (ok) copy->tempPath_.clear();
         }
+        if (!ok) NoteFailure(copy->path_);
         if (ok) ++g_lastCommit.replaced;
     }
     // The new names on the disk too; the files are in place whatever the

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_failure.h"
+
 namespace vk {
 
 // Files up to this size are held in memory while a run lasts.
@@ -115,13 +117,20 @@ public:
     // Of a joined run: true; the outer run commits.
     bool Commit();
     static CommitCounts LastCommit();
+    // The game file that stopped the run (the last one that could not be
+    // read or written) and why; kept by the outermost run, so that a caller
+    // who opens a run around an operation learns which file it was.
+    const FileFailure& failure() const { return owner_->failure_; }
 
 private:
     friend std::int64_t GameFileSize(const std::string& path);
     WorkingCopy* Find(const std::string& path, bool mayBeMissing);
     void DropAll();
 
+    void NoteFailure(const std::string& path);
+
     GameFileRun* owner_;
+    FileFailure failure_;
     std::map<std::string, std::unique_ptr<WorkingCopy>> copies_;  // by folded path
     std::vector<WorkingCopy*> order_;                            // in the order first opened
     bool done_ = false;

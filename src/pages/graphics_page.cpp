@@ -1,6 +1,8 @@
 // The graphics page record and its buttons over the shared page actions.
 #include "pages/graphics_page.h"
 
+#include "game/game_folder.h"
+#include "game/patch_run.h"
 #include "velkora_strings.h"
 
 namespace vk {
@@ -94,8 +96,9 @@ PressOutcome Press(GraphicsPage& page, CarSet& carSet, PageButton button, const 
             return Done(page, ImportItem(carSet, item, page.images[form], page.scratch, page.index, form));
         case PageButton::Export: {
             if (none || shown == ImageSource::GameFile) return nothing;
-            const MessageId failed = ExportItem(item, page.images[form], page.index, form);
             PressOutcome o = nothing;
+            const MessageId failed = PatchNamingFile(GameFolder(), str::FailedToPatchGameFiles, o.failure,
+                                                     [&] { return ExportItem(item, page.images[form], page.index, form); });
             o.message = failed.ok() ? MessageId(str::FilePatchedSuccessfully) : failed;
             return o;
         }

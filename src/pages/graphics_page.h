@@ -22,6 +22,7 @@
 #include "carset/carset.h"
 #include "carset/item_sources.h"
 #include "pages/page_pattern.h"
+#include "platform/file_failure.h"
 
 namespace vk {
 
@@ -57,6 +58,7 @@ struct GraphicsPage {
 
 struct PressOutcome {
     MessageId message;  // the message to show, or none
+    FileFailure failure;  // for a failed Export: the game file that stopped it, and why
     int shownForm = 0;  // the form to show afterwards
     bool repaint = false;  // the shown image changed: rebuild its screen bitmap
     bool changed = false;  // the car set was marked changed

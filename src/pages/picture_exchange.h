@@ -18,8 +18,9 @@ bool IsPictureData(const std::uint8_t* head, std::size_t size);
 // A packed device-independent bitmap (the clipboard's DIB or DIB V5: an
 // information header, masks and palette as it states, the rows) as the BMP
 // file it stands for, so that the page's Load reads it with every check it
-// makes of a file. False when the header is not one a DIB can have or
-// states more than the block holds.
+// makes of a file. A 32-bit DIB (uncompressed or with the plain masks)
+// becomes the 24-bit one of its colours, alpha dropped. False when the
+// header is not one a DIB can have or states more than the block holds.
 bool DibToBitmapFile(const std::uint8_t* dib, std::size_t size, std::vector<std::uint8_t>& file);
 // The DIB of a BMP file (its bytes behind the 14-byte file header); false
 // for what is no BMP.

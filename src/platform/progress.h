@@ -41,12 +41,17 @@ void ProgressShowItem(bool progress, int current, int total);
 // When a progress display draws: at most about 30 times a second however
 // many items pass, so that drawing (slow under some window systems) never
 // dominates the work. The first report after Start always draws, and so
-// does a boundary: a new action line, or the last item of a group, so that
-// every group and its end are seen however fast the items go.
+// does a boundary: a new action line, or the last item of a group that
+// lasted long enough to be watched, so that every such group's end is seen
+// however fast its items go. A group that came and went between two draws
+// (each of an export's hundred JAM files, say) forces no drawing of its own.
 class ProgressDrawClock {
 public:
     static constexpr unsigned kIntervalMs = 33;
-    void Start() { drawn_ = false; }
+    void Start() {
+        drawn_ = false;
+        lastItem_ = lastTotal_ = 0;
+    }
     // True when a report at `nowMs` (a millisecond tick that may wrap) should
     // draw; the interval then counts from it.
     bool Due(unsigned nowMs, bool boundary = false) {
@@ -56,9 +61,22 @@ public:
         return true;
     }
 
+    // Item `current` of `total` reported at `nowMs`: true when it is the
+    // last of a group that has lasted an interval. An item that does not
+    // follow the one before (item 1, a count that goes back or stays, a new
+    // total) starts a group.
+    bool EndsWatchedGroup(unsigned nowMs, int current, int total) {
+        if (current <= 1 || current <= lastItem_ || total != lastTotal_) groupStart_ = nowMs;
+        lastItem_ = current;
+        lastTotal_ = total;
+        return current == total && nowMs - groupStart_ >= kIntervalMs;
+    }
+
 private:
     bool drawn_ = false;
     unsigned last_ = 0;
+    unsigned groupStart_ = 0;
+    int lastItem_ = 0, lastTotal_ = 0;
 };
 
 // The driving pattern shared by every caller. Begin with a total of 0 shows

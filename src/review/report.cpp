@@ -65,13 +65,14 @@ const char kStyle[] =
 // take them back.
 class Report {
 public:
-    Report(const CarSet& carSet, const std::string& folder) : cs_(carSet), folder_(folder) {}
+    Report(const CarSet& carSet, const std::string& folder, const std::string& pageName)
+        : cs_(carSet), folder_(folder), pageName_(pageName) {}
 
     MessageId Write() {
         if (!FolderExists(folder_) && !MakeFolder(folder_)) return MessageId(str::ReportCouldntWrite);
         Page();
         if (!ok_) return Undo();
-        const std::string page = folder_ + kPathSeparator + kReportPageName;
+        const std::string page = folder_ + kPathSeparator + pageName_;
         if (!WriteWholeFile(page, html_.data(), html_.size())) return Undo();
         return kNoMessage;
     }
@@ -270,7 +271,7 @@ private:
     }
 
     const CarSet& cs_;
-    const std::string folder_;
+    const std::string folder_, pageName_;
     std::string html_;
     std::vector<std::string> written_;
     std::vector<std::uint8_t> image_;
@@ -296,8 +297,8 @@ std::string HtmlEscaped(const std::string& utf8) {
     return out;
 }
 
-MessageId WriteCarSetReport(const CarSet& carSet, const std::string& folder) {
-    Report report(carSet, folder);
+MessageId WriteCarSetReport(const CarSet& carSet, const std::string& folder, const std::string& pageName) {
+    Report report(carSet, folder, pageName);
     return report.Write();
 }
 

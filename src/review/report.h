@@ -13,10 +13,11 @@ namespace vk {
 
 constexpr const char* kReportPageName = "index.html";
 
-// Writes the report into `folder` (made when missing), one picture at a
-// time. On failure the files it wrote are removed again and the message
-// to show is returned.
-MessageId WriteCarSetReport(const CarSet& carSet, const std::string& folder);
+// Writes the report into `folder` (made when missing), the page under
+// `pageName`, one picture at a time. On failure the files it wrote are
+// removed again and the message to show is returned.
+MessageId WriteCarSetReport(const CarSet& carSet, const std::string& folder,
+                            const std::string& pageName = kReportPageName);
 
 // `utf8` with the characters that mean something in HTML written as
 // entities, so that user data (team names, the information text) is shown

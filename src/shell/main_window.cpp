@@ -17,6 +17,9 @@
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "resource_ids.h"
+#include "shell/help_manual.h"
+#include "shell/recent_menu.h"
+#include "shell/save_report.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 #include "win32/boxes.h"
@@ -225,6 +228,11 @@ public:
     PixelPoint TeamListOrigin() const { return teamListOrigin_; }
     PixelPoint PageOrigin() const { return pageOrigin_; }
     bool OpenPageIsWide() const { return TabPageAt(pageIndex_).wide; }
+    int OpenPageIndex() const { return pageIndex_; }
+    void ShowTab(int index) {
+        TabCtrl_SetCurSel(Tabs(), index);
+        ChangeTab();
+    }
     // Hidden under the status panel, shown when it goes.
     void ShowPageAndList(bool show);
 
@@ -413,10 +421,13 @@ bool MainWindowDialog::SaveAs() {
     std::string path;
     if (!SaveFileChooserReplacing(Window(), str::SaveCarSetAsTitle, str::CarSetSaveFilter, str::ExtRv3, path))
         return false;
-    if (!SaveCarSet(TheCarSet(), path).ok()) {
-        ErrorBox(Window(), str::CouldntSaveCarSet);
+    // The message says what failed: the file, the game's graphics, or the
+    // car set's own damaged image data.
+    if (MessageId failed = SaveCarSet(TheCarSet(), path); !failed.ok()) {
+        ErrorBox(Window(), failed);
         return false;
     }
+    NoteRecentCarSet(path);
     ReloadAll();
     return true;
 }
@@ -424,10 +435,11 @@ bool MainWindowDialog::SaveAs() {
 bool MainWindowDialog::Save() {
     CarSet& carSet = TheCarSet();
     if (SaveNeedsChooser(carSet.fileVersion)) return SaveAs();
-    if (!SaveCarSet(carSet, carSet.fileName).ok()) {
-        ErrorBox(Window(), str::CouldntSaveCarSet);
+    if (MessageId failed = SaveCarSet(carSet, carSet.fileName); !failed.ok()) {
+        ErrorBox(Window(), failed);
         return false;
     }
+    NoteRecentCarSet(carSet.fileName);
     ReloadAll();
     return true;
 }
@@ -455,6 +467,7 @@ void MainWindowDialog::OpenCarSetFile(const std::string& path) {
         ErrorBox(Window(), error);
         return;
     }
+    NoteRecentCarSet(path);
     ReloadAll();
     if (ShowInfoAfterOpen(carSet.info.infoPresent, ProgramSettings().showInfo)) InfoTextCommand(Window(), true);
 }
@@ -504,13 +517,14 @@ void MainWindowDialog::GameCommand(int command) {
     if (command == IDM_EXPORT) ExportToGameCommand(Window());
 }
 
-void MainWindowDialog::HelpTopics() {
-    std::string path = ProgramFilePath(str::HelpFileName);
-    WinHelpA(Window(), path.c_str(), HELP_CONTENTS, 0);
-}
+void MainWindowDialog::HelpTopics() { OpenManual(Window()); }
 
 void MainWindowDialog::Command(int id) {
     switch (id) {
+    case IDM_UNDO:
+    case IDM_REDO:
+        EditMenuCommand(id);
+        break;
     case IDM_NEW:
         NewCarSet();
         break;
@@ -538,6 +552,9 @@ void MainWindowDialog::Command(int id) {
     case IDM_HELP_TOPICS:
         HelpTopics();
         break;
+    case IDM_SAVE_REPORT:
+        SaveReportCommand(Window(), TheCarSet());
+        break;
     case IDM_EXIT:
         PostMessageA(Window(), WM_CLOSE, 0, 0);
         break;
@@ -563,6 +580,10 @@ void MainWindowDialog::Command(int id) {
         DamageEditorCommand(Window());
         break;
     default:
+        if (IsRecentCommand(id) && MayDropChanges(true)) {
+            std::string path;
+            if (TakeRecentCarSet(Window(), id, path)) OpenCarSetFile(path);
+        }
         break;
     }
 }
@@ -594,6 +615,7 @@ bool MainWindowDialog::OnInit() {
     toolbar_.Destroy();
     toolbar_.Create(Window());
     DragAcceptFiles(Window(), TRUE);
+    ShowRecentInMenu(Window());
     SetFocus(Tabs());
     return false;
 }
@@ -698,6 +720,13 @@ void RefreshTitle() {
     EnableMenuItem(menu, IDM_SAVE, MF_BYCOMMAND | (SaveMenuEnabled(carSet.fileVersion) ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_ABOUT_CAR_SET,
                    MF_BYCOMMAND | (AboutCarSetMenuEnabled(carSet.info.infoPresent) ? MF_ENABLED : MF_GRAYED));
+    RefreshEditMenu();
+}
+
+int OpenPageIndex() { return g_mainWindow ? g_mainWindow->OpenPageIndex() : 0; }
+
+void ShowTab(int index) {
+    if (g_mainWindow && index >= 0 && index < kTabCount) g_mainWindow->ShowTab(index);
 }
 
 void ReloadAll(bool later) {

@@ -74,10 +74,10 @@ public:
     void SetAction(const std::string& text) override { Draw(PutText(IDC_PROGRESS_ACTION, text)); }
     void SetItem(int current, int total) override {
         PutText(IDC_PROGRESS_ITEM, ProgressItemText(current, total));
-        lastOfGroup_ = current == total;
+        lastOfGroup_ = clock_.EndsWatchedGroup(GetTickCount(), current, total);
         Draw(false);
     }
-    // Mostly right after SetItem: the group's last step always draws.
+    // Mostly right after SetItem: the last step of a watched group draws.
     void Step(int n) override {
         position_ += n;
         Draw(lastOfGroup_);

@@ -38,6 +38,9 @@ void RefreshTitle();
 // open page fill themselves again (now, or with `later` once the current
 // message is done), the title follows.
 void ReloadAll(bool later = false);
+// The open page's tab, and the tab shown as a click on it would show it.
+int OpenPageIndex();
+void ShowTab(int index);
 void NotifyGameFolderChanged();
 // A notice (kCurrentTeamChanged, kTeamButtonFocus) sent to the open page.
 void TellOpenPage(UINT message, WPARAM wParam = 0);
@@ -49,6 +52,14 @@ void ShowPageAndTeamList(bool show);
 void BuildPagesLater();
 // Repaints the main window, the open page and the team list.
 void RepaintProgramWindows();
+
+// --- Edit menu (edit_menu.cpp) -----------------------------------------------------
+// Its captions and greying from the history, its two commands, and the
+// message loop's focus watch and Ctrl+Z rule.
+void RefreshEditMenu();
+void EditMenuCommand(int id);
+bool EditBoxKeepsKey(const MSG& msg);
+void WatchFocus();
 
 // --- team list (team_list.cpp) ---------------------------------------------------
 // Made inside the main window; its buttons choose `currentTeam` and tell the

@@ -14,7 +14,13 @@ class TeamListDialog : public Dialog {
 public:
     void Refresh() {
         SetButtonTexts();
-        if (!IsWindowVisible(Window())) SetFocus(MainWindow());
+        // A hidden list gives up the keyboard focus when one of its buttons
+        // holds it, and only then: a page's box that holds it stores its
+        // text as it loses it, which here would put the old set's value into
+        // the reloaded one.
+        HWND focus = GetFocus();
+        if (!IsWindowVisible(Window()) && focus && (focus == Window() || IsChild(Window(), focus)))
+            SetFocus(MainWindow());
     }
 
 protected:

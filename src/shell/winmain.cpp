@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "carset/carset_file.h"
+#include "carset/history.h"
 #include "game/game_folder.h"
 #include "game/pit_crew_files.h"
 #include "imaging/menu_art.h"
@@ -17,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "resource_ids.h"
+#include "shell/recent_menu.h"
 #include "shell/shell.h"
 #include "velkora_strings.h"
 #include "win32/boxes.h"
@@ -151,6 +153,7 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     // A new car set, and the game folder of the settings recognised once;
     // the windows read the result from CurrentGame().
     ResetCarSet(*g_carSet);
+    EnableHistory(*g_carSet);
     SetMarkChangedHook(&RefreshTitle);
     GameInstall& game = CurrentGame();
     game = GameInstall{};
@@ -165,7 +168,10 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     std::string exactTail;
     const bool tailRefused = !wideTail.empty() && !PathFromWide(wideTail.c_str(), exactTail);
     if (tailRefused) commandTail = nullptr;
-    if (commandTail && commandTail[0]) openError = OpenCarSet(*g_carSet, commandTail);
+    if (commandTail && commandTail[0]) {
+        openError = OpenCarSet(*g_carSet, commandTail);
+        if (openError.ok()) NoteRecentCarSet(commandTail);
+    }
 
     // The windows. The main window has a fixed size, so its system menu
     // offers neither Size nor Maximize; the status panel covers the team
@@ -215,9 +221,11 @@ int RunStartUp(HINSTANCE instance, const char* commandTail, int showCommand) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         HWND window = MainWindow();
+        WatchFocus();
         if (window && PictureKey(msg, window, OpenPageWindow(), *g_carSet)) continue;
-        if (window && accelerators && PostGreyedAccelerator(accelerators, window, msg)) continue;
-        if (window && accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
+        const bool editKey = window && EditBoxKeepsKey(msg);
+        if (window && accelerators && !editKey && PostGreyedAccelerator(accelerators, window, msg)) continue;
+        if (window && accelerators && !editKey && TranslateAcceleratorA(window, accelerators, &msg)) continue;
         if (window && IsDialogMessageA(window, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -175,6 +175,19 @@ std::string FilterExtension(const char* filter, int index, const std::string& fa
     return fallback;
 }
 
+std::string SaveChooserName(const std::string& path, const char* filter, int index, const std::string& fallback) {
+    const std::size_t start = NameStart(path);
+    const std::size_t dot = path.find_last_of('.');
+    if (start < path.size() && path[start] != '.' && dot != std::string::npos && dot > start) {
+        const std::string typed = path.substr(dot + 1);
+        for (int entry = 1; entry <= 16; ++entry) {
+            const std::string e = FilterExtension(filter, entry, "");
+            if (!e.empty() && SameIgnoringCase(e, typed)) return path;
+        }
+    }
+    return ForceDefaultExtension(path, FilterExtension(filter, index, fallback));
+}
+
 MessageId DroppedFileRefusal(const std::string& path) {
     std::size_t start = NameStart(path);
     std::size_t dot = path.find_last_of('.');

@@ -10,11 +10,14 @@
 #include "platform/message_id.h"
 #include "platform/pixels.h"
 #include "platform/progress.h"
+#include "velkora_version.h"
 
 namespace vk {
 
-constexpr int kProgramVersionMajor = 1;
-constexpr int kProgramVersionMinor = 13;
+// The version comes from the build, which writes it into the program's
+// version resource as well; the release date is the program's own.
+constexpr int kProgramVersionMajor = VK_VERSION_MAJOR;
+constexpr int kProgramVersionMinor = VK_VERSION_MINOR;
 constexpr int kReleaseDay = 18;
 constexpr int kReleaseMonth = 11;
 constexpr int kReleaseYear = 2000;
@@ -108,6 +111,10 @@ std::string ForceDefaultExtension(const std::string& path, const std::string& ex
 // in two): "PNG" for the pattern "*.PNG"; `fallback` when that entry is
 // missing or names no single extension.
 std::string FilterExtension(const char* filter, int index, const std::string& fallback);
+// The save chooser's name with its extension: kept when it is one of the
+// filter's types (a name typed as "livery.png" stays PNG whatever type is
+// shown), otherwise that of the chosen type (ForceDefaultExtension).
+std::string SaveChooserName(const std::string& path, const char* filter, int index, const std::string& fallback);
 // The replace question's caption: the program name cut to seven characters.
 std::string ReplaceQuestionCaption();
 // The save-changes question's caption: at most fifteen characters.

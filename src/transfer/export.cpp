@@ -250,7 +250,9 @@ bool PatchCategories(CarSet& carSet, GameInstall& game, const TransferSelection&
     return WalkCategories(carSet, game, selection, exportError, progress);
 }
 
-MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection) {
+namespace {
+
+MessageId ExportInRun(CarSet& carSet, GameInstall& game, const TransferSelection& selection, GameFileRun& run) {
     MessageId exportError;
     const int n = CountExportItems(selection);
     if (n == -1) return MessageId(str::NothingToExport);
@@ -259,7 +261,6 @@ MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& 
     if (selection[kBoxMiscSettings] && !FolderExists(LanguageFolder(game.folder)))
         return MessageId(str::LanguageFolderMissing);
     FolderLookups lookups;  // the game's folders do not change during the run
-    GameFileRun run;
     bool artwork = false;
     for (int t = 0; t < kTeamCount; ++t) artwork = artwork || selection[kBoxArtwork + t];
     if (artwork) {
@@ -275,6 +276,15 @@ MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& 
         return exportError.ok() ? MessageId(str::FailedToPatchGameFiles) : exportError;
     if (!run.Commit()) return MessageId(str::FailedToPatchGameFiles);
     return kNoMessage;
+}
+
+}  // namespace
+
+MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection, FileFailure* failure) {
+    GameFileRun run;
+    const MessageId result = ExportInRun(carSet, game, selection, run);
+    if (failure) *failure = result.ok() ? FileFailure{} : run.failure();
+    return result;
 }
 
 }  // namespace vk

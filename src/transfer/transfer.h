@@ -4,6 +4,7 @@
 #pragma once
 
 #include "carset/carset.h"
+#include "platform/file_failure.h"
 #include "platform/message_id.h"
 #include "game/game_folder.h"
 #include "transfer/selection.h"
@@ -24,8 +25,11 @@ int CountExportItems(const TransferSelection& selection);
 // chosen, the progress display and the walk, all one run of changes:
 // nothing in the game changes unless every step succeeded, and then each
 // changed file is replaced once. Returns the ExportError: no message on
-// success, otherwise the message of the step that failed.
-MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection);
+// success, otherwise the message of the step that failed. A game file that
+// could not be read or written goes into `failure`, when given: its path
+// and why.
+MessageId RunExport(CarSet& carSet, GameInstall& game, const TransferSelection& selection,
+                    FileFailure* failure = nullptr);
 
 // The ordered walk over the categories; stops at the first failure, whose
 // message goes into `exportError`. Outside a run of changes each patch is

@@ -130,6 +130,11 @@ void ReportResult(HWND owner, MessageId result, int successId) {
         InfoBox(owner, successId);
 }
 
+void ReportResult(HWND owner, MessageId result, const FileFailure& failure, int successId) {
+    if (result.ok() || !failure.known()) return ReportResult(owner, result, successId);
+    ErrorBox(owner, MessageId(), FileFailureMessage(StringText(result.id), failure).c_str());
+}
+
 ChosenFile::ChosenFile(const std::string& path) : path_(path), previous_(g_chosen) { g_chosen = this; }
 ChosenFile::~ChosenFile() { g_chosen = previous_; }
 void ChosenFile::Take(std::string& outPath) {
@@ -173,7 +178,7 @@ bool SaveFileChooser(HWND owner, int titleId, int filterId, int extensionId, std
         return false;
     // The extension follows the file type chosen (BMP or PNG for pictures).
     std::string path =
-        ForceDefaultExtension(chosen, FilterExtension(StringText(filterId), filterIndex, StringText(extensionId)));
+        SaveChooserName(chosen, StringText(filterId), filterIndex, StringText(extensionId));
     if (path.empty()) {
         MessageBeep(0xFFFFFFFF);
         return false;

@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "game/patch_run.h"
+#include "platform/file_failure.h"
 #include "platform/message_id.h"
+#include "velkora_strings.h"
 
 namespace vk {
 
@@ -30,6 +33,17 @@ int QuestionBox(HWND owner, const std::string& text, const std::string& caption,
 // A command's outcome: no message is success (with `successId` shown when
 // not 0), a message the error to show.
 void ReportResult(HWND owner, MessageId result, int successId = 0);
+// The same with the game file that stopped it, and why, beside the message.
+void ReportResult(HWND owner, MessageId result, const FileFailure& failure, int successId = 0);
+// A patch of the game's files as a command (its Export button): run so that
+// a failure names its file (PatchNamingFile), then reported as above, with
+// "File Patched Successfully!" for success.
+template <class Patch>
+void ReportPatch(HWND owner, const std::string& gameFolder, Patch patch) {
+    FileFailure failure;
+    const MessageId result = PatchNamingFile(gameFolder, str::FailedToPatchGameFiles, failure, patch);
+    ReportResult(owner, result, failure, str::FilePatchedSuccessfully);
+}
 // Asked before a chosen file is written over: IDYES (also when there is no
 // such file) or IDNO.
 int ReplaceQuestion(HWND owner, const std::string& path);

@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "velkora_strings.h"
 #include "win32/boxes.h"
+#include "win32/control_tips.h"
 
 namespace vk {
 
@@ -97,6 +98,7 @@ Dialog::~Dialog() {
 }
 
 INT_PTR Dialog::RunModal(HWND owner, int templateId) {
+    templateId_ = templateId;
     INT_PTR result = DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(templateId), owner, Procedure,
                                      reinterpret_cast<LPARAM>(this));
     if (result == -1) ErrorBox(owner, str::InsufficientMemory);
@@ -104,6 +106,7 @@ INT_PTR Dialog::RunModal(HWND owner, int templateId) {
 }
 
 bool Dialog::CreateHidden(HWND parent, int templateId) {
+    templateId_ = templateId;
     std::vector<unsigned char> hidden = HiddenTemplate(templateId);
     if (hidden.empty()) return false;
     HWND window = CreateDialogIndirectParamA(ProgramInstance(), reinterpret_cast<const DLGTEMPLATE*>(hidden.data()),
@@ -137,8 +140,11 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInit() ? TRUE : FALSE;
+    case WM_INITDIALOG: {
+        const bool focusFirst = OnInit();
+        AttachControlTips(window_, templateId_);
+        return focusFirst ? TRUE : FALSE;
+    }
     case WM_COMMAND:
         return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)) ? TRUE : FALSE;
     case WM_NOTIFY: {

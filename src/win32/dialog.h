@@ -87,6 +87,7 @@ protected:
     void End(INT_PTR result) { EndDialog(window_, result); }
 
 private:
+    int templateId_ = 0;  // for the tool tips of its controls
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 

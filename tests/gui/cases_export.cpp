@@ -161,7 +161,14 @@ void MiscellaneousLanguageFolders() {
         HWND box = WaitBox(p);
         Require(box != nullptr, "%s: the Export answers", c.what);
         const std::string message = BoxText(box);
-        Check(message == Str(c.message), "%s: '%s'", c.what, message.c_str());
+        if (c.spoil == Spoil::HeldOpen) {
+            // The program's message, and beside it the file and why.
+            Check(message.rfind(Str(c.message), 0) == 0 && message.find(polish + ":") != std::string::npos &&
+                      message.find(Str(vk::str::ReasonInUse)) != std::string::npos,
+                  "%s: '%s'", c.what, message.c_str());
+        } else {
+            Check(message == Str(c.message), "%s: '%s'", c.what, message.c_str());
+        }
         if (c.spoil == Spoil::HeldOpen || c.spoil == Spoil::NoFolder)
             PageShot(page, c.spoil == Spoil::HeldOpen ? "language-file-held" : "no-language-folder");
         Answer(p, IDOK);

@@ -1,9 +1,10 @@
 // GUI cases: the windows as one family. The pages' shared edges (their
 // right edge, the button column, the form row, the groups at the margins)
 // read from the control rectangles on the screen and compared in a table
-// of expected equalities; and every text of a static, radio button, check
-// box, group box and button measured with the dialog font against the
-// width of its control, on every window the program shows.
+// of expected equalities; on every window the program shows, no shown
+// control covering another, and every text of a static, radio button,
+// check box, group box and button measured with the dialog font against
+// the width of its control.
 #include "kit.h"
 
 #include <cstdarg>
@@ -134,6 +135,39 @@ int CheckTexts(const DialogFont& font, HWND window, const char* name) {
     return measured;
 }
 
+// Shown controls that cover each other: any two of the window's shown
+// controls whose rectangles meet, leaving out the group boxes and frames
+// that hold others. Returns how many controls it compared.
+int CheckNoOverlaps(HWND window, const char* name) {
+    struct Shown {
+        HWND window;
+        RECT rect;
+    };
+    std::vector<Shown> shown;
+    for (HWND control : Children(window)) {
+        if (!IsWindowVisible(control)) continue;
+        const std::string cls = ClassOf(control);
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        if (cls == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX) continue;
+        if (cls == "Static") {
+            const LONG type = style & SS_TYPEMASK;
+            if (type == SS_ETCHEDFRAME || type == SS_BLACKRECT || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT ||
+                type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME)
+                continue;
+        }
+        RECT r = ScreenRect(control);
+        if (r.right > r.left && r.bottom > r.top) shown.push_back({control, r});
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            RECT both{};
+            if (IntersectRect(&both, &shown[i].rect, &shown[j].rect))
+                Check(false, "%s: controls %d and %d cover each other (%ld x %ld px)", name, GetDlgCtrlID(shown[i].window),
+                      GetDlgCtrlID(shown[j].window), both.right - both.left, both.bottom - both.top);
+        }
+    return static_cast<int>(shown.size());
+}
+
 // --- the pages' shared edges -----------------------------------------------------------
 // A rectangle in the main window's client pixels.
 RECT InMain(HWND main, HWND window) {
@@ -161,7 +195,7 @@ void LayoutPages() {
 
     // Every page once: its rectangles, and its texts measured.
     std::map<int, std::map<int, RECT>> rects;  // page -> control -> rect
-    int measured = 0;
+    int measured = 0, compared = 0;
     HWND list = TeamList(main);
     Require(list != nullptr, "the team list is there");
     for (int tab = 0; tab < 10; ++tab) {
@@ -178,17 +212,20 @@ void LayoutPages() {
             rects[1007][0] = InMain(main, list);
             for (HWND c : Children(list)) rects[1007][GetDlgCtrlID(c)] = InMain(main, c);
             measured += CheckTexts(font, list, "team list");
+            compared += CheckNoOverlaps(list, "team list");
         }
         rects[id][0] = InMain(main, page);
         for (HWND c : Children(page)) rects[id][GetDlgCtrlID(c)] = InMain(main, c);
         char name[32];
         std::snprintf(name, sizeof name, "page %d", id);
         measured += CheckTexts(font, page, name);
+        compared += CheckNoOverlaps(page, name);
         char label[32];
         std::snprintf(label, sizeof label, "page-%d", id);
         PageShot(page, label);
     }
     Check(measured > 200, "texts measured on the pages: %d", measured);
+    Check(compared > 200, "shown controls compared for overlaps: %d", compared);
 
     // Narrow pages: Teams 1013, Cars 1014, Artwork 1028, Cockpits 1015, Pit
     // Crews 1011, Pit Boxes 1037; wide: Performance 1040, Helmets 1010,
@@ -278,6 +315,7 @@ void LayoutDialogTexts() {
     for (const Window& w : windows) {
         HWND dialog = Opened(p, main, w.command, w.dialog);
         Check(CheckTexts(font, dialog, w.name) > 0, "%s: texts measured", w.name);
+        CheckNoOverlaps(dialog, w.name);
         Shot(w.name);
         Click(dialog, w.close);
         Check(WaitGone(dialog), "%s closes", w.name);
@@ -285,6 +323,7 @@ void LayoutDialogTexts() {
     // The information editor, then the viewer of the text it keeps.
     HWND editor = Opened(p, main, IDM_EDIT_INFO, IDD_INFO_EDITOR);
     Check(CheckTexts(font, editor, "information editor") > 0, "information editor: texts measured");
+    CheckNoOverlaps(editor, "information editor");
     Shot("information-editor");
     SetText(GetDlgItem(editor, IDC_INFO_EDIT), "A car set of the layout case.");
     Click(editor, IDOK);
@@ -298,6 +337,7 @@ void LayoutDialogTexts() {
     HWND selection = WaitDialogCaption(p, vk::SelectionTitle(vk::TransferMode::Import));
     Require(selection != nullptr, "the selection dialog of Import from game opens");
     Check(CheckTexts(font, selection, "selection") > 0, "selection: texts measured");
+    CheckNoOverlaps(selection, "selection");
     Shot("selection");
     Click(selection, IDCANCEL);
     Check(WaitGone(selection), "the selection dialog closes");

@@ -221,12 +221,39 @@ void PerformanceEdits() {
     Check(WaitExit(p), "the program ends");
 }
 
+// New while a value box holds the focus: the box shows the new set's value,
+// and the new set keeps it (the box stores its text when it loses the
+// focus, so nothing may take the focus from it before it shows the new set).
+void PerformanceNewWithFocus() {
+    Program p = QuietProgram();
+    const std::string set = p.folder + "\\opened.RV3";
+    MakeCarSet(set, nullptr);
+    HWND main = StartMain(p, set);
+    HWND page = ChooseTab(main, IDD_PAGE_PERFORMANCE);
+    Require(page != nullptr, "the Performance page opens");
+    Require(TextOf(page, IDC_PERF_LEFT_EDIT_FIRST) == "16100", "the first box shows the default 16100");
+    Enter(page, IDC_PERF_LEFT_EDIT_FIRST, "15000", IDC_PERF_LEFT_EDIT_FIRST + 1);
+    Command(main, IDM_SAVE);
+    Require(WaitFor([&] { return !Changed(main); }), "Save keeps 15000 in the file: '%s'", Title(main).c_str());
+    Focus(page, IDC_PERF_LEFT_EDIT_FIRST);
+    Command(main, IDM_NEW);
+    Check(ShowsText(page, IDC_PERF_LEFT_EDIT_FIRST, "16100"), "New shows the new set's 16100: '%s'",
+          TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str());
+    Focus(page, IDC_PERF_LEFT_EDIT_FIRST + 1);
+    Check(ShowsText(page, IDC_PERF_LEFT_EDIT_FIRST, "16100"), "and keeps it once the box is left: '%s'",
+          TextOf(page, IDC_PERF_LEFT_EDIT_FIRST).c_str());
+    Check(!Changed(main), "the new set is unchanged: '%s'", Title(main).c_str());
+    PageShot(page, "new");
+    CloseQuietly(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_performance() {
     static const kit::Case kCases[] = {
         {"performance-first-opening", PerformanceFirstOpening},
         {"performance-edits", PerformanceEdits},
+        {"performance-new-with-focus", PerformanceNewWithFocus},
     };
     return kit::CaseList(kCases);
 }

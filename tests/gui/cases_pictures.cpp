@@ -75,6 +75,17 @@ void PngTable() {
     Check(Changed(main), "the car set is marked changed");
     PaintedShot(main, "loaded-png");
 
+    // Save as with a PNG name writes PNG, which loads back to the same pixels.
+    const std::string saved = p.folder + "\\saved.png";
+    Click(page, IDC_CARS_SAVE_AS);
+    Require(Choose(p, vk::str::SaveHardwareCarTitle, saved), "Save as... takes a PNG name");
+    Check(WaitFor([&] { return Exists(saved); }), "the PNG is written");
+    const std::string head = ReadAll(saved).substr(0, 8);
+    Check(head == std::string("\x89PNG\r\n\x1a\n", 8), "as a PNG file");
+    std::vector<std::uint8_t> back(expected.size(), 0);
+    Check(vk::LoadBitmapFile(saved, back.data(), 256, 384, vk::kDepth24).ok() && back == expected,
+          "holding the loaded pixels");
+
     // A PNG of the wrong size: the bitmap message, the preview as it was.
     s.height = 383;
     const std::string wrong = p.folder + "\\short.png";
@@ -89,9 +100,22 @@ void PngTable() {
 }
 
 
+// The program in front, asked again while it is not (on a busy machine the
+// first request can be lost in the program's own activation), and the
+// activation handled before any input comes.
+void ToFront(HWND main) {
+    WaitFor([&] {
+        if (GetForegroundWindow() == main) return true;
+        SetForegroundWindow(main);
+        return WaitFor([&] { return GetForegroundWindow() == main; }, 500);
+    }, 5000);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+}
+
 // A key with Ctrl held, through the system's input, to the program in front.
 void CtrlKey(HWND main, WORD letter) {
-    SetForegroundWindow(main);
+    ToFront(main);
     INPUT keys[4] = {};
     const WORD codes[4] = {VK_CONTROL, letter, letter, VK_CONTROL};
     for (int i = 0; i < 4; ++i) {
@@ -139,7 +163,7 @@ bool PutDibOnClipboard(int width, int height) {
 
 // Shift with a right click on the window's client point: the preview's menu.
 void ShiftRightClick(HWND main, HWND window, int x, int y) {
-    SetForegroundWindow(main);
+    ToFront(main);
     MoveMouse(window, x, y);
     INPUT in[4] = {};
     in[0].type = in[3].type = INPUT_KEYBOARD;
@@ -154,7 +178,7 @@ void ShiftRightClick(HWND main, HWND window, int x, int y) {
 // The preview's menu opened from the keyboard (the menu key) and the item
 // with `letter` chosen.
 bool MenuChoice(const Program& p, HWND main, WORD letter) {
-    SetForegroundWindow(main);
+    ToFront(main);
     PressKey(VK_APPS);
     HWND menu = WaitTop(p, [](HWND w) { return ClassOf(w) == "#32768"; }, 5000);
     if (!menu) return false;
@@ -207,6 +231,7 @@ void Clipboard() {
     Shot("mouse-menu");
     PressKey('P');
     Require(WaitGone(menu, 5000), "the menu's Paste");
+    if (WaitBox(p)) Shot("wrong-size-message");
     const std::string text = Answer(p, IDOK);
     Check(text == Str(vk::str::CouldntLoadBitmap), "the wrong size is refused: '%s'", text.c_str());
     WaitPainted(main);
@@ -256,6 +281,23 @@ void Drop() {
     CloseQuietly(p, main);
 }
 
+// The files of the program's temporary folders that match the pattern and
+// are not empty (full paths).
+std::vector<std::string> TempFiles(const Program& p, const char* pattern) {
+    std::vector<std::string> files;
+    for (const std::string& name : TempFolders(p.folder)) {
+        const std::string folder = p.folder + "\\" + name;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (found.nFileSizeLow > 0) files.push_back(folder + "\\" + found.cFileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    return files;
+}
+
 void WriteRegistryText(HKEY root, const std::string& key, const char* name, const std::string& value) {
     HKEY k = nullptr;
     if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS) return;
@@ -296,6 +338,26 @@ void Edit() {
     Check(SamePixels(inverted, after), "the preview shows the paint program's picture");
     Check(FindTop(p, IsMessageBox) == nullptr, "without a message");
     PaintedShot(main, "edited");
+
+    // Another team shown: the watch has ended, a further save of the file
+    // changes nothing on the page.
+    const std::vector<std::string> edits = TempFiles(p, "Edt*.png");
+    const std::string edited = edits.empty() ? std::string() : edits.front();
+    Require(!edited.empty(), "the edited file lies in the program's temporary folder");
+    ChooseTeam(main, page, 1);
+    Require(WaitFor([&] { return SamePixels(before, FramePixels(preview)); }), "the second team shows its own livery");
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string command = "\"" + editor + "\" \"" + edited + "\"";
+    Require(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0,
+            "the paint program saves the file again");
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Check(!WaitFor([&] { return !SamePixels(before, FramePixels(preview)) || FindTop(p, IsMessageBox) != nullptr; }, 3000),
+          "the page of the other team stays as it was");
+    Shot("watch-ended");
     CloseAfterChange(p, main);
 }
 
@@ -360,6 +422,54 @@ void Pages() {
     CloseAfterChange(p, main);
 }
 
+// The files that pastes wrote into the program's temporary folders.
+int PastedFiles(const Program& p) { return static_cast<int>(TempFiles(p, "Clp*.TMP").size()); }
+
+// Helmets: Copy and Paste act on the selected slot, as its Load and Save as
+// do: slot 13's helmet pasted into slot 2 saves as the same file.
+void Helmets() {
+    Program p = DemoProgram();
+    HWND main = StartMain(p);
+    HWND page = ChooseTab(main, IDD_PAGE_HELMETS);
+    Require(page != nullptr, "the Helmets page opens");
+    Click(page, IDC_HELMETS_SOFTWARE);
+    const std::string sheet = PatternBitmap(p, "sheet.bmp", 256, 330, 8);
+    Click(page, IDC_HELMETS_SHEET_LOAD);
+    Require(Choose(p, vk::str::LoadSoftwareHelmetsTitle, sheet), "a whole sheet loads");
+    Require(WaitFor([&] { return Enabled(page, IDC_HELMETS_HELMET_SAVE_AS); }), "the sheet is shown");
+    auto saveSlot = [&](int slot, const char* name) {
+        Click(page, IDC_HELMETS_SLOT_FIRST + slot);
+        Require(WaitFor([&] { return Checked(page, IDC_HELMETS_SLOT_FIRST + slot); }), "slot %d selected", slot);
+        const std::string path = p.folder + "\\" + name;
+        Click(page, IDC_HELMETS_HELMET_SAVE_AS);
+        Require(Choose(p, vk::str::SaveSoftwareHelmetTitle, path), "Save as of slot %d", slot);
+        Require(WaitFor([&] { return Exists(path); }), "slot %d is saved", slot);
+        return ReadAll(path);
+    };
+    const std::string helmet13 = saveSlot(13, "slot13.bmp");
+    Check(saveSlot(2, "slot2-before.bmp") != helmet13, "slots 2 and 13 differ at first");
+    Click(page, IDC_HELMETS_SLOT_FIRST + 13);
+    Require(WaitFor([&] { return Checked(page, IDC_HELMETS_SLOT_FIRST + 13); }), "slot 13 selected again");
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    CtrlKey(main, 'C');
+    int w = 0, h = 0;
+    Check(WaitFor([&] { return ClipboardDibSize(w, h); }, 5000) && w == 128 && h == 30,
+          "Ctrl+C puts the slot's 128 x 30 helmet on the clipboard");
+    Click(page, IDC_HELMETS_SLOT_FIRST + 2);
+    Require(WaitFor([&] { return Checked(page, IDC_HELMETS_SLOT_FIRST + 2); }), "slot 2 selected");
+    const int pastedBefore = PastedFiles(p);
+    CtrlKey(main, 'V');
+    // The paste writes the clipboard's picture to a file of its own, then loads it.
+    Check(WaitFor([&] { return PastedFiles(p) > pastedBefore; }), "Ctrl+V takes the clipboard's picture");
+    Check(FindTop(p, IsMessageBox) == nullptr, "without a message");
+    PaintedShot(main, "pasted-helmet");
+    Check(saveSlot(2, "slot2-after.bmp") == helmet13, "slot 2 now holds slot 13's helmet");
+    CloseAfterChange(p, main);
+}
+
 }  // namespace
 
 kit::CaseList Cases_pictures() {
@@ -369,6 +479,7 @@ kit::CaseList Cases_pictures() {
         {"pictures-drop", Drop},
         {"pictures-edit", Edit},
         {"pictures-pages", Pages},
+        {"pictures-helmets", Helmets},
     };
     return kit::CaseList(kCases);
 }

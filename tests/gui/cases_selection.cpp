@@ -326,7 +326,8 @@ void ExportMessagesProgressAndFiles() {
     Check(jams >= vk::kTeamCount, "the software livery JAM files changed (%d files changed)", jams);
     Shot("exported");
 
-    // A game file that cannot be written: the failure is reported and no other file changes.
+    // A game file that cannot be written: the failure is reported with the
+    // file and the reason beside the program's message, and no other file changes.
     Snapshot(game, before);
     HANDLE held = CreateFileA(exe.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     Require(held != INVALID_HANDLE_VALUE, "RV3.EXE held open without sharing");
@@ -335,9 +336,13 @@ void ExportMessagesProgressAndFiles() {
     Require(d != nullptr, "the export dialog opens a fourth time");
     Click(d, IDOK);
     WaitGone(d);
+    Require(WaitBox(p) != nullptr, "the failure is reported");
+    Shot("held-file-named");
     std::string message = Answer(p, IDOK);
     CloseHandle(held);
-    Check(message == Str(vk::str::FailedToPatchGameFiles), "the failure is reported: '%s'", message.c_str());
+    Check(message.rfind(Str(vk::str::FailedToPatchGameFiles), 0) == 0 && message.find(exe + ":") != std::string::npos,
+          "the program's message, then the file: '%s'", message.c_str());
+    Check(message.find(Str(vk::str::ReasonInUse)) != std::string::npos, "and why, in words: '%s'", message.c_str());
     Check(ChangedFiles(before, game).empty(), "no other game file changed");
     Check(IsWindowEnabled(main) != 0, "the main window is enabled again");
     CloseQuietly(p, main);

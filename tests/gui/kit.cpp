@@ -536,16 +536,18 @@ void Click(HWND dialog, int controlId) {
 
 void Command(HWND main, int commandId) { PostMessageA(main, WM_COMMAND, MAKEWPARAM(commandId, 0), 0); }
 
-bool PopupMenuShown(HWND main) {
+HWND ShownPopupMenu(HWND main) {
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
     for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
-        if (owner == pid && IsWindowVisible(w)) return true;
+        if (owner == pid && IsWindowVisible(w)) return w;
     }
-    return false;
+    return nullptr;
 }
+
+bool PopupMenuShown(HWND main) { return ShownPopupMenu(main) != nullptr; }
 
 void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys) {
     PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, menu);
@@ -579,6 +581,29 @@ void AltKey(HWND main, WORD letter) {
         keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
     SendInput(4, keys, sizeof(INPUT));
+    Settle(main);
+}
+
+void CtrlKey(HWND main, WORD letter, bool shift) {
+    BringToFront(main);
+    std::vector<WORD> down = {VK_CONTROL};
+    if (shift) down.push_back(VK_SHIFT);
+    down.push_back(letter);
+    std::vector<INPUT> keys;
+    for (WORD code : down) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = code;
+        keys.push_back(key);
+    }
+    for (auto it = down.rbegin(); it != down.rend(); ++it) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = *it;
+        key.ki.dwFlags = KEYEVENTF_KEYUP;
+        keys.push_back(key);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
     Settle(main);
 }
 
@@ -1089,6 +1114,31 @@ ProgressSeen WatchProgress(HWND main, const char* shot, const std::function<bool
         CloseHandle(shooter);
     }
     return seen;
+}
+
+namespace {
+constexpr const char* kStandInProgId = "VelkoraTestPage";
+}
+
+StandInBrowser::StandInBrowser(const std::string& record) {
+    char old[512] = "";
+    LONG size = sizeof old;
+    hadOld_ = RegQueryValueA(HKEY_CLASSES_ROOT, ".html", old, &size) == ERROR_SUCCESS;
+    old_ = old;
+    std::string command = "C:\\windows\\system32\\cmd.exe /c echo %1>\"" + record + "\"";
+    ok_ = RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, kStandInProgId, 0) == ERROR_SUCCESS &&
+          RegSetValueA(HKEY_CLASSES_ROOT, (std::string(kStandInProgId) + "\\shell\\open\\command").c_str(), REG_SZ,
+                       command.c_str(), 0) == ERROR_SUCCESS;
+}
+
+StandInBrowser::~StandInBrowser() {
+    if (hadOld_) RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, old_.c_str(), 0);
+    else RegDeleteKeyA(HKEY_CLASSES_ROOT, ".html");
+    const std::string id = kStandInProgId;
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (id + "\\shell\\open\\command").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (id + "\\shell\\open").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (id + "\\shell").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, kStandInProgId);
 }
 
 }  // namespace kit

@@ -207,10 +207,15 @@ void Command(HWND main, int commandId);
 void MenuKeys(HWND main, char menu, const std::vector<WPARAM>& keys);
 void CloseMenus(HWND main);
 bool PopupMenuShown(HWND main);
+// The program's popup menu window while one is open, else nullptr.
+HWND ShownPopupMenu(HWND main);
 // Alt+letter through the system's input (accelerators read the real key state).
 void AltKey(HWND main, WORD letter);
 // A key pressed and released through the system's input, to the window in front.
 void PressKey(WORD key);
+// Ctrl (and Shift) with a letter through the system's input, to the main
+// window in front (accelerators read the real key state).
+void CtrlKey(HWND main, WORD letter, bool shift = false);
 void SetText(HWND window, const std::string& text);
 // Types into an edit as a keyboard would, replacing what it holds.
 void Type(HWND edit, const std::string& text);
@@ -295,5 +300,23 @@ ProgressSeen WatchProgress(HWND main, const char* shot, const std::function<bool
 
 // The path of the driver itself (it stands in for the game's executable too).
 std::string DriverPath();
+
+// The file type .html opens with a stand-in browser for the life of the
+// object: a command that writes the path it was given into `record`, so a
+// case sees what the program handed to the browser. The old association
+// is put back afterwards.
+class StandInBrowser {
+public:
+    explicit StandInBrowser(const std::string& record);
+    ~StandInBrowser();
+    StandInBrowser(const StandInBrowser&) = delete;
+    StandInBrowser& operator=(const StandInBrowser&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool hadOld_ = false;
+    bool ok_ = false;
+    std::string old_;
+};
 
 }  // namespace kit

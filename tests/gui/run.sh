@@ -41,6 +41,20 @@ rm -f build-windows-configure.log
 cmake --build build/windows -j"${VELKORA_BUILD_JOBS:-$(nproc)}" --target velkora velkora-driver 2>&1 | tail -20
 [ -f build/windows/velkora.exe ] && [ -f build/windows/velkora-driver.exe ] || fail_setup "build"
 
+# The native check of the program file's resources (manifest, version)
+# needs the program just built; the native suite alone reports it skipped.
+echo "== resources of velkora.exe"
+check_log=$(mktemp)
+if { [ -f build/test/CMakeCache.txt ] || cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null; } &&
+   cmake --build build/test -j"${VELKORA_BUILD_JOBS:-$(nproc)}" --target test_resources > "$check_log" 2>&1 &&
+   VELKORA_EXE="$root/build/windows/velkora.exe" build/test/tests/test_resources --gtest_filter='ExecutableResources.*' \
+     > "$check_log" 2>&1 && ! grep -q "SKIPPED" "$check_log"; then
+  echo "PASS exe-resources"; passed=$((passed + 1))
+else
+  cat "$check_log"; echo "FAIL exe-resources"; failed=$((failed + 1))
+fi
+rm -f "$check_log"
+
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -66,10 +66,11 @@ TEST(PictureExchange, DibHeadersAndTheirSizes) {
     Bytes file;
     ASSERT_TRUE(DibToBitmapFile(v5.data(), v5.size(), file));
     EXPECT_EQ(file[10], 14 + 124);
-    // Bit fields behind a 40-byte header: three masks before the rows.
+    // Bit fields behind a 40-byte header (16 bits a pixel, which Load then
+    // refuses): three masks before the rows.
     Bytes fields(40 + 12 + 8, 0);
     Put32(fields, 0, 40);
-    fields[14] = 32;
+    fields[14] = 16;
     Put32(fields, 16, 3);
     ASSERT_TRUE(DibToBitmapFile(fields.data(), fields.size(), file));
     EXPECT_EQ(file[10], 14 + 40 + 12);
@@ -97,6 +98,55 @@ TEST(PictureExchange, DibHeadersAndTheirSizes) {
     EXPECT_FALSE(DibToBitmapFile(many.data(), many.size(), file));
     EXPECT_FALSE(DibToBitmapFile(v5.data(), 39, file));
     EXPECT_FALSE(BitmapFileToDib(Bytes{'B', 'M', 0, 0}, file));
+}
+
+TEST(PictureExchange, ThirtyTwoBitDibBecomesTheTwentyFourBitOfItsColours) {
+    test::ScratchFolder folder;
+    // 3 × 2 pixels, blue-green-red-alpha; a V5 header with the plain masks,
+    // and a 40-byte header without compression.
+    for (std::uint32_t header : {124u, 40u}) {
+        SCOPED_TRACE(header);
+        Bytes dib(header, 0);
+        Put32(dib, 0, header);
+        Put32(dib, 4, 3);
+        Put32(dib, 8, 2);
+        dib[12] = 1;
+        dib[14] = 32;
+        if (header == 124) {
+            Put32(dib, 16, 3);  // BI_BITFIELDS
+            Put32(dib, 40, 0x00FF0000);
+            Put32(dib, 44, 0x0000FF00);
+            Put32(dib, 48, 0x000000FF);
+            Put32(dib, 52, 0xFF000000);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const std::uint8_t px[4] = {static_cast<std::uint8_t>(10 * i), static_cast<std::uint8_t>(100 + i),
+                                        static_cast<std::uint8_t>(200 + i), 0x80};
+            dib.insert(dib.end(), px, px + 4);
+        }
+        Bytes file;
+        ASSERT_TRUE(DibToBitmapFile(dib.data(), dib.size(), file));
+        const std::string path = folder.File("clip32.tmp");
+        test::WriteAll(path, file);
+        Bytes image(ImageSize(3, 2, kDepth24), 0);
+        ASSERT_TRUE(LoadBitmapFile(path, image.data(), 3, 2, kDepth24).ok());
+        for (int i = 0; i < 6; ++i) {
+            const std::uint8_t* px = image.data() + 40 + (i / 3) * 12 + 3 * (i % 3);
+            EXPECT_EQ(px[0], 10 * i);
+            EXPECT_EQ(px[1], 100 + i);
+            EXPECT_EQ(px[2], 200 + i);
+        }
+        // Too few rows for the stated height, other masks, top-down: refused.
+        EXPECT_FALSE(DibToBitmapFile(dib.data(), dib.size() - 1, file));
+        if (header == 124) {
+            Bytes other = dib;
+            Put32(other, 40, 0x0000FF00);
+            EXPECT_FALSE(DibToBitmapFile(other.data(), other.size(), file));
+        }
+        Bytes topDown = dib;
+        Put32(topDown, 8, static_cast<std::uint32_t>(-2));
+        EXPECT_FALSE(DibToBitmapFile(topDown.data(), topDown.size(), file));
+    }
 }
 
 TEST(PictureExchange, PasteFormatAndMenu) {

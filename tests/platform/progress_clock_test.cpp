@@ -1,6 +1,9 @@
 // When the progress display draws: at most about 30 times a second.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/progress.h"
 
 namespace vk {
@@ -26,6 +29,36 @@ TEST(ProgressDrawClock, BoundariesAlwaysDrawAndRestartTheInterval) {
     EXPECT_TRUE(clock.Due(101, true));
     EXPECT_FALSE(clock.Due(133));  // 32 ms after the boundary
     EXPECT_TRUE(clock.Due(134));
+}
+
+// The end of a group is drawn at once only when the group lasted an
+// interval: an export's many quick groups (a JAM's three images each) wait
+// for the next regular draw, the save's eleven items end drawn.
+TEST(ProgressDrawClock, OnlyAGroupThatLastedEndsAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<unsigned, int>> items;  // (time, item) of a group of 3
+        bool endsAtOnce;
+    };
+    const Case cases[] = {
+        {"three items within a few ms", {{1000, 1}, {1002, 2}, {1004, 3}}, false},
+        {"three items over 40 ms", {{1000, 1}, {1020, 2}, {1040, 3}}, true},
+        {"exactly one interval", {{1000, 1}, {1033, 3}}, true},
+        {"a group reported only by its end", {{1000, 3}}, false},
+        {"two groups each reported only by its end", {{1000, 3}, {1100, 3}}, false},
+        {"the tick wraps inside the group", {{0xFFFFFFF0u, 1}, {0x00000020u, 3}}, true},
+    };
+    for (const Case& c : cases) {
+        ProgressDrawClock clock;
+        clock.Start();
+        bool ends = false;
+        for (const auto& item : c.items) ends = clock.EndsWatchedGroup(item.first, item.second, 3);
+        EXPECT_EQ(ends, c.endsAtOnce) << c.what;
+    }
+    // A new group starts its own time: the first group's length is not carried.
+    ProgressDrawClock clock;
+    EXPECT_TRUE(clock.EndsWatchedGroup(100, 1, 2) == false && clock.EndsWatchedGroup(200, 2, 2));
+    EXPECT_FALSE(clock.EndsWatchedGroup(201, 1, 2) || clock.EndsWatchedGroup(203, 2, 2));
 }
 
 TEST(ProgressDrawClock, TheTickMayWrap) {

@@ -13,60 +13,18 @@
 #include <vector>
 
 #include "shellrules/rules.h"
+#include "support/resource_script.h"
 #include "velkora_strings.h"
 
 namespace vk {
 namespace {
 
-std::string ResourcesFolder() {
-    std::string here = __FILE__;
-    std::size_t cut = here.rfind("tests/resources/");
-    return here.substr(0, cut) + "resources/";
-}
-
-// Reads a resource file with its quoted includes of the resources folder
-// expanded in place, as the resource compiler sees it.
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        const std::string include = "#include \"";
-        if (line.rfind(include, 0) == 0) {
-            std::string name = line.substr(include.size());
-            name = name.substr(0, name.find('"'));
-            std::ifstream probe(ResourcesFolder() + name);
-            if (probe) {
-                for (const std::string& inner : ReadLines(ResourcesFolder() + name)) lines.push_back(inner);
-                continue;
-            }
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string Trim(const std::string& s) {
-    std::size_t a = s.find_first_not_of(" \t\r");
-    std::size_t b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-std::vector<std::string> SplitCommas(const std::string& s) {
-    std::vector<std::string> parts;
-    std::string part;
-    bool quoted = false;
-    for (char c : s) {
-        if (c == '"') quoted = !quoted;
-        if (c == ',' && !quoted) {
-            parts.push_back(Trim(part));
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    parts.push_back(Trim(part));
-    return parts;
-}
+// Reading the script as the resource compiler sees it is shared with the
+// other template checks.
+using rc::ReadLines;
+using rc::ResourcesFolder;
+using rc::SplitCommas;
+using rc::Trim;
 
 // The templates place their controls with the macros of dialogs/layout.h
 // (and a few of their own): object-like and function-like #defines whose
@@ -469,16 +427,12 @@ TEST_F(ResourceScript, MenuCommandsAndMnemonicsAreUnique) {
         EXPECT_EQ(control, command) << line;
         std::string text = DialogText(dialog, control);
         std::size_t amp = text.find('&');
-        // The menu texts are fixed; in the Options menu "&Import from game"
-        // and "Edit car set &information" share their letter, which the
-        // system resolves by cycling between them.
-        if (text == "Edit car set &information") continue;
         if (amp != std::string::npos && amp + 1 < text.size()) {
             char m = static_cast<char>(std::toupper(static_cast<unsigned char>(text[amp + 1])));
             EXPECT_TRUE(mnemonics.insert(m).second) << "mnemonic " << m << " twice: " << text;
         }
     }
-    EXPECT_EQ(commands.size(), 17u);
+    EXPECT_EQ(commands.size(), 20u);  // with Edit: Undo, Redo; File: Save Report
 }
 
 }  // namespace

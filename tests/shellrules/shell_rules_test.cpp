@@ -159,6 +159,25 @@ TEST(Chooser, ExtensionFollowsTheChosenFileType) {
     EXPECT_EQ(ForceDefaultExtension("C:\\a\\livery.bmp", FilterExtension(pictures, 2, "BMP")), "C:\\a\\livery.PNG");
 }
 
+TEST(Chooser, TypedPictureExtensionIsKept) {
+    const char* pictures = StringText(str::BitmapFilesFilter);
+    struct Case {
+        const char* typed;
+        int index;
+        const char* result;
+    } cases[] = {
+        {"C:\\a\\livery.png", 1, "C:\\a\\livery.png"},   // a type of the list, whatever is shown
+        {"C:\\a\\livery.BMP", 2, "C:\\a\\livery.BMP"},
+        {"C:\\a\\livery", 2, "C:\\a\\livery.PNG"},       // none typed: the type shown
+        {"C:\\a\\livery", 1, "C:\\a\\livery.BMP"},
+        {"C:\\a\\livery.txt", 2, "C:\\a\\livery.PNG"},   // not a type of the list
+        {"C:\\a\\.png", 2, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaveChooserName(c.typed, pictures, c.index, "BMP"), c.result) << c.typed;
+    // A list of one type forces it as before.
+    EXPECT_EQ(SaveChooserName("C:\\Sets\\mine.TXT", StringText(str::CarSetSaveFilter), 1, "RV3"), "C:\\Sets\\mine.RV3");
+}
+
 TEST(MainWindow, DroppedFileIsOpenedOnlyWhenItIsACarSetFile) {
     struct Case {
         const char* path;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_failure.h"
 #include "platform/message_id.h"
 
 namespace vk::cli {
@@ -64,6 +65,9 @@ int Fail(MessageId message);
 inline int Fail(int stringId) { return Fail(MessageId(stringId)); }
 // Prints a free text (Windows-1252) on standard error and returns 1.
 int FailText(const std::string& text);
+// The message with the game file that stopped the operation and why, when
+// known; otherwise as Fail.
+int Fail(MessageId message, const FileFailure& failure);
 // Prints the usage of the verb being run and returns 2.
 int Usage();
 

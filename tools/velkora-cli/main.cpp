@@ -69,6 +69,12 @@ int FailText(const std::string& text) {
     return 1;
 }
 
+int Fail(MessageId message, const FileFailure& failure) {
+    if (!failure.known()) return Fail(message);
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(FileFailureLine(StringText(message.id), failure)).c_str());
+    return 1;
+}
+
 bool g_force = false;
 bool ForceGiven() { return g_force; }
 

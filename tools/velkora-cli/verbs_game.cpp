@@ -11,6 +11,7 @@
 #include "cli_support.h"
 #include "game/game_folder.h"
 #include "game/misc_settings.h"
+#include "game/patch_run.h"
 #include "game/team_tables.h"
 #include "json.h"
 #include "platform/filehelpers.h"
@@ -116,7 +117,11 @@ int RunTeamsToGame(const Args& args) {
     if (MessageId r = StartCarSet(carSet, a.first); !r.ok()) return Fail(r);
     GameInstall game = GameAt(a.second);
     if (int r = FailWithoutExecutable(game)) return r;
-    if (MessageId r = WriteTeamTables(*carSet, game, a.mask); !r.ok()) return Fail(r);
+    FileFailure failure;
+    if (MessageId r = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
+                                      [&] { return WriteTeamTables(*carSet, game, a.mask); });
+        !r.ok())
+        return Fail(r, failure);
     return 0;
 }
 
@@ -158,7 +163,11 @@ int RunMiscToGame(const Args& args) {
     GameInstall game = GameAt(args[1]);
     // The language files are rewritten through temporary files in the game folder.
     UseTempFolderIn(game.folder);
-    if (MessageId r = WriteMiscSettings(carSet->misc, game); !r.ok()) return Fail(r);
+    FileFailure failure;
+    if (MessageId r = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
+                                      [&] { return WriteMiscSettings(carSet->misc, game); });
+        !r.ok())
+        return Fail(r, failure);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "cli_support.h"
 #include "game/game_folder.h"
+#include "game/patch_run.h"
 #include "game/tool_editors.h"
 #include "game/tool_tables.h"
 #include "json_reader.h"
@@ -131,12 +132,23 @@ int SetFromFile(const GameInstall& game, const std::string& path) {
         if (int r = TakeAids(*aids, s.aids)) return r;
     if (cameras)
         if (int r = TakeCameras(*cameras, s.cameras)) return r;
+    // Each group as the editors' Export writes it; a failure names the file.
+    FileFailure failure;
     if (damage)
-        if (MessageId e = WriteDamageSettings(s.damage, game); !e.ok()) return Fail(e);
+        if (MessageId e = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
+                                          [&] { return WriteDamageSettings(s.damage, game); });
+            !e.ok())
+            return Fail(e, failure);
     if (aids)
-        if (MessageId e = WriteDriverAids(s.aids, game); !e.ok()) return Fail(e);
+        if (MessageId e = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
+                                          [&] { return WriteDriverAids(s.aids, game); });
+            !e.ok())
+            return Fail(e, failure);
     if (cameras)
-        if (MessageId e = WriteCameraSettings(s.cameras, game); !e.ok()) return Fail(e);
+        if (MessageId e = PatchNamingFile(game.folder, str::FailedToPatchGameFiles, failure,
+                                          [&] { return WriteCameraSettings(s.cameras, game); });
+            !e.ok())
+            return Fail(e, failure);
     return 0;
 }
 

@@ -176,8 +176,9 @@ int RunExportVerb(const Args& args) {
     TransferSelection selection;
     ChooseSelection(*carSet, TransferMode::Export, o.hasList ? &o.listed : nullptr, selection);
     ProgressLines progress;
-    const MessageId failed = RunExport(*carSet, CurrentGame(), selection);
-    return failed.ok() ? 0 : Fail(failed);
+    FileFailure failure;
+    const MessageId failed = RunExport(*carSet, CurrentGame(), selection, &failure);
+    return failed.ok() ? 0 : Fail(failed, failure);
 }
 
 }  // namespace vk::cli

@@ -191,7 +191,7 @@ private:
             }
             break;
         case IDC_MISC_POWER_EXPORT:
-            ReportResult(page, ExportPlayerCarPower(Misc(), game_), str::FilePatchedSuccessfully);
+            ReportPatch(page, game_.folder, [this] { return ExportPlayerCarPower(Misc(), game_); });
             break;
         case IDC_MISC_SPREAD_IMPORT:
             ImportOppositionSpread(Misc(), game_);
@@ -200,7 +200,7 @@ private:
             MarkChanged(carSet_, MiscStep(0));
             break;
         case IDC_MISC_SPREAD_EXPORT:
-            ReportResult(page, ExportOppositionSpread(Misc(), game_), str::FilePatchedSuccessfully);
+            ReportPatch(page, game_.folder, [this] { return ExportOppositionSpread(Misc(), game_); });
             break;
         case IDC_MISC_POINTS_IMPORT:
             if (MessageId failed = ImportPoints(Misc(), game_); !failed.ok()) {
@@ -212,7 +212,7 @@ private:
             break;
         case IDC_MISC_POINTS_EXPORT:
             TakePoints(page);
-            ReportResult(page, ExportPoints(Misc(), game_), str::FilePatchedSuccessfully);
+            ReportPatch(page, game_.folder, [this] { return ExportPoints(Misc(), game_); });
             break;
         default:
             break;

@@ -69,7 +69,7 @@ protected:
         } else if (id == buttons_.exportId) {
             TakeControls();
             if (ReadyToExport())
-                ReportResult(Window(), functions_.write(values_, game_), str::FilePatchedSuccessfully);
+                ReportPatch(Window(), game_.folder, [this] { return functions_.write(values_, game_); });
         } else if (id == buttons_.defaultsId) {
             values_ = functions_.defaults(game_);
             ShowValues();

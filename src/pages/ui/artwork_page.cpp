@@ -194,7 +194,7 @@ private:
             if (Clean()) AfterChange(page, ImportArtwork(carSet, team, Clean(), Display(), ByteBuffer(), PixelBuffer()));
             return;
         case IDC_ARTWORK_EXPORT:
-            if (Clean()) ReportResult(page, ExportArtwork(Clean(), ByteBuffer(), PixelBuffer(), team), str::FilePatchedSuccessfully);
+            if (Clean()) ReportPatch(page, game_.folder, [&] { return ExportArtwork(Clean(), ByteBuffer(), PixelBuffer(), team); });
             return;
         case IDC_ARTWORK_LOAD:
             if (Clean() && ChooseFileToOpen(page, str::OpenMenuArtTitle, str::BitmapFilesFilter, path))

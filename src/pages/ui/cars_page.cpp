@@ -211,8 +211,8 @@ private:
         }
         case IDC_CARS_NUMBERS_EXPORT:
             StoreFields();
-            ReportResult(Window(), WriteNumberPositions(carSet_, game_, carSet_.currentTeam),
-                         str::FilePatchedSuccessfully);
+            ReportPatch(Window(), game_.folder,
+                        [this] { return WriteNumberPositions(carSet_, game_, carSet_.currentTeam); });
             return true;
         case IDC_CARS_SOFTWARE:
         case IDC_CARS_HARDWARE:

@@ -173,7 +173,7 @@ private:
             AfterChange(page, ImportHelmet(carSet, form_, slot_));
             return;
         case IDC_HELMETS_HELMET_EXPORT:
-            if (SheetPresent(form_)) ReportResult(page, ExportHelmet(carSet, form_, slot_), str::FilePatchedSuccessfully);
+            if (SheetPresent(form_)) ReportPatch(page, game_.folder, [&] { return ExportHelmet(carSet, form_, slot_); });
             return;
         case IDC_HELMETS_HELMET_LOAD:
             if (ChooseFileToOpen(page, FormTitle(str::LoadSoftwareHelmetTitle, str::LoadHardwareHelmetTitle),
@@ -190,7 +190,7 @@ private:
             return;
         case IDC_HELMETS_SHEET_EXPORT:
             if (SheetPresent(form_))
-                ReportResult(page, ExportHelmetSheet(carSet, form_, option_), str::FilePatchedSuccessfully);
+                ReportPatch(page, game_.folder, [&] { return ExportHelmetSheet(carSet, form_, option_); });
             return;
         case IDC_HELMETS_SHEET_LOAD:
             if (ChooseFileToOpen(page, FormTitle(str::LoadSoftwareHelmetsTitle, str::LoadHardwareHelmetsTitle),

@@ -58,7 +58,7 @@ void PressButton(ItemView& view, PageButton button) {
     if (outcome.message == MessageId(str::FilePatchedSuccessfully))
         InfoBox(view.page, outcome.message);
     else if (!outcome.message.ok())
-        ErrorBox(view.page, outcome.message);
+        ReportResult(view.page, outcome.message, outcome.failure);
     if (button == PageButton::ShowSoftware || button == PageButton::ShowHardware) {
         if (outcome.repaint) ItemViewShow(view);
         if (info.afterChange) info.afterChange(view);

@@ -405,9 +405,22 @@ bool MenuByMouse(const MSG& message, HWND main, HWND page, const CarSet& carSet)
     return true;
 }
 
+// A click on the watched page's preview may pick another image there (a
+// helmet slot, a pit box band) that no radio button tells of: the watch of
+// the edited one ends.
+void EndEditOnPick(const MSG& message) {
+    if (!g_watch.active || message.message != WM_LBUTTONDOWN) return;
+    HWND page = g_watch.page;
+    if (!IsWindow(page) || (message.hwnd != page && !IsChild(page, message.hwnd))) return;
+    POINT client = message.pt;
+    ScreenToClient(page, &client);
+    if (PlaceAt(page, client)) EndPictureEdit();
+}
+
 }  // namespace
 
 bool PictureKey(const MSG& message, HWND main, HWND page, const CarSet& carSet) {
+    EndEditOnPick(message);
     if (MenuByMouse(message, main, page, carSet)) return true;
     if (message.message != WM_KEYDOWN || (message.wParam != 'C' && message.wParam != 'V')) return false;
     if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0) return false;

@@ -382,7 +382,7 @@ private:
                 return true;
             }
             case IDC_PITBOX_ORDER_EXPORT: {
-                ReportResult(page, WritePitBoxOrder(carSet, game_), str::FilePatchedSuccessfully);
+                ReportPatch(page, game_.folder, [&] { return WritePitBoxOrder(carSet, game_); });
                 return true;
             }
             default:

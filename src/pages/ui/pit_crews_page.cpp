@@ -271,9 +271,9 @@ private:
     static Block SlotOf(const ItemView& view) { return {view.Slot(view.ShownForm()), view.SlotSize(view.ShownForm())}; }
     static Block ScratchOf(const ItemView& view) { return {view.store + kPitCrewStore.scratch, kPitCrewStore.imageSize[1]}; }
 
-    void Outcome(ItemView& view, MessageId result, int successId = 0) {
-        ReportResult(view.page, result, successId);
-        if (result.ok() && successId == 0) ItemViewImageChanged(view);
+    void Outcome(ItemView& view, MessageId result) {
+        ReportResult(view.page, result);
+        if (result.ok()) ItemViewImageChanged(view);
     }
 
     // The buttons whose work depends on the Bitmap Option.
@@ -305,7 +305,7 @@ private:
             Outcome(view, ImportPitCrew(carSet, SlotOf(view), ScratchOf(view), team, form, option_));
             return true;
         case IDC_PIT_CREWS_EXPORT:
-            if (hasImage) Outcome(view, ExportPitCrew(SlotOf(view), team, form, option_), str::FilePatchedSuccessfully);
+            if (hasImage) ReportPatch(page, game_.folder, [&] { return ExportPitCrew(SlotOf(view), team, form, option_); });
             return true;
         case IDC_PIT_CREWS_LOAD:
             if (ChooseFileToOpen(page, form == kSoftware ? str::OpenSoftwarePitCrewTitle : str::OpenHardwarePitCrewTitle,
@@ -327,7 +327,7 @@ private:
             return true;
         }
         case IDC_PIT_CREWS_COLOURS_EXPORT:
-            ReportResult(page, WritePitCrewColours(carSet, game_, team), str::FilePatchedSuccessfully);
+            ReportPatch(page, game_.folder, [&] { return WritePitCrewColours(carSet, game_, team); });
             return true;
         default:
             return false;

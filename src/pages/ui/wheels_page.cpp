@@ -215,7 +215,7 @@ private:
             AfterChange(page, side, ImportWheelHalves(carSet, item, tyre, halves, image, Scratch()));
             break;
         case 1:
-            if (!none) ReportResult(page, ExportWheelHalves(item, tyre, halves, image), str::FilePatchedSuccessfully);
+            if (!none) ReportPatch(page, game_.folder, [&] { return ExportWheelHalves(item, tyre, halves, image); });
             break;
         case 2:
             if (!ChooseFileToOpen(page, OpenTitle(side), side == kLeft ? str::GraphicsFilesFilter : str::BitmapFilesFilter,

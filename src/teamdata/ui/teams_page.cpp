@@ -8,6 +8,7 @@
 
 #include "carset/history.h"
 #include "game/game_folder.h"
+#include "game/patch_run.h"
 #include "game/team_tables.h"
 #include "resource_ids.h"
 #include "teamdata/team_data_files.h"
@@ -283,9 +284,15 @@ private:
         TeamDataReplaced(str::StepImportTeamData);
     }
 
+    // A failure names the game file that stopped it, beside the message.
     void ExportTeamData() {
-        if (!WriteTeamTables(carSet_, game_, kTablesTeamsPage).ok())
-            ErrorBox(Owner(), str::FailedToPatchGameFiles);
+        FileFailure failure;
+        MessageId failed = PatchNamingFile(game_.folder, str::FailedToPatchGameFiles, failure, [this] {
+            return WriteTeamTables(carSet_, game_, kTablesTeamsPage).ok() ? kNoMessage
+                                                                         : MessageId(str::FailedToPatchGameFiles);
+        });
+        if (!failed.ok())
+            ErrorBox(Owner(), MessageId(), FileFailureMessage(StringText(failed.id), failure).c_str());
         else
             InfoBox(Owner(), str::FilePatchedSuccessfully);
     }

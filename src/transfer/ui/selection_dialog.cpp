@@ -131,11 +131,13 @@ void ExportToGame(HWND owner, CarSet& carSet, GameInstall& game) {
     // dialog is shown (only Team/Driver Data chosen).
     EnableWindow(owner, FALSE);
     GameFolderLock lock(game.folder);
-    const MessageId error = lock.ok() ? RunExport(carSet, game, *selection) : MessageId(str::GameFolderBusy);
+    FileFailure failure;
+    const MessageId error = lock.ok() ? RunExport(carSet, game, *selection, &failure) : MessageId(str::GameFolderBusy);
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
     RepaintProgram();
-    if (!error.ok()) ErrorBox(owner, error);
+    // The program's message, and beside it which game file and why.
+    if (!error.ok()) ErrorBox(owner, MessageId(), FileFailureMessage(StringText(error.id), failure).c_str());
 }
 
 }  // namespace vk
