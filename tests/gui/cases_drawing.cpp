@@ -5,6 +5,7 @@
 // timed (figures only).
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,6 +138,51 @@ void TabChangesAtOnce() {
     CloseQuietly(p, main);
 }
 
+// How whole each dialog of the menus appears: the pixels of its first
+// stable copy on the screen that differ from the settled one. Figures only:
+// under Wine a dialog whose drawing takes longer than Wine waits reaches the
+// screen in more than one copy.
+void DialogFirstFrames() {
+    Program p = DemoProgram();
+    HWND main = StartMain(p);
+    Require(WaitFor([&] { return IsWindowEnabled(main) != 0; }, 30000), "the main window is ready");
+    struct Opened {
+        int command, dialog;
+    } const dialogs[] = {
+        {IDM_CONFIGURATION, IDD_CONFIGURATION}, {IDM_ABOUT, IDD_ABOUT},           {IDM_DISCLAIMER, IDD_DISCLAIMER},
+        {IDM_EDIT_INFO, IDD_INFO_EDITOR},       {IDM_DAMAGE_EDITOR, IDD_DAMAGE_EDITOR},
+        {IDM_AIDS_EDITOR, IDD_AIDS_EDITOR},     {IDM_CAMERA_EDITOR, IDD_CAMERA_EDITOR},
+    };
+    for (const Opened& d : dialogs) {
+        Command(main, d.command);
+        HWND dialog = nullptr;
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 10000 && !(dialog = FindTop(p, [&](HWND w) {
+                   return w != main && ClassOf(w) == "#32770" && GetWindow(w, GW_OWNER) == main;
+               }))) {
+        }
+        Require(dialog != nullptr, "dialog %d opens", d.dialog);
+        RECT client;
+        GetClientRect(dialog, &client);
+        std::vector<COLORREF> first = Pixels(dialog, client), next;
+        while (GetTickCount() - start < 10000 && (next = Pixels(dialog, client)) != first) first = next;
+        char label[32];
+        std::snprintf(label, sizeof label, "dialog-%d-first", d.dialog);
+        Shot(label);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+        std::vector<COLORREF> settled = Pixels(dialog, client);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < first.size() && i < settled.size(); ++i) differing += first[i] != settled[i];
+        std::printf("TIME dialog %d: %zu of %zu pixels drawn after its first frame\n", d.dialog, differing, settled.size());
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        Check(WaitGone(dialog), "dialog %d closes", d.dialog);
+    }
+    CloseAfterChange(p, main);
+}
+
 // The zoom of a preview near the screen's corner is moved inside the screen
 // at its full size, and a thin border surrounds the picture.
 void ZoomInsideScreen() {
@@ -211,6 +257,14 @@ double StartTime(Program& p, const std::function<bool()>& shown) {
     return -1;
 }
 
+// A top window's caption read without a message to its program (which is
+// busy with the rest of its start while its window is already up).
+bool CaptionStarts(HWND window, const wchar_t* start) {
+    wchar_t caption[128] = L"";
+    InternalGetWindowText(window, caption, 128);
+    return std::wcsncmp(caption, start, std::wcslen(start)) == 0;
+}
+
 double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -229,12 +283,12 @@ void StartTimes() {
         QueryPerformanceFrequency(&frequency);
         QueryPerformanceCounter(&origin);
         double t = StartTime(p, [&] {
-            if (shownAt < 0 && FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).rfind("Velkora v", 0) == 0; })) {
+            if (shownAt < 0 && FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && CaptionStarts(w, L"Velkora v"); })) {
                 LARGE_INTEGER now;
                 QueryPerformanceCounter(&now);
                 shownAt = 1000.0 * static_cast<double>(now.QuadPart - origin.QuadPart) / static_cast<double>(frequency.QuadPart);
             }
-            main = FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && Text(w).rfind("Velkora v", 0) == 0; });
+            main = FindTop(p, [](HWND w) { return ClassOf(w) == "#32770" && CaptionStarts(w, L"Velkora v"); });
             return main && AllPainted(main);
         });
         Require(t >= 0, "the main window is drawn");
@@ -249,7 +303,7 @@ void StartTimes() {
         Require(CopyFileA(DriverPath().c_str(), q.exe.c_str(), FALSE) != 0, "the trivial program is in place");
         HWND window = nullptr;
         t = StartTime(q, [&] {
-            window = FindTop(q, [](HWND w) { return Text(w) == "Trivial"; });
+            window = FindTop(q, [](HWND w) { return CaptionStarts(w, L"Trivial"); });
             return window && !GetUpdateRect(window, nullptr, FALSE);
         });
         Require(t >= 0, "the trivial window is drawn");
@@ -271,6 +325,7 @@ kit::CaseList Cases_drawing() {
         {"drawing-tab-changes-at-once", TabChangesAtOnce},
         {"drawing-zoom-inside-screen", ZoomInsideScreen},
         {"drawing-start-times", StartTimes},
+        {"drawing-dialog-first-frames", DialogFirstFrames},
     };
     return kit::CaseList(kCases);
 }
