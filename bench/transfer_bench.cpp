@@ -25,7 +25,7 @@
 #include "carset/carset_file.h"
 #include "demo/demo_game.h"
 #include "game/game_folder.h"
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "transfer/selection.h"

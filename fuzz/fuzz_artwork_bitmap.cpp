@@ -4,7 +4,7 @@
 
 #include "fuzz_input.h"
 #include "imaging/menu_art.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = vk::fuzz::WriteInputFile("artwork", ".bmp", data, size);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "imaging/image.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "velkora_strings.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "platform/bytes.h"
 
 namespace vk {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/game_folder.h"
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "platform/files.h"
 #include "velkora_strings.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/game_file.h"
 #include "game/language_files.h"
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "platform/files.h"
 #include "platform/game_lock.h"
 #include "velkora_strings.h"

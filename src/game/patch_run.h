@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "platform/file_failure.h"
 #include "platform/game_lock.h"
 #include "platform/message_id.h"

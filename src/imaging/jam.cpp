@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "imaging/image.h"
 #include "imaging/png.h"
 #include "imaging/rle.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "imaging/image.h"
 #include "platform/bytes.h"
 #include "platform/filehelpers.h"

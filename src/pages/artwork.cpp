@@ -11,7 +11,7 @@
 #include "carset/item_sources.h"
 #include "game/game_folder.h"
 #include "imaging/image.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "platform/files.h"
 #include "carset/history.h"
 #include "velkora_strings.h"

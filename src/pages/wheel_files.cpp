@@ -10,7 +10,7 @@
 #include "carset/image_sections.h"
 #include "carset/item_sources.h"
 #include "game/game_folder.h"
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "platform/filehelpers.h"

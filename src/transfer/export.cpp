@@ -1,6 +1,6 @@
 // Export to game: the category table, its walk in a fixed order with one
 // working buffer at a time, and the progress display around it. The walk
-// is one run of changes to the game's files (game/working_copies.h): every
+// is one run of changes to the game's files (platform/working_copies.h): every
 // category patches the working copies, and only when all of them have
 // succeeded are the changed files put in place, each once.
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "game/language_files.h"
 #include "game/misc_settings.h"
 #include "game/team_tables.h"
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
 #include "pages/artwork.h"

@@ -9,7 +9,7 @@
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
 #include "imaging/png.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "support/png_table.h"
 #include "support/test_files.h"
 

@@ -45,10 +45,31 @@ const LayerRule& RuleOf(const std::string& folder) {
 
 Layer LayerOf(const std::string& folder) { return RuleOf(folder).layer; }
 
+// The portable core's own order, from the bottom: a core folder includes
+// only folders of a lower rank. Folders of one rank know nothing of each
+// other. A core folder missing here is reported by the walk below.
+struct CoreRank {
+    const char* folder;
+    int rank;
+};
+const CoreRank kCoreOrder[] = {
+    {"platform", 0},   {"imaging", 1},  {"carset", 2}, {"game", 3},     {"pages", 4},
+    {"teamdata", 4},   {"shellrules", 4}, {"demo", 4}, {"transfer", 5}, {"review", 5},
+};
+
+int CoreRankOf(const std::string& folder) {
+    for (const CoreRank& r : kCoreOrder)
+        if (folder == r.folder) return r.rank;
+    return -1;
+}
+
 bool MayInclude(const std::string& from, const std::string& to) {
     if (from == to) return true;
     const Layer a = LayerOf(from), b = LayerOf(to);
-    if (a == Layer::Core && b == Layer::Core) return true;
+    if (a == Layer::Core && b == Layer::Core) {
+        const int ra = CoreRankOf(from), rb = CoreRankOf(to);
+        return ra >= 0 && rb >= 0 && rb < ra;
+    }
     return static_cast<int>(b) < static_cast<int>(a);
 }
 
@@ -110,8 +131,10 @@ TEST(Layering, TheRuleTableSaysWhoMayIncludeWhom) {
         {"pages/ui", "shell", false},     {"pages/ui", "win32", true},    {"pages/ui", "pages", true},
         {"pages/ui", "game/ui", false},   {"pages/ui", "pages/ui", true}, {"win32", "pages/ui", false},
         {"win32", "shell", false},        {"win32", "game", true},        {"game", "win32", false},
-        {"game", "game/ui", false},       {"carset", "shell", false},     {"imaging", "carset", true},
-        {"shellrules", "platform", true},
+        {"game", "game/ui", false},       {"carset", "shell", false},     {"carset", "imaging", true},
+        {"imaging", "carset", false},     {"imaging", "game", false},     {"carset", "pages", false},
+        {"pages", "teamdata", false},     {"review", "pages", true},      {"shellrules", "platform", true},
+        {"platform", "imaging", false},   {"unknown", "platform", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
@@ -135,7 +158,12 @@ TEST(Layering, NoFolderOfSourceIncludesOneAboveIt) {
                                           << include.target << "\": " << RuleOf(from).what << " (" << from
                                           << ") may not include " << RuleOf(to).what << " (" << to << ")";
     }
-    // The walk saw every layer, so that a rule that names no folder is noticed.
+    // Every core folder has its rank, and the walk saw every layer, so that
+    // a rule that names no folder is noticed.
+    for (const std::string& folder : folders) {
+        if (LayerOf(folder) != Layer::Core) continue;
+        EXPECT_GE(CoreRankOf(folder), 0) << "src/" << folder << " has no rank";
+    }
     for (const char* folder : {"shell", "pages/ui", "win32", "carset"})
         EXPECT_EQ(folders.count(folder), 1u) << folder << " not found under " << SourceFolder();
 }

@@ -12,7 +12,7 @@
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
 #include "pages/artwork.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "support/demo_game_test.h"

@@ -17,7 +17,7 @@
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
 #include "pages/artwork.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "pages/demo_page_fixture.h"
 #include "pages/graphics_page.h"
 #include "pages/helmets.h"

@@ -14,7 +14,7 @@
 #include "game/game_folder.h"
 #include "game/language_files.h"
 #include "game/misc_settings.h"
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "platform/files.h"
 #include "support/demo_game_test.h"
 #include "support/test_files.h"

@@ -15,7 +15,7 @@
 #include "game/team_tables.h"
 #include "imaging/image.h"
 #include "imaging/menu_art.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "support/test_files.h"

@@ -19,7 +19,7 @@
 #include "imaging/png.h"
 #include "json.h"
 #include "pages/artwork.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/progress.h"

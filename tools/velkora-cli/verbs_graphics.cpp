@@ -16,7 +16,7 @@
 #include "imaging/image.h"
 #include "imaging/jam.h"
 #include "imaging/menu_art.h"
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
 #include "platform/game_lock.h"

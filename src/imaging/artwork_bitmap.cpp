@@ -1,5 +1,5 @@
 // The artwork bitmap file of the artwork page.
-#include "pages/artwork_bitmap.h"
+#include "imaging/artwork_bitmap.h"
 
 #include <cstdio>
 #include <cstring>

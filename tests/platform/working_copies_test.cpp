@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 #include "platform/files.h"
 #include "platform/write_faults.h"
 #include "support/test_files.h"

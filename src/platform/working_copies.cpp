@@ -1,5 +1,5 @@
 // The game files' working copies and the run that puts them in place.
-#include "game/working_copies.h"
+#include "platform/working_copies.h"
 
 #include <algorithm>
 #include <cstring>
