@@ -94,13 +94,16 @@ fi
 winpath() { echo "Z:$1" | tr '/' '\\'; }
 screens="$root/build/gui-screens"
 work="$root/build/gui-run"
-rm -rf "$screens" "$work"
+rm -rf "$work"
 mkdir -p "$screens" "$work/logs" "$work/results"
 
 echo "== cases"
 all=$(WINEPREFIX=$base timeout 60 wine build/windows/velkora-driver.exe --list 2>/dev/null | tr -d '\r')
 WINEPREFIX=$base wineserver -k >/dev/null 2>&1
 [ -n "$all" ] || fail_setup "the driver lists no cases"
+# The cases' screenshots of an earlier run go; the folder is shared with the
+# native tests' own screenshots (the car set report in a browser), which stay.
+for name in $all; do rm -f "$screens/$name"-[0-9][0-9]-*.png "$screens/$name"-[0-9][0-9]-*.bmp; done
 patterns=("$@")
 [ ${#patterns[@]} -eq 0 ] && [ -n "${VELKORA_GUI_CASES:-}" ] && read -r -a patterns <<< "${VELKORA_GUI_CASES//,/ }"
 cases=()
