@@ -38,13 +38,23 @@ EditMenuLook LookAtEditMenu(HWND main, const char* label) {
         const int width = r.right - r.left, height = r.bottom - r.top;
         std::vector<COLORREF> pixels, last;
         int same = 0;
-        // Read once the popup has shown the same for a few polls.
+        // Read once the popup has drawn its items (on a loaded machine it can
+        // stand on the screen a while as one plain colour) and then shown the
+        // same for a few polls.
+        auto drawn = [&] {
+            if (pixels.size() != static_cast<std::size_t>(width) * height || width < 8 || height < 8) return false;
+            const COLORREF face = pixels[static_cast<std::size_t>(4) * width + 4];
+            int other = 0;  // inside the frame: the items' texts
+            for (int y = 4; y < height - 4; ++y)
+                for (int x = 4; x < width - 4; ++x) other += pixels[static_cast<std::size_t>(y) * width + x] != face;
+            return other >= 40;
+        };
         WaitFor([&] {
             last = pixels;
             pixels = Pixels(popup, RECT{0, 0, width, height});
             same = !pixels.empty() && pixels == last ? same + 1 : 0;
-            return same >= 4;
-        }, 5000);
+            return same >= 4 && drawn();
+        }, 10000);
         look.width = width;
         // Each item's half of the popup, inside the frame.
         for (int item = 0; item < 2 && pixels.size() == static_cast<std::size_t>(width) * height; ++item) {
