@@ -217,6 +217,16 @@ void UndoTeamsName() {
 void MenuCaptions() {
     Program p = QuietProgram();
     HWND main = StartMain(p);
+    // The program makes its pages one by one after the first screen; the
+    // menus are looked at once it has done so, as a user who starts work.
+    Check(WaitFor([&] {
+              for (int id : {IDD_PAGE_TEAMS, IDD_PAGE_PERFORMANCE, IDD_PAGE_CARS, IDD_PAGE_HELMETS, IDD_PAGE_ARTWORK,
+                             IDD_PAGE_COCKPITS, IDD_PAGE_PIT_CREWS, IDD_PAGE_PIT_BOXES, IDD_PAGE_WHEELS,
+                             IDD_PAGE_MISCELLANEOUS})
+                  if (!GetDlgItem(main, id)) return false;
+              return true;
+          }, 20000),
+          "the program has made its ten pages");
     const EditMenuLook bare = LookAtEditMenu(main, "nothing");
     Require(bare.width > 0, "the Edit menu opens by its letter");
     Check(bare.greyed[0] && bare.greyed[1], "a new set: Undo and Redo are greyed (grey pixels %d, %d)",
