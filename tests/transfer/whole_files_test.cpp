@@ -18,6 +18,7 @@
 #include "imaging/artwork_bitmap.h"
 #include "platform/filehelpers.h"
 #include "platform/files.h"
+#include "support/opening_selection.h"
 #include "support/test_files.h"
 #include "support/whole_files.h"
 #include "transfer/transfer.h"
@@ -34,13 +35,7 @@ std::string Problems(const test::SweepResult& r) {
     return text;
 }
 
-TransferSelection OpeningSelection(const CarSet& carSet, TransferMode mode) {
-    SelectionDialogState state;
-    TransferSelection selection;
-    StartSelectionDialog(state, selection, carSet, mode);
-    StoreSelection(state, selection);
-    return selection;
-}
+using test::OpeningSelection;
 
 // A pristine demo game, a working copy the operations write into, and a
 // car set that carries everything, saved from an import of the game.

@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/write_faults.h"
+#include "support/opening_selection.h"
 #include "support/test_files.h"
 #include "support/whole_files.h"
 #include "transfer/transfer.h"
@@ -61,13 +62,7 @@ std::vector<std::string> OrderFaults(const std::vector<FileEvent>& events, int& 
     return faults;
 }
 
-TransferSelection OpeningSelection(const CarSet& carSet, TransferMode mode) {
-    SelectionDialogState state;
-    TransferSelection selection;
-    StartSelectionDialog(state, selection, carSet, mode);
-    StoreSelection(state, selection);
-    return selection;
-}
+using test::OpeningSelection;
 
 class WriteOrder : public ::testing::Test {
 protected:
