@@ -113,6 +113,7 @@ namespace {
 
 // The thin border is drawn inside the window, whose size is the zoom's.
 constexpr int kZoomBorder = 1;
+constexpr UINT_PTR kZoomButtonTimer = 1;
 
 class ZoomDialog : public Dialog {
 public:
@@ -125,6 +126,9 @@ protected:
                                      GetSystemMetrics(SM_CYSCREEN));
         SetWindowPos(Window(), HWND_TOP, p.x, p.y, size_.x, size_.y, 0);
         SetCapture(Window());  // the right button is released outside as well
+        // The release can miss the zoom on a busy machine (its capture
+        // taken away first): a look at the button now and then ends it too.
+        SetTimer(Window(), kZoomButtonTimer, 100, nullptr);
         return true;
     }
     bool OnCommand(int id, int, HWND) override {
@@ -142,6 +146,9 @@ protected:
         case WM_RBUTTONUP:
             Close();
             return true;
+        case WM_TIMER:
+            if (!(GetAsyncKeyState(VK_RBUTTON) & 0x8000)) Close();
+            return true;
         default:
             return false;
         }
@@ -149,6 +156,7 @@ protected:
 
 private:
     void Close() {
+        KillTimer(Window(), kZoomButtonTimer);
         ReleaseCapture();
         End(1);
     }
