@@ -41,7 +41,7 @@ protected:
         int team = id - IDC_TEAM_FIRST;
         if (team == carSet.currentTeam) return true;
         carSet.currentTeam = team;
-        CheckRadioButton(Window(), IDC_TEAM_FIRST, IDC_TEAM_LAST, id);
+        CheckRadio(Window(), IDC_TEAM_FIRST, IDC_TEAM_LAST, id);
         TellOpenPage(kCurrentTeamChanged);
         return true;
     }
@@ -72,7 +72,7 @@ private:
             const TeamRecord& team = carSet.teams[i];
             ShowText(Window(), IDC_TEAM_FIRST + i, TeamButtonText(team.teamName, team.engineName));
         }
-        CheckRadioButton(Window(), IDC_TEAM_FIRST, IDC_TEAM_LAST, IDC_TEAM_FIRST + carSet.currentTeam);
+        CheckRadio(Window(), IDC_TEAM_FIRST, IDC_TEAM_LAST, IDC_TEAM_FIRST + carSet.currentTeam);
     }
 };
 

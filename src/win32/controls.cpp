@@ -45,6 +45,29 @@ void EnableControl(HWND dialog, int controlId, bool enable) {
     if (control && (IsWindowEnabled(control) != FALSE) != enable) EnableWindow(control, enable);
 }
 
+namespace {
+
+void SetCheck(HWND button, bool checked) {
+    const LONG style = GetWindowLongA(button, GWL_STYLE);
+    const LONG type = style & BS_TYPEMASK;
+    const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    const bool shown = SendMessageA(button, BM_GETCHECK, 0, 0) == (checked ? BST_CHECKED : BST_UNCHECKED);
+    // A radio button's tab stop follows its check.
+    if (shown && (!radio || ((style & WS_TABSTOP) != 0) == checked)) return;
+    SendMessageA(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+}  // namespace
+
+void CheckRadio(HWND dialog, int firstId, int lastId, int checkedId) {
+    for (int id = firstId; id <= lastId; ++id)
+        if (HWND button = GetDlgItem(dialog, id)) SetCheck(button, id == checkedId);
+}
+
+void CheckButton(HWND dialog, int controlId, bool checked) {
+    if (HWND button = GetDlgItem(dialog, controlId)) SetCheck(button, checked);
+}
+
 void EnableControls(HWND dialog, std::initializer_list<int> controlIds, bool enable) {
     for (int id : controlIds) EnableControl(dialog, id, enable);
 }

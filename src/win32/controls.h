@@ -28,6 +28,14 @@ void CentreWindow(HWND reference, HWND window, bool clientOnly);
 void ShowControl(HWND dialog, int controlId, bool show);
 void EnableControl(HWND dialog, int controlId, bool enable);
 void EnableControls(HWND dialog, std::initializer_list<int> controlIds, bool enable);
+// Checks `checkedId` among the radio buttons firstId..lastId and clears the
+// others, as CheckRadioButton does (the checked one also takes the tab
+// stop), but leaves alone a button that shows its state already: under Wine
+// each BM_SETCHECK of a radio button rewrites its style, which costs about
+// as much as drawing it, changed or not.
+void CheckRadio(HWND dialog, int firstId, int lastId, int checkedId);
+// A check box checked or cleared.
+void CheckButton(HWND dialog, int controlId, bool checked);
 // The buttons that read or write the game's executable: usable only while
 // its version is known.
 void EnableWithGame(HWND dialog, const GameInstall& game, std::initializer_list<int> controlIds);

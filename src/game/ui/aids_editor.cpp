@@ -44,7 +44,7 @@ protected:
         AidsGrid grid = AidsGridFromWords(values_);
         for (int l = 0; l < kAidsLevelCount; ++l)
             for (int c = 0; c < kAidCount; ++c) {
-                CheckDlgButton(Window(), AidsButtonId(l, c), grid.pressed[l][c] ? BST_CHECKED : BST_UNCHECKED);
+                CheckButton(Window(), AidsButtonId(l, c), grid.pressed[l][c]);
                 ShowPicture(l, c, grid.pressed[l][c]);
             }
     }

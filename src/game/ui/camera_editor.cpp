@@ -85,7 +85,7 @@ private:
     HWND Box(int index) const { return Item(kCameraFirstBox + index); }
 
     void CheckCurrentButton() {
-        CheckRadioButton(Window(), kCameraFirstButton, kCameraFirstButton + kCameraCount - 1,
+        CheckRadio(Window(), kCameraFirstButton, kCameraFirstButton + kCameraCount - 1,
                          kCameraFirstButton + current_);
     }
     // The boxes' texts; after the check, boxes it emptied show their "0".

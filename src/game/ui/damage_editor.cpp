@@ -45,7 +45,7 @@ public:
 protected:
     bool Setup() override {
         if (!LoadPicture(pristine_)) return false;
-        CheckRadioButton(Window(), IDC_DAMAGE_CHASSIS, IDC_DAMAGE_WHEELS, IDC_DAMAGE_CHASSIS);
+        CheckRadio(Window(), IDC_DAMAGE_CHASSIS, IDC_DAMAGE_WHEELS, IDC_DAMAGE_CHASSIS);
         InitImageHeader(working_, kDamagePictureWidth, kDamagePictureHeight, kDepth8);
         ShowArea(DamageArea::Chassis);
         for (int i = 0; i < kDamageValueCount; ++i) LimitText(Window(), DamageBoxId(i), DamageBoxLimit(i));

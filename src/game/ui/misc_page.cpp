@@ -54,14 +54,14 @@ private:
     MiscSettings& Misc() const { return carSet_.misc; }
 
     void ShowPower(HWND page) {
-        CheckRadioButton(page, IDC_MISC_POWER_FIXED, IDC_MISC_POWER_TEAM,
+        CheckRadio(page, IDC_MISC_POWER_FIXED, IDC_MISC_POWER_TEAM,
                          Misc().playerCarPower == 1 ? IDC_MISC_POWER_TEAM : IDC_MISC_POWER_FIXED);
     }
 
     void ShowSpread(HWND page) {
         int spread = Misc().oppositionSpread;
         if (spread < 0 || spread > 2) spread = 1;
-        CheckRadioButton(page, IDC_MISC_SPREAD_SAME, IDC_MISC_SPREAD_RANDOM, IDC_MISC_SPREAD_SAME + spread);
+        CheckRadio(page, IDC_MISC_SPREAD_SAME, IDC_MISC_SPREAD_RANDOM, IDC_MISC_SPREAD_SAME + spread);
     }
 
     void ShowNames(HWND page) {

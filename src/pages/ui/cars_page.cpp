@@ -121,7 +121,7 @@ private:
         {
             FillGuard guard(filling_);
             CaptionCarButtons(team);
-            CheckRadioButton(page, IDC_CARS_FIRST_CAR, IDC_CARS_SECOND_CAR, IDC_CARS_FIRST_CAR + selectedCar_);
+            CheckRadio(page, IDC_CARS_FIRST_CAR, IDC_CARS_SECOND_CAR, IDC_CARS_FIRST_CAR + selectedCar_);
             NumberFields fields = LoadNumberFields(team, selectedCar_);
             for (int field = 0; field < kNumberFieldCount; ++field) {
                 int id = ControlOfField(field);

@@ -40,7 +40,7 @@ protected:
         blink_ = false;
         CaptionSlots(page);
         SelectSlot(page, slot_);
-        CheckOnly(page, IDC_HELMETS_OPTION_SHEET, IDC_HELMETS_OPTION_E, IDC_HELMETS_OPTION_SHEET);
+        CheckRadio(page, IDC_HELMETS_OPTION_SHEET, IDC_HELMETS_OPTION_E, IDC_HELMETS_OPTION_SHEET);
         ShowSheet(page);
         SetTimer(page, kBlinkTimer, GetCaretBlinkTime(), nullptr);
     }
@@ -122,7 +122,7 @@ private:
     void ShowSheet(HWND page) {
 
         if (!SheetPresent(form_) || !MakeScreenBitmap(HelmetSheet(carSet_, form_), &screen_)) DropBitmap(screen_);
-        CheckOnly(page, IDC_HELMETS_SOFTWARE, IDC_HELMETS_HARDWARE,
+        CheckRadio(page, IDC_HELMETS_SOFTWARE, IDC_HELMETS_HARDWARE,
                   form_ == kSoftware ? IDC_HELMETS_SOFTWARE : IDC_HELMETS_HARDWARE);
         UpdateControls(page);
         InvalidatePreview(page, Preview(page));
@@ -131,7 +131,7 @@ private:
     void SelectSlot(HWND page, int slot) {
         if (slot < 0 || slot >= kHelmetSlotCount) return;
         slot_ = slot;
-        CheckOnly(page, IDC_HELMETS_SLOT_FIRST, IDC_HELMETS_SLOT_LAST, IDC_HELMETS_SLOT_FIRST + slot);
+        CheckRadio(page, IDC_HELMETS_SLOT_FIRST, IDC_HELMETS_SLOT_LAST, IDC_HELMETS_SLOT_FIRST + slot);
     }
 
     // A button that may change the sheet: its message, or the new picture.
@@ -165,7 +165,7 @@ private:
         case IDC_HELMETS_OPTION_E:
             if (code == BN_CLICKED) {
                 option_ = id - IDC_HELMETS_OPTION_SHEET;
-                CheckOnly(page, IDC_HELMETS_OPTION_SHEET, IDC_HELMETS_OPTION_E, id);
+                CheckRadio(page, IDC_HELMETS_OPTION_SHEET, IDC_HELMETS_OPTION_E, id);
                 InvalidatePreview(page, Preview(page));
             }
             return;

@@ -192,7 +192,7 @@ void ItemViewUpdateControls(ItemView& view) {
     EnableControl(page, info.generateButtonId[kHardware], e.generateHardware);
     for (int form = 0; form < 2; ++form)
         if (info.formButtonId[form])
-            CheckDlgButton(page, info.formButtonId[form], form == view.ShownForm() ? BST_CHECKED : BST_UNCHECKED);
+            CheckButton(page, info.formButtonId[form], form == view.ShownForm());
 }
 
 void ItemViewInvalidate(const ItemView& view) {

@@ -8,10 +8,6 @@ namespace vk {
 
 PixelRect PreviewOf(HWND page, int frameId) { return PreviewInFrame(ControlRect(page, frameId)); }
 
-void CheckOnly(HWND page, int firstId, int lastId, int checkedId) {
-    CheckRadioButton(page, firstId, lastId, checkedId);
-}
-
 void ShowLoadMessages(HWND page, const PageMessages& messages) {
     for (int i = 0; i < messages.count; ++i) ErrorBox(page, messages.ids[i]);
 }

@@ -17,8 +17,6 @@ namespace vk {
 // The preview inside a frame control (shrunk by 2 pixels).
 PixelRect PreviewOf(HWND page, int frameId);
 
-void CheckOnly(HWND page, int firstId, int lastId, int checkedId);
-
 // Every message a load with reporting on collected, in order.
 void ShowLoadMessages(HWND page, const PageMessages& messages);
 

@@ -52,7 +52,7 @@ protected:
         option_ = 0;
         LoadTemplate();
         FillAreas(page);
-        CheckOnly(page, IDC_PIT_CREWS_OPTION_BOTH, IDC_PIT_CREWS_OPTION_BOTTOM, IDC_PIT_CREWS_OPTION_BOTH);
+        CheckRadio(page, IDC_PIT_CREWS_OPTION_BOTH, IDC_PIT_CREWS_OPTION_BOTTOM, IDC_PIT_CREWS_OPTION_BOTH);
         ItemViewOpen(view_, kView, page, carSet_.workspace.get(), carSet_, game_);
         AfterChange(view_);
     }
@@ -287,7 +287,7 @@ private:
         if (id >= IDC_PIT_CREWS_OPTION_BOTH && id <= IDC_PIT_CREWS_OPTION_BOTTOM) {
             if (code == BN_CLICKED) {
                 option_ = id - IDC_PIT_CREWS_OPTION_BOTH;
-                CheckOnly(page, IDC_PIT_CREWS_OPTION_BOTH, IDC_PIT_CREWS_OPTION_BOTTOM, id);
+                CheckRadio(page, IDC_PIT_CREWS_OPTION_BOTH, IDC_PIT_CREWS_OPTION_BOTTOM, id);
                 ItemViewInvalidate(view);
             }
             return true;

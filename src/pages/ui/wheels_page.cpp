@@ -158,7 +158,7 @@ private:
     // The edit shows the current tyre type's name; filling it stores nothing
     // because the text is the name already.
     void ShowTyre(HWND page) {
-        CheckOnly(page, IDC_WHEELS_TYRE_FIRST, IDC_WHEELS_TYRE_SECOND,
+        CheckRadio(page, IDC_WHEELS_TYRE_FIRST, IDC_WHEELS_TYRE_SECOND,
                   tyre_ == 0 ? IDC_WHEELS_TYRE_FIRST : IDC_WHEELS_TYRE_SECOND);
         SetDlgItemTextA(page, IDC_WHEELS_NAME, carSet_.tyres[tyre_].tyreName);
     }
@@ -180,8 +180,8 @@ private:
     void ShowAll(HWND page) {
         CaptionTyres(page);
         ShowTyre(page);
-        CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, IDC_WHEELS_LEFT_WHOLE + leftSelector_);
-        CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, IDC_WHEELS_RIGHT_FIRST + rightMode_);
+        CheckRadio(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, IDC_WHEELS_LEFT_WHOLE + leftSelector_);
+        CheckRadio(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, IDC_WHEELS_RIGHT_FIRST + rightMode_);
         ShowRightView(page);
         LoadSide(page, kLeft);
         LoadSide(page, kRight);
@@ -260,12 +260,12 @@ private:
             if (StoreTyreName(carSet_, tyre_, text)) CaptionTyres(page);
         } else if (id >= IDC_WHEELS_LEFT_WHOLE && id <= IDC_WHEELS_LEFT_HALF2 && code == BN_CLICKED) {
             leftSelector_ = id - IDC_WHEELS_LEFT_WHOLE;
-            CheckOnly(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, id);
+            CheckRadio(page, IDC_WHEELS_LEFT_WHOLE, IDC_WHEELS_LEFT_HALF2, id);
             InvalidatePreview(page, PreviewOf(page, ViewOf(kLeft)));
         } else if (id >= IDC_WHEELS_RIGHT_FIRST && id <= IDC_WHEELS_RIGHT_LAST && code == BN_CLICKED) {
             const WheelItem before = ItemOf(kRight);
             rightMode_ = id - IDC_WHEELS_RIGHT_FIRST;
-            CheckOnly(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, id);
+            CheckRadio(page, IDC_WHEELS_RIGHT_FIRST, IDC_WHEELS_RIGHT_LAST, id);
             if (ItemOf(kRight) != before) {
                 ShowRightView(page);
                 LoadSide(page, kRight);

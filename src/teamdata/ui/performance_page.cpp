@@ -99,7 +99,7 @@ private:
     }
 
     void ShowCalculatorMode(HWND page) {
-        CheckRadioButton(page, IDC_PERF_CALC_QUALIFICATION, IDC_PERF_CALC_RACE,
+        CheckRadio(page, IDC_PERF_CALC_QUALIFICATION, IDC_PERF_CALC_RACE,
                          state_.calculatorMode == kCalculatorRace ? IDC_PERF_CALC_RACE : IDC_PERF_CALC_QUALIFICATION);
     }
 
@@ -112,7 +112,7 @@ private:
         ShowText(page, IDC_PERF_KIND_FIRST, panel.kindText[0]);
         ShowText(page, IDC_PERF_KIND_SECOND, panel.kindText[1]);
         ShowControl(page, IDC_PERF_KIND_SECOND, panel.secondKindShown);
-        CheckRadioButton(page, IDC_PERF_KIND_FIRST, IDC_PERF_KIND_SECOND,
+        CheckRadio(page, IDC_PERF_KIND_FIRST, IDC_PERF_KIND_SECOND,
                          panel.checkedKind ? IDC_PERF_KIND_SECOND : IDC_PERF_KIND_FIRST);
         {
             FillGuard guard(filling_);
@@ -125,7 +125,7 @@ private:
     }
 
     void ShowEverything(HWND page) {
-        CheckRadioButton(page, IDC_PERF_VIEW_ENGINE, IDC_PERF_VIEW_RACE, kViewRadios[state_.view]);
+        CheckRadio(page, IDC_PERF_VIEW_ENGINE, IDC_PERF_VIEW_RACE, kViewRadios[state_.view]);
         ShowNamesToggle(page);
         BuildLayout(page);
         FillValues(page);
@@ -194,7 +194,7 @@ private:
         case IDC_PERF_VIEW_QUALIFICATION:
         case IDC_PERF_VIEW_RACE:
             state_.view = id - IDC_PERF_VIEW_ENGINE;
-            CheckRadioButton(page, IDC_PERF_VIEW_ENGINE, IDC_PERF_VIEW_RACE, id);
+            CheckRadio(page, IDC_PERF_VIEW_ENGINE, IDC_PERF_VIEW_RACE, id);
             BuildLayout(page);
             FillValues(page);
             RefreshPanel(page);

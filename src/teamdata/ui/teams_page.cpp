@@ -116,7 +116,7 @@ private:
         const TeamRecord& team = CurrentTeam();
         for (int slot = 0; slot < 2; ++slot) {
             SetDlgItemTextA(page, IDC_TEAMS_DRIVER_NAME_1 + slot, team.driver[slot].name);
-            CheckDlgButton(page, IDC_TEAMS_SELECTED_1 + slot, team.driver[slot].selected ? BST_CHECKED : BST_UNCHECKED);
+            CheckButton(page, IDC_TEAMS_SELECTED_1 + slot, team.driver[slot].selected);
         }
         ShowBars(page, 703, 710);
     }
@@ -129,7 +129,7 @@ private:
         SetDlgItemTextA(page, IDC_TEAMS_ENGINE_NAME, team.engineName);
         ShowBars(page, 700, 702);
         for (int y = 0; y < kTyreCount; ++y) SetDlgItemTextA(page, IDC_TEAMS_TYRE_1 + y, carSet.tyres[y].tyreName);
-        CheckRadioButton(page, IDC_TEAMS_TYRE_1, IDC_TEAMS_TYRE_2, team.tyreType == 1 ? IDC_TEAMS_TYRE_2 : IDC_TEAMS_TYRE_1);
+        CheckRadio(page, IDC_TEAMS_TYRE_1, IDC_TEAMS_TYRE_2, team.tyreType == 1 ? IDC_TEAMS_TYRE_2 : IDC_TEAMS_TYRE_1);
         SelectNumbers(page);
         FillDriverLists(page);
         ShowDrivers(page);
