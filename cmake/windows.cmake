@@ -28,7 +28,7 @@ target_include_directories(velkora PRIVATE
   ${CMAKE_SOURCE_DIR}/resources/data ${VK_GEN})
 target_compile_definitions(velkora PRIVATE ${VK_WIN_DEFINES})
 target_compile_options(velkora PRIVATE ${VK_WERROR})
-target_link_libraries(velkora PRIVATE velkora_core comctl32 comdlg32 shell32 ole32 gdi32 user32 kernel32)
+target_link_libraries(velkora PRIVATE velkora_core comctl32 uxtheme comdlg32 shell32 ole32 gdi32 user32 kernel32)
 target_link_options(velkora PRIVATE ${VK_WIN_LINK})
 
 # The manual: docs/manual.md as one HTML page beside the program, with its

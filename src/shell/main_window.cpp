@@ -25,6 +25,7 @@
 #include "win32/boxes.h"
 #include "win32/controls.h"
 #include "win32/page.h"
+#include "win32/screen.h"
 
 namespace vk {
 
@@ -275,6 +276,9 @@ private:
     // pages' own background, up to the tab control's frame.
     HWND backdrop_ = nullptr;
     std::unique_ptr<Page> pages_[kTabCount];
+    // What a tab change draws, kept for the next one.
+    WindowPicture pagePictures_[kTabCount];
+    WindowPicture teamListPicture_;
     int pageIndex_ = 0;
     bool pageAndListShown_ = true;
     PixelPoint pageOrigin_;
@@ -367,13 +371,14 @@ void MainWindowDialog::ShowPageAndList(bool show) {
     pages_[pageIndex_]->Open();
 }
 
-// The old page closed and the new one filled while it is hidden; then, with
-// drawing held, the one hidden and the other shown, and what changed drawn
-// at once: the tab row with the new tab selected, the backdrop between the
-// team list and a page, the team list and the new page whole. The tab
-// control's body is never drawn again after the start: under Wine it costs
-// more than a hundred milliseconds whatever part of it is drawn, and the
-// backdrop covers it.
+// The old page closed and the new one filled while it is hidden, and its
+// controls drawn off the screen (see WindowPicture); then, with drawing
+// held, the one hidden and the other shown, and what changed drawn at once:
+// the tab row with the new tab selected, the backdrop between the team list
+// and a page, the team list and the new page whole. The tab control's body
+// is never drawn again after the start: under Wine it costs more than a
+// hundred milliseconds whatever part of it is drawn, and the backdrop
+// covers it.
 void MainWindowDialog::ChangeTab() {
     int index = TabCtrl_GetCurSel(Tabs());
     if (index < 0 || index >= kTabCount || index == pageIndex_) {
@@ -391,19 +396,31 @@ void MainWindowDialog::ChangeTab() {
     pageIndex_ = index;
     Page& page = *pages_[index];
     page.Open(false);
-    // Under Wine what the program draws reaches the screen when it waits for
-    // messages, or at any drawing once 50 ms have passed since it last
-    // waited, which a long fill would make the case for every control. A
-    // wait that takes no time marks the moment, so that the drawing below
-    // reaches the screen in one piece (elsewhere it costs nothing).
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    const bool wide = TabPageAt(index).wide;
+    // The slow part of the drawing while nothing shows it.
+    if (!wide) teamListPicture_.Prepare(teamList_);
+    pagePictures_[index].Prepare(page.Window());
+    // Under Wine what the program draws reaches the screen when it waits,
+    // or at a drawing once 50 ms have passed since it last waited, which the
+    // fill makes the case here. A wait that takes no time marks the moment,
+    // so that the drawing below reaches the screen in one piece, and another
+    // puts it there at once (elsewhere they cost nothing). They wait for no
+    // message: with input in the queue (the key's release) a wait for
+    // messages returns at once, without marking anything.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, 0);
     SendMessageA(Window(), WM_SETREDRAW, FALSE, 0);
     if (old) ShowWindow(old->Window(), SW_HIDE);
     CloseStatusPanel();  // shows the team list and the new page when it was up
-    const bool wide = TabPageAt(index).wide;
     ShowWindow(teamList_, wide ? SW_HIDE : SW_SHOWNA);
     ShowWindow(page.Window(), SW_SHOWNA);
     SendMessageA(Window(), WM_SETREDRAW, TRUE, 0);
+    // What the hidden windows left for the main window to paint lies under
+    // the backdrop, the team list and the page, all drawn below; painted
+    // later it would erase them, and they would be drawn a second time.
+    RECT body;
+    GetWindowRect(backdrop_, &body);
+    MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&body), 2);
+    RedrawWindow(Window(), &body, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
     RECT row;
     GetClientRect(Tabs(), &row);
     RECT display = row;
@@ -411,8 +428,9 @@ void MainWindowDialog::ChangeTab() {
     row.bottom = display.top;
     RedrawWindow(Tabs(), &row, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     RedrawWindow(backdrop_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (!wide) RedrawWindow(teamList_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    RedrawWindow(page.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (!wide) teamListPicture_.Show(teamList_);
+    pagePictures_[index].Show(page.Window());
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, 0);
 }
 
 // --- commands --------------------------------------------------------------------

@@ -64,6 +64,9 @@ bool Page::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result
     case kTeamButtonFocus:
         if (open_) OnTeamButtonFocus(wParam != 0);
         return true;
+    case WM_PRINTCLIENT:  // the page's own drawing on the given DC, as its WM_PAINT does it
+        if (wParam) OnPageMessage(WM_PAINT, wParam, 0, result);
+        return true;
     default:
         return OnPageMessage(message, wParam, lParam, result);
     }

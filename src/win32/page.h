@@ -83,7 +83,8 @@ protected:
     virtual void OnCarSetReloaded() {}
     virtual void OnGameFolderChanged() {}
     virtual void OnTeamButtonFocus(bool focused) { (void)focused; }
-    // The page's own messages beyond commands and the notices.
+    // The page's own messages beyond commands and the notices. A WM_PAINT
+    // with a DC in wParam (a WM_PRINTCLIENT) draws on that DC (PaintDc).
     virtual bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
         (void)message, (void)wParam, (void)lParam, (void)result;
         return false;

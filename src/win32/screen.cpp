@@ -2,6 +2,11 @@
 #include "win32/screen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include "imaging/image.h"
 #include "resource_ids.h"
@@ -83,6 +88,280 @@ PreviewCanvas::~PreviewCanvas() {
 void PreviewCanvas::Show() const {
     if (bitmap_)
         BitBlt(screen_, preview_.left, preview_.top, preview_.width(), preview_.height(), memory_, 0, 0, SRCCOPY);
+}
+
+namespace {
+
+// The frame a control has outside its client area, as far as the picture draws it.
+enum ControlEdge { kNoEdge, kSunkenEdge, kOtherEdge };
+
+int EdgeOf(HWND control, const RECT& place, const RECT& client) {
+    const int w = place.right - place.left, h = place.bottom - place.top;
+    if (w == client.right && h == client.bottom) return kNoEdge;
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG edges =
+        GetWindowLongA(control, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE);
+    if (style & (WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_THICKFRAME | WS_DLGFRAME)) return kOtherEdge;
+    const int cx = GetSystemMetrics(SM_CXEDGE), cy = GetSystemMetrics(SM_CYEDGE);
+    if (edges == WS_EX_CLIENTEDGE && w - client.right == 2 * cx && h - client.bottom == 2 * cy) return kSunkenEdge;
+    return kOtherEdge;
+}
+
+enum class ControlKind { Static, Button, Edit, Other };
+
+// The standard controls that draw all of themselves on WM_PRINTCLIENT.
+ControlKind KindOf(HWND control) {
+    char name[16] = "";
+    GetClassNameA(control, name, sizeof name);
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if (lstrcmpiA(name, "Static") == 0 && (style & SS_TYPEMASK) != SS_OWNERDRAW) return ControlKind::Static;
+    if (lstrcmpiA(name, "Button") == 0 && (style & BS_TYPEMASK) != BS_OWNERDRAW) return ControlKind::Button;
+    if (lstrcmpiA(name, "Edit") == 0) return ControlKind::Edit;
+    return ControlKind::Other;
+}
+
+template <typename T>
+void Append(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything a control's drawing depends on, as bytes.
+void AppendShown(std::string& out, const PrintedControl& c, ControlKind kind) {
+    Append(out, c.control);
+    Append(out, c.place);
+    Append(out, GetWindowLongA(c.control, GWL_STYLE));
+    Append(out, GetWindowLongA(c.control, GWL_EXSTYLE));
+    Append(out, SendMessageA(c.control, WM_GETFONT, 0, 0));
+    switch (kind) {
+    case ControlKind::Button:
+        Append(out, SendMessageA(c.control, BM_GETSTATE, 0, 0));
+        Append(out, SendMessageA(c.control, BM_GETIMAGE, IMAGE_BITMAP, 0));
+        Append(out, SendMessageA(c.control, BM_GETIMAGE, IMAGE_ICON, 0));
+        break;
+    case ControlKind::Static:
+        Append(out, SendMessageA(c.control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        Append(out, SendMessageA(c.control, STM_GETIMAGE, IMAGE_ICON, 0));
+        break;
+    case ControlKind::Edit:
+        Append(out, SendMessageA(c.control, EM_GETFIRSTVISIBLELINE, 0, 0));  // the first character shown
+        Append(out, SendMessageA(c.control, EM_GETSEL, 0, 0));
+        break;
+    case ControlKind::Other:
+        break;
+    }
+    const std::string text = WindowText(c.control);
+    Append(out, text.size());
+    out += text;
+}
+
+// Draws a control at its place in the window's picture `dc`. Its client
+// area is drawn on `scratch` with the device origin at its top left, where
+// the controls of Wine set their clipping, over a copy of what lies under it
+// (a group box draws only its frame), and then copied into the picture.
+void Print(HDC dc, HDC scratch, const PrintedControl& c) {
+    RECT frame{0, 0, c.place.right - c.place.left, c.place.bottom - c.place.top};
+    const int inset = (frame.right - c.client.right) / 2;
+    if (c.edge != kNoEdge) {
+        const int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, c.place.left, c.place.top, nullptr);
+        // An edit box's sunken edge is the visual style's when one is on.
+        HTHEME theme = GetWindowTheme(c.control);
+        if (theme) {
+            const LONG style = GetWindowLongA(c.control, GWL_STYLE);
+            const int state = !IsWindowEnabled(c.control)   ? ETS_DISABLED
+                              : (style & ES_READONLY)       ? ETS_READONLY
+                              : GetFocus() == c.control     ? ETS_FOCUSED
+                                                            : ETS_NORMAL;
+            ExcludeClipRect(dc, inset, inset, inset + c.client.right, inset + c.client.bottom);
+            // Where the edge is partly transparent, the window's own drawing under it shows.
+            DrawThemeBackground(theme, dc, EP_EDITTEXT, state, &frame, nullptr);
+        } else {
+            DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+        }
+        RestoreDC(dc, saved);
+    }
+    const int left = c.place.left + inset, top = c.place.top + inset;
+    BitBlt(scratch, 0, 0, c.client.right, c.client.bottom, dc, left, top, SRCCOPY);
+    const int saved = SaveDC(scratch);
+    IntersectClipRect(scratch, 0, 0, c.client.right, c.client.bottom);
+    SendMessageA(c.control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(scratch), 0);
+    SendMessageA(c.control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(scratch), PRF_CLIENT);
+    RestoreDC(scratch, saved);
+    BitBlt(dc, left, top, c.client.right, c.client.bottom, scratch, 0, 0, SRCCOPY);
+}
+
+// The bounding rectangle of the pixels in which two pictures of `width` x
+// `height` differ; empty when they are the same.
+RECT DifferingRect(const std::uint32_t* a, const std::uint32_t* b, int width, int height) {
+    RECT r{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* rowA = a + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const std::uint32_t* rowB = b + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        if (std::memcmp(rowA, rowB, static_cast<std::size_t>(width) * 4) == 0) continue;
+        int left = 0, right = width;
+        while (rowA[left] == rowB[left]) ++left;
+        while (rowA[right - 1] == rowB[right - 1]) --right;
+        r.left = std::min<LONG>(r.left, left);
+        r.right = std::max<LONG>(r.right, right);
+        r.top = std::min<LONG>(r.top, y);
+        r.bottom = y + 1;
+    }
+    if (r.right <= r.left) return RECT{0, 0, 0, 0};
+    return r;
+}
+
+// Copies the rows of `rect` (inside a picture `width` wide) from `from` to `to`.
+void CopyRows(std::uint32_t* to, const std::uint32_t* from, int width, const RECT& rect) {
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(rect.left);
+        std::memcpy(to + at, from + at, static_cast<std::size_t>(rect.right - rect.left) * 4);
+    }
+}
+
+std::size_t Bytes(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
+
+}  // namespace
+
+WindowPicture::~WindowPicture() {
+    Drop(under_);
+    Drop(picture_);
+}
+
+bool WindowPicture::Make(HDC screen, int width, int height, Canvas& canvas) {
+    if (canvas.bitmap && canvas.width == width && canvas.height == height) return true;
+    Drop(canvas);
+    // A DIB section: drawn on by the program itself, with no request to the
+    // display server per drawing call.
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    canvas.bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &canvas.bits, nullptr, 0);
+    if (!canvas.bitmap) return false;
+    canvas.width = width;
+    canvas.height = height;
+    return true;
+}
+
+void WindowPicture::Drop(Canvas& canvas) {
+    if (canvas.bitmap) DeleteObject(canvas.bitmap);
+    canvas = Canvas{};
+}
+
+void WindowPicture::PrintControls(HDC screen, HDC picture, const RECT* within) const {
+    HDC scratch = CreateCompatibleDC(screen);
+    Canvas canvas;
+    if (scratch && Make(screen, picture_.width, picture_.height, canvas)) {
+        HGDIOBJ old = SelectObject(scratch, canvas.bitmap);
+        RECT meet;
+        for (const PrintedControl& c : printed_)
+            if (!within || IntersectRect(&meet, within, &c.place)) Print(picture, scratch, c);
+        SelectObject(scratch, old);
+    }
+    Drop(canvas);
+    if (scratch) DeleteDC(scratch);
+}
+
+void WindowPicture::Prepare(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    printed_.clear();
+    usual_.clear();
+    // Wine paints siblings that overlap from the top of the order down.
+    std::string shown;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+        PrintedControl c{child, {}, {}, kOtherEdge};
+        const ControlKind kind = KindOf(child);
+        if (kind != ControlKind::Other && GetWindowRect(child, &c.place) && GetClientRect(child, &c.client))
+            c.edge = EdgeOf(child, c.place, c.client);
+        // Only an edit box's edge is drawn here; another control's the usual way.
+        if (kind != ControlKind::Edit && c.edge != kNoEdge) c.edge = kOtherEdge;
+        if (c.edge == kOtherEdge) {
+            usual_.push_back(child);
+            continue;
+        }
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&c.place), 2);
+        printed_.push_back(c);
+        AppendShown(shown, c, kind);
+    }
+    Append(shown, GetFocus());
+    const bool same = shown == shown_ && picture_.bitmap && picture_.width == client.right &&
+                      picture_.height == client.bottom;
+    shown_.clear();  // no picture unless it is made below
+    HDC screen = GetDC(nullptr);
+    HDC memory = screen ? CreateCompatibleDC(screen) : nullptr;
+    Canvas own;
+    if (memory && client.right > 0 && client.bottom > 0 && Make(screen, client.right, client.bottom, own) &&
+        Make(screen, client.right, client.bottom, under_) && Make(screen, client.right, client.bottom, picture_)) {
+        // The window's own background and drawing, as it would paint them now.
+        HGDIOBJ old = SelectObject(memory, own.bitmap);
+        SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        GdiFlush();
+        const std::size_t bytes = Bytes(client.right, client.bottom);
+        SelectObject(memory, picture_.bitmap);
+        if (!same) {
+            std::memcpy(picture_.bits, own.bits, bytes);
+            PrintControls(screen, memory, nullptr);
+        } else {
+            // Where the window's own drawing changed (a preview), the controls
+            // there again over it: the smallest rectangle that holds the
+            // change and every control it meets, whole.
+            RECT redo = DifferingRect(static_cast<const std::uint32_t*>(own.bits),
+                                      static_cast<const std::uint32_t*>(under_.bits), client.right, client.bottom);
+            if (!IsRectEmpty(&redo)) {
+                for (bool grown = true; grown;) {
+                    grown = false;
+                    for (const PrintedControl& c : printed_) {
+                        RECT meet, both;
+                        if (!IntersectRect(&meet, &redo, &c.place)) continue;
+                        UnionRect(&both, &redo, &c.place);
+                        if (EqualRect(&both, &redo)) continue;
+                        redo = both;
+                        grown = true;
+                    }
+                }
+                CopyRows(static_cast<std::uint32_t*>(picture_.bits), static_cast<const std::uint32_t*>(own.bits),
+                         client.right, redo);
+                PrintControls(screen, memory, &redo);
+            }
+        }
+        GdiFlush();
+        std::memcpy(under_.bits, own.bits, bytes);
+        SelectObject(memory, old);
+        shown_ = shown;
+    }
+    Drop(own);
+    if (memory) DeleteDC(memory);
+    if (screen) ReleaseDC(nullptr, screen);
+}
+
+void WindowPicture::Show(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    HDC memory = shown_.empty() ? nullptr : CreateCompatibleDC(nullptr);
+    if (memory) {
+        HGDIOBJ old = SelectObject(memory, picture_.bitmap);
+        // Drawn as the window's paint, which leaves it nothing to paint.
+        RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
+        InvalidateRect(window, nullptr, FALSE);
+        PAINTSTRUCT paint;
+        if (HDC dc = BeginPaint(window, &paint)) {
+            BitBlt(dc, 0, 0, picture_.width, picture_.height, memory, 0, 0, SRCCOPY);
+            EndPaint(window, &paint);
+        }
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN);
+        for (HWND child : usual_)
+            RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+    // Without a picture all of it, else the controls it does not hold.
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void PaintPreview(HDC dc, PixelRect preview, const PreviewPicture& picture) {

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/pixels.h"
 
@@ -64,6 +66,86 @@ private:
 };
 // Repaints only the preview, without erasing it first.
 void InvalidatePreview(HWND window, PixelRect preview);
+
+// Where a window's own WM_PAINT draws: on its paint DC, or on the DC that
+// the message carries (the page base turns WM_PRINTCLIENT into WM_PAINT with
+// the DC in wParam), so that a window draws itself off the screen exactly as
+// it does on it.
+class PaintDc {
+public:
+    PaintDc(HWND window, WPARAM given) : window_(window), given_(reinterpret_cast<HDC>(given)) {
+        if (!given_) painting_ = BeginPaint(window, &paint_);
+        else GetClientRect(window, &paint_.rcPaint);
+    }
+    ~PaintDc() {
+        if (!given_) EndPaint(window_, &paint_);
+    }
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    HDC Dc() const { return given_ ? given_ : painting_; }
+    // What is to be drawn (all of it on a given DC).
+    const RECT& Area() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    HDC given_;
+    HDC painting_ = nullptr;
+    PAINTSTRUCT paint_{};
+};
+
+// The picture of a window shown inside its parent (a page, the team list),
+// drawn in one copy: its own background and painting (through WM_PRINTCLIENT,
+// see PaintDc), and over them every shown static, button and edit control in
+// the order of their own paints, each through WM_PRINTCLIENT (an edit box
+// with its edge), all off the screen and then put on it at once; other
+// controls are drawn the usual way after it. Under Wine each control's
+// drawing costs up to a millisecond, and what a program draws over more than
+// 50 ms without waiting reaches the display in pieces. So the picture is
+// drawn before the window is shown (Prepare, which takes the time) and put
+// on the screen at once (Show); and it is kept: when everything those
+// controls show (place, style, text, check, font, image) is as it was the
+// last time, Prepare draws only where the window's own drawing changed (a
+// preview), and there the controls again over it.
+// One control of a WindowPicture drawn by it.
+struct PrintedControl {
+    HWND control;
+    RECT place;  // in the window's client pixels
+    RECT client;
+    int edge;  // the frame outside its client area
+};
+
+class WindowPicture {
+public:
+    WindowPicture() = default;
+    ~WindowPicture();
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
+    // The picture of `window` (shown or not) as it is now.
+    void Prepare(HWND window);
+    // `window`, shown, drawn whole now with the picture of the last Prepare
+    // (which nothing may have changed since); afterwards it has nothing left
+    // to paint.
+    void Show(HWND window);
+
+private:
+    struct Canvas {
+        HBITMAP bitmap = nullptr;
+        void* bits = nullptr;
+        int width = 0, height = 0;
+    };
+    static bool Make(HDC screen, int width, int height, Canvas& canvas);
+    static void Drop(Canvas& canvas);
+    // The controls of the last Prepare (those that meet `within`, when
+    // given) drawn over `picture` (a DC of the window's size).
+    void PrintControls(HDC screen, HDC picture, const RECT* within) const;
+
+    Canvas under_;    // the window's own drawing under the picture's controls
+    Canvas picture_;  // with the controls over it
+    std::string shown_;  // what the controls showed then; empty: no picture
+    std::vector<PrintedControl> printed_;
+    std::vector<HWND> usual_;  // drawn the usual way
+};
 
 // A modal popup with a thin border, centred on a screen point and moved
 // (never cut) to lie inside the screen, showing the enlarged source

@@ -69,7 +69,7 @@ protected:
         HWND page = Window();
         switch (message) {
         case WM_PAINT:
-            Paint(page);
+            Paint(page, wParam);
             return true;
         case WM_TIMER:
             Tick(page, wParam);
@@ -303,14 +303,14 @@ private:
         SetStretchBltMode(dc, oldMode);
     }
 
-    void Paint(HWND page) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(page, &ps);
+    void Paint(HWND page, WPARAM given) {
+        PaintDc paint(page, given);
+        HDC dc = paint.Dc();
         const bool shown = Shown();
         for (int id = IDC_ARTWORK_LOGO_VIEW; id <= IDC_ARTWORK_START_GRID_VIEW; ++id) {
             const PixelRect view = PreviewOf(page, id);
             RECT r{view.left, view.top, view.right, view.bottom}, clip{};
-            if (!IntersectRect(&clip, &r, &ps.rcPaint)) continue;
+            if (!IntersectRect(&clip, &r, &paint.Area())) continue;
             if (!shown) {
                 FillEmptyPreview(dc, r);
             } else if (id == IDC_ARTWORK_LOGO_VIEW) {
@@ -323,7 +323,6 @@ private:
                                    s.h);
             }
         }
-        EndPaint(page, &ps);
     }
 
     // The view under a point, or -1.

@@ -66,7 +66,7 @@ protected:
         HWND page = Window();
         switch (message) {
         case WM_PAINT:
-            Paint(page);
+            Paint(page, wParam);
             return true;
         case WM_TIMER:
             if (wParam == kBlinkTimer) {
@@ -221,9 +221,9 @@ private:
         }
     }
 
-    void Paint(HWND page) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(page, &ps);
+    void Paint(HWND page, WPARAM given) {
+        PaintDc paint(page, given);
+        HDC dc = paint.Dc();
         const PixelRect preview = Preview(page);
         PixelRect outline;
         PreviewPicture picture;
@@ -234,7 +234,6 @@ private:
             picture.outline = &outline;
         }
         PaintPreview(dc, preview, picture);
-        EndPaint(page, &ps);
     }
 
     void Zoom(HWND page, POINT at) {

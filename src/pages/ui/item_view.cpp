@@ -231,10 +231,8 @@ bool ItemViewMessage(ItemView& view, UINT message, WPARAM wParam, LPARAM lParam)
             return ItemViewCommand(view, LOWORD(wParam), HIWORD(wParam));
         case WM_PAINT: {
             if (view.info->pagePaints) return false;
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(view.page, &ps);
-            ItemViewPaint(view, dc);
-            EndPaint(view.page, &ps);
+            PaintDc paint(view.page, wParam);
+            ItemViewPaint(view, paint.Dc());
             return true;
         }
         case WM_TIMER:

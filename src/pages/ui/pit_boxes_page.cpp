@@ -121,11 +121,9 @@ protected:
         HWND page = Window();
         switch (message) {
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(page, &ps);
-            ItemViewPaint(view_, dc);
-            PaintBand(page, dc);
-            EndPaint(page, &ps);
+            PaintDc paint(page, wParam);
+            ItemViewPaint(view_, paint.Dc());
+            PaintBand(page, paint.Dc());
             return true;
         }
         case WM_TIMER:

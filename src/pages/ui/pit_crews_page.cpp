@@ -75,7 +75,7 @@ protected:
         HWND page = Window();
         switch (message) {
         case WM_PAINT:
-            Paint(page);
+            Paint(page, wParam);
             return true;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -360,16 +360,15 @@ private:
 
 
 
-    void Paint(HWND page) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(page, &ps);
+    void Paint(HWND page, WPARAM given) {
+        PaintDc paint(page, given);
+        HDC dc = paint.Dc();
         ItemViewPaint(view_, dc);
         PreviewPicture picture;
         picture.bitmap = templateBitmap_;
         picture.source = {0, 0, kPitColourWidth, kPitColourHeight};
         PaintPreview(dc, TemplatePreview(page), picture);
         PaintGrid(dc, page);
-        EndPaint(page, &ps);
     }
 
 

@@ -76,7 +76,7 @@ protected:
         HWND page = Window();
         switch (message) {
         case WM_PAINT:
-            Paint(page);
+            Paint(page, wParam);
             return true;
         case WM_TIMER:
             if (wParam == kBlinkTimer) {
@@ -294,12 +294,11 @@ private:
         PaintPreview(dc, preview, picture);
     }
 
-    void Paint(HWND page) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(page, &ps);
+    void Paint(HWND page, WPARAM given) {
+        PaintDc paint(page, given);
+        HDC dc = paint.Dc();
         PaintSide(dc, page, kLeft);
         PaintSide(dc, page, kRight);
-        EndPaint(page, &ps);
     }
 
     void Zoom(HWND page, POINT at) {

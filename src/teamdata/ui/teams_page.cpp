@@ -16,6 +16,7 @@
 #include "velkora_strings.h"
 #include "win32/boxes.h"
 #include "win32/controls.h"
+#include "win32/screen.h"
 
 namespace vk {
 
@@ -55,7 +56,7 @@ protected:
             if (lParam) Scrolled(Window(), reinterpret_cast<HWND>(lParam), wParam);
             return true;
         case WM_PAINT:
-            PaintFrames(Window());
+            PaintFrames(Window(), wParam);
             return true;
         default:
             return false;
@@ -354,9 +355,9 @@ private:
     }
 
     // A sunken frame 2 pixels outside each scroll bar.
-    static void PaintFrames(HWND page) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(page, &paint);
+    static void PaintFrames(HWND page, WPARAM given) {
+        PaintDc paint(page, given);
+        HDC dc = paint.Dc();
         HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
         HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
         HGDIOBJ old = SelectObject(dc, shadow);
@@ -376,7 +377,6 @@ private:
         SelectObject(dc, old);
         DeleteObject(shadow);
         DeleteObject(light);
-        EndPaint(page, &paint);
     }
 
 
