@@ -9,6 +9,7 @@
 #include "velkora_strings.h"
 #include "win32/boxes.h"
 #include "win32/control_tips.h"
+#include "win32/screen.h"
 
 namespace vk {
 
@@ -99,6 +100,7 @@ Dialog::~Dialog() {
 
 INT_PTR Dialog::RunModal(HWND owner, int templateId) {
     templateId_ = templateId;
+    firstPaint_ = true;
     INT_PTR result = DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(templateId), owner, Procedure,
                                      reinterpret_cast<LPARAM>(this));
     if (result == -1) ErrorBox(owner, str::InsufficientMemory);
@@ -158,7 +160,24 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     default: {
         INT_PTR result = TRUE;
-        return OnMessage(message, wParam, lParam, result) ? result : FALSE;
+        if (OnMessage(message, wParam, lParam, result)) {
+            if (message == WM_ERASEBKGND) firstPaint_ = false;  // the window draws itself
+            return result;
+        }
+        if (message == WM_ERASEBKGND && firstPaint_) {
+            // A modal dialog's first erase, as it is shown: the whole window
+            // in one copy, rather than its background first and then control
+            // by control, which under Wine reaches the screen in pieces (see
+            // WindowPicture).
+            firstPaint_ = false;
+            WindowPicture picture;
+            picture.Prepare(window_);
+            if (picture.DrawOn(window_, reinterpret_cast<HDC>(wParam))) {
+                SetWindowLongPtrA(window_, DWLP_MSGRESULT, 1);
+                return TRUE;
+            }
+        }
+        return FALSE;
     }
     }
 }

@@ -88,6 +88,7 @@ protected:
 
 private:
     int templateId_ = 0;  // for the tool tips of its controls
+    bool firstPaint_ = false;  // a modal dialog not shown yet
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -340,25 +340,30 @@ void WindowPicture::Prepare(HWND window) {
     if (screen) ReleaseDC(nullptr, screen);
 }
 
+bool WindowPicture::DrawOn(HWND window, HDC dc) {
+    HDC memory = shown_.empty() ? nullptr : CreateCompatibleDC(dc);
+    if (!memory) return false;
+    HGDIOBJ old = SelectObject(memory, picture_.bitmap);
+    BitBlt(dc, 0, 0, picture_.width, picture_.height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN);
+    for (HWND child : usual_)
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return true;
+}
+
 void WindowPicture::Show(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    HDC memory = shown_.empty() ? nullptr : CreateCompatibleDC(nullptr);
-    if (memory) {
-        HGDIOBJ old = SelectObject(memory, picture_.bitmap);
+    if (!shown_.empty()) {
         // Drawn as the window's paint, which leaves it nothing to paint.
         RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
         InvalidateRect(window, nullptr, FALSE);
         PAINTSTRUCT paint;
         if (HDC dc = BeginPaint(window, &paint)) {
-            BitBlt(dc, 0, 0, picture_.width, picture_.height, memory, 0, 0, SRCCOPY);
+            DrawOn(window, dc);
             EndPaint(window, &paint);
         }
-        SelectObject(memory, old);
-        DeleteDC(memory);
-        RedrawWindow(window, nullptr, nullptr,
-                     RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN);
-        for (HWND child : usual_)
-            RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
     // Without a picture all of it, else the controls it does not hold.
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

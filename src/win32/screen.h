@@ -127,6 +127,9 @@ public:
     // (which nothing may have changed since); afterwards it has nothing left
     // to paint.
     void Show(HWND window);
+    // The same on `dc`, the window's own (an erase as it is shown); false
+    // when there is no picture to draw.
+    bool DrawOn(HWND window, HDC dc);
 
 private:
     struct Canvas {

@@ -156,7 +156,9 @@ void DialogFirstFrames() {
         {IDM_EDIT_INFO, IDD_INFO_EDITOR},       {IDM_DAMAGE_EDITOR, IDD_DAMAGE_EDITOR},
         {IDM_AIDS_EDITOR, IDD_AIDS_EDITOR},     {IDM_CAMERA_EDITOR, IDD_CAMERA_EDITOR},
     };
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     for (const Opened& d : dialogs) {
+        const std::vector<COLORREF> beforeScreen = Pixels(GetDesktopWindow(), screen);
         Command(main, d.command);
         HWND dialog = nullptr;
         const DWORD start = GetTickCount();
@@ -167,7 +169,32 @@ void DialogFirstFrames() {
         Require(dialog != nullptr, "dialog %d opens", d.dialog);
         RECT client;
         GetClientRect(dialog, &client);
+        // The dialog is on the screen once its active caption is: before, the
+        // main window under it shows there (and changes as it is deactivated).
+        // The first frame is then the first stable picture of its client area.
+        const RECT outline = ScreenRect(dialog);
+        const RECT caption{outline.left + 8, outline.top + 4, outline.right - 8,
+                           outline.top + GetSystemMetrics(SM_CYCAPTION)};
+        auto screenPart = [&](const std::vector<COLORREF>& whole, const RECT& r) {
+            std::vector<COLORREF> part;
+            for (LONG y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, screen.bottom); ++y)
+                for (LONG x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, screen.right); ++x)
+                    part.push_back(whole[static_cast<std::size_t>(y) * screen.right + x]);
+            return part;
+        };
+        const std::vector<COLORREF> captionBefore = screenPart(beforeScreen, caption);
+        const COLORREF active[2] = {GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_GRADIENTACTIVECAPTION)};
+        auto captionShown = [&] {
+            const std::vector<COLORREF> now = Pixels(GetDesktopWindow(), caption);
+            if (now == captionBefore) return false;
+            for (COLORREF c : now)
+                if (c == active[0] || c == active[1]) return true;
+            return false;
+        };
+        while (GetTickCount() - start < 10000 && !captionShown()) {
+        }
         std::vector<COLORREF> first = Pixels(dialog, client), next;
+        const DWORD shownAfter = GetTickCount() - start;
         while (GetTickCount() - start < 10000 && (next = Pixels(dialog, client)) != first) first = next;
         char label[32];
         std::snprintf(label, sizeof label, "dialog-%d-first", d.dialog);
@@ -179,7 +206,8 @@ void DialogFirstFrames() {
         std::vector<COLORREF> settled = Pixels(dialog, client);
         std::size_t differing = 0;
         for (std::size_t i = 0; i < first.size() && i < settled.size(); ++i) differing += first[i] != settled[i];
-        std::printf("TIME dialog %d: %zu of %zu pixels drawn after its first frame\n", d.dialog, differing, settled.size());
+        std::printf("TIME dialog %d: %zu of %zu pixels drawn after its first frame (on the screen %lu ms after the command)\n",
+                    d.dialog, differing, settled.size(), shownAfter);
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         Check(WaitGone(dialog), "dialog %d closes", d.dialog);
     }
