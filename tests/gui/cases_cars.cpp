@@ -468,8 +468,15 @@ void TabSwitchTimes() {
             times.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
         }
         std::sort(times.begin(), times.end());
-        Check(true, "tab change %s: median %.1f ms, fastest %.1f ms, slowest %.1f ms (7 changes)", s.what,
-              times[times.size() / 2], times.front(), times.back());
+        // What one look at every shown window (the end of each figure) costs
+        // by itself, the new page settled.
+        LARGE_INTEGER lookStart, lookEnd;
+        QueryPerformanceCounter(&lookStart);
+        AllPainted(main);
+        QueryPerformanceCounter(&lookEnd);
+        Check(true, "tab change %s: median %.1f ms, fastest %.1f ms, slowest %.1f ms (7 changes; the case's look at every shown window alone %.1f ms)",
+              s.what, times[times.size() / 2], times.front(), times.back(),
+              1000.0 * static_cast<double>(lookEnd.QuadPart - lookStart.QuadPart) / static_cast<double>(frequency.QuadPart));
     }
     CloseAfterChange(p, main);
 }
