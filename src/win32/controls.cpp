@@ -1,13 +1,32 @@
 // Control helpers of every window.
 #include "win32/controls.h"
 
+#include <unordered_map>
+
 #include "game/game_folder.h"
 #include "shellrules/rules.h"
 
 namespace vk {
 
-PixelRect ControlRect(HWND dialog, int controlId) {
+HWND Control(HWND dialog, int controlId) {
+    // Under Wine GetDlgItem asks the server for the dialog's children each
+    // time; a page that fills 200 controls asks 600 times. A control found
+    // once is kept, and taken again while it is still that dialog's control
+    // of that id (both read without asking anyone).
+    static std::unordered_map<HWND, std::unordered_map<int, HWND>> found;
+    std::unordered_map<int, HWND>& controls = found[dialog];
+    auto known = controls.find(controlId);
+    if (known != controls.end() && GetWindowLongPtrA(known->second, GWLP_ID) == controlId &&
+        reinterpret_cast<HWND>(GetWindowLongPtrA(known->second, GWLP_HWNDPARENT)) == dialog)
+        return known->second;
     HWND control = GetDlgItem(dialog, controlId);
+    if (control) controls[controlId] = control;
+    else controls.erase(controlId);
+    return control;
+}
+
+PixelRect ControlRect(HWND dialog, int controlId) {
+    HWND control = Control(dialog, controlId);
     RECT r{};
     if (!control || !GetWindowRect(control, &r)) return {};
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
@@ -35,13 +54,13 @@ void CentreWindow(HWND reference, HWND window, bool clientOnly) {
 }
 
 void ShowControl(HWND dialog, int controlId, bool show) {
-    HWND control = controlId ? GetDlgItem(dialog, controlId) : nullptr;
+    HWND control = controlId ? Control(dialog, controlId) : nullptr;
     if (control && ((GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0) != show)
         ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
 }
 
 void EnableControl(HWND dialog, int controlId, bool enable) {
-    HWND control = controlId ? GetDlgItem(dialog, controlId) : nullptr;
+    HWND control = controlId ? Control(dialog, controlId) : nullptr;
     if (control && (IsWindowEnabled(control) != FALSE) != enable) EnableWindow(control, enable);
 }
 
@@ -61,11 +80,11 @@ void SetCheck(HWND button, bool checked) {
 
 void CheckRadio(HWND dialog, int firstId, int lastId, int checkedId) {
     for (int id = firstId; id <= lastId; ++id)
-        if (HWND button = GetDlgItem(dialog, id)) SetCheck(button, id == checkedId);
+        if (HWND button = Control(dialog, id)) SetCheck(button, id == checkedId);
 }
 
 void CheckButton(HWND dialog, int controlId, bool checked) {
-    if (HWND button = GetDlgItem(dialog, controlId)) SetCheck(button, checked);
+    if (HWND button = Control(dialog, controlId)) SetCheck(button, checked);
 }
 
 void EnableControls(HWND dialog, std::initializer_list<int> controlIds, bool enable) {
@@ -84,10 +103,10 @@ std::string WindowText(HWND window) {
     return text;
 }
 
-std::string ControlText(HWND dialog, int controlId) { return WindowText(GetDlgItem(dialog, controlId)); }
+std::string ControlText(HWND dialog, int controlId) { return WindowText(Control(dialog, controlId)); }
 
 void ShowText(HWND dialog, int controlId, const std::string& text) {
-    HWND control = GetDlgItem(dialog, controlId);
+    HWND control = Control(dialog, controlId);
     if (control && WindowText(control) != text) SetWindowTextA(control, text.c_str());
 }
 
@@ -97,7 +116,7 @@ void CopyWindowText(HWND destination, HWND source) {
 }
 
 void LimitText(HWND dialog, int controlId, int characters) {
-    SendDlgItemMessageA(dialog, controlId, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+    if (HWND control = Control(dialog, controlId)) SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
 }
 
 POINT MousePoint(LPARAM lParam) {

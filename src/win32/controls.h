@@ -14,6 +14,9 @@ namespace vk {
 
 struct GameInstall;
 
+// GetDlgItem, without asking again for a control found before.
+HWND Control(HWND dialog, int controlId);
+
 // A control's rectangle in the dialog's client coordinates (empty when the
 // dialog has no such control).
 PixelRect ControlRect(HWND dialog, int controlId);

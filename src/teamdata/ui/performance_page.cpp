@@ -72,7 +72,7 @@ private:
             for (int c = 0; c < 2; ++c) {
                 int id = firstIds[c] + i;
                 bool shown = rowShown && columns[c]->shown;
-                if (shown) SendDlgItemMessageA(page, id, EM_LIMITTEXT, columns[c]->textLimit, 0);
+                if (shown) LimitText(page, id, columns[c]->textLimit);
                 ShowControl(page, id, shown);
             }
         }

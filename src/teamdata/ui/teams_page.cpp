@@ -69,8 +69,9 @@ private:
     int CurrentPlace(int slot) const { return DriverPlace(carSet_.currentTeam, slot); }
 
     void ShowBar(HWND page, const TeamsScrollBar& bar, int value) {
-        SetScrollPos(GetDlgItem(page, bar.id), SB_CTL, value, TRUE);
-        SetDlgItemTextA(page, bar.labelId, TeamsScrollLabel(bar, value).c_str());
+        HWND scrollBar = Control(page, bar.id);
+        if (GetScrollPos(scrollBar, SB_CTL) != value) SetScrollPos(scrollBar, SB_CTL, value, TRUE);
+        ShowText(page, bar.labelId, TeamsScrollLabel(bar, value));
     }
 
     void ShowBars(HWND page, int firstId, int lastId) {
@@ -129,7 +130,7 @@ private:
         SetDlgItemTextA(page, IDC_TEAMS_TEAM_NAME, team.teamName);
         SetDlgItemTextA(page, IDC_TEAMS_ENGINE_NAME, team.engineName);
         ShowBars(page, 700, 702);
-        for (int y = 0; y < kTyreCount; ++y) SetDlgItemTextA(page, IDC_TEAMS_TYRE_1 + y, carSet.tyres[y].tyreName);
+        for (int y = 0; y < kTyreCount; ++y) ShowText(page, IDC_TEAMS_TYRE_1 + y, carSet.tyres[y].tyreName);
         CheckRadio(page, IDC_TEAMS_TYRE_1, IDC_TEAMS_TYRE_2, team.tyreType == 1 ? IDC_TEAMS_TYRE_2 : IDC_TEAMS_TYRE_1);
         SelectNumbers(page);
         FillDriverLists(page);
