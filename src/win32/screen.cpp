@@ -270,9 +270,20 @@ void WindowPicture::Prepare(HWND window) {
     GetClientRect(window, &client);
     printed_.clear();
     usual_.clear();
-    // Wine paints siblings that overlap from the top of the order down.
+    // The window's controls in their order (Wine paints siblings that
+    // overlap from the top of the order down), found once: walking them asks
+    // the server for each. A window keeps the controls it was made with.
+    bool known = childrenOf_ == window && !children_.empty();
+    for (HWND child : children_)
+        if (known && reinterpret_cast<HWND>(GetWindowLongPtrA(child, GWLP_HWNDPARENT)) != window) known = false;
+    if (!known) {
+        children_.clear();
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            children_.push_back(child);
+        childrenOf_ = window;
+    }
     std::string shown;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : children_) {
         if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
         PrintedControl c{child, {}, {}, kOtherEdge};
         const ControlKind kind = KindOf(child);

@@ -146,6 +146,8 @@ private:
     Canvas under_;    // the window's own drawing under the picture's controls
     Canvas picture_;  // with the controls over it
     std::string shown_;  // what the controls showed then; empty: no picture
+    HWND childrenOf_ = nullptr;
+    std::vector<HWND> children_;  // of that window, in their order
     std::vector<PrintedControl> printed_;
     std::vector<HWND> usual_;  // drawn the usual way
 };
