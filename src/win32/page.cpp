@@ -65,7 +65,28 @@ bool Page::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result
         if (open_) OnTeamButtonFocus(wParam != 0);
         return true;
     default:
-        return OnPageMessage(message, wParam, lParam, result);
+        break;
+    }
+    if (OnPageMessage(message, wParam, lParam, result)) return true;
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Window(), &ps);
+        if (dc) OnPaint(dc, ps.rcPaint);
+        EndPaint(Window(), &ps);
+        return true;
+    }
+    case WM_TIMER:
+        OnTimer(wParam);
+        return true;
+    case WM_LBUTTONDOWN:
+        OnLeftPress(MousePoint(lParam));
+        return true;
+    case WM_RBUTTONDOWN:
+        OnRightPress(MousePoint(lParam));
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -120,14 +120,6 @@ protected:
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
         HWND page = Window();
         switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(page, &ps);
-            ItemViewPaint(view_, dc);
-            PaintBand(page, dc);
-            EndPaint(page, &ps);
-            return true;
-        }
         case WM_TIMER:
             if (!ItemViewMessage(view_, message, wParam, lParam)) return false;
             if (view_.HasImage()) InvalidateBand(page);
@@ -141,6 +133,10 @@ protected:
         default:
             return ItemViewMessage(view_, message, wParam, lParam);
         }
+    }
+    void OnPaint(HDC dc, const RECT&) override {
+        ItemViewPaint(view_, dc);
+        PaintBand(Window(), dc);
     }
 
 private:
