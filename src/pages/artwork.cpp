@@ -194,10 +194,10 @@ bool TickDriverMove(int& counter) {
 int DriverFrame(int counter) { return counter % 4; }
 
 ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasScreenBitmap) {
-    const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, hasScreenBitmap);
+    PageEnabling page = EnablingFor(source, kSoftware, exeVersion, hasScreenBitmap);
+    page.generateSoftware = page.generateHardware = false;
     const bool shown = !page.noImageLabel && !page.unableLabel;  // the screen labels
-    return {page.noImageLabel, page.unableLabel,  shown,           page.importButton, page.exportButton,
-            page.loadButton,   page.saveAsButton, page.removeButton, !page.noImageLabel};
+    return {page, shown, !page.noImageLabel};
 }
 
 MessageId ImportArtwork(CarSet& carSet, int team, std::uint8_t* clean, std::uint8_t* display, std::uint8_t* byteBuffer,

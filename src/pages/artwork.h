@@ -84,11 +84,12 @@ int DriverFrame(int counter);
 
 // What the page shows and enables.
 struct ArtworkControls {
-    bool noArtworkTexts;  // "NO MENU ARTWORK BITMAP" (9500-9504)
-    bool unableTexts;     // "UNABLE TO DISPLAY ..." (9000-9004)
-    bool screenLabels;    // the four screen labels
-    bool importButton, exportButton, loadButton, saveAsButton, removeButton;
-    bool driverButtons;   // 1000, 1001 (their texts cleared when off)
+    // The page pattern for the one-form item: its no-image label stands for
+    // the "NO MENU ARTWORK BITMAP" texts (9500-9504), its unable label for
+    // the "UNABLE TO DISPLAY ..." ones (9000-9004); no generate buttons.
+    PageEnabling page;
+    bool screenLabels;   // the four screen labels
+    bool driverButtons;  // 1000, 1001 (their texts cleared when off)
 };
 ArtworkControls ArtworkControlsFor(ImageSource source, int exeVersion, bool hasScreenBitmap);
 

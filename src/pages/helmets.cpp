@@ -318,11 +318,8 @@ int ChooseHelmetForm(const CarSet& carSet) {
     return ChooseShownForm(SheetState(carSet, kSoftware), SheetState(carSet, kHardware));
 }
 
-HelmetEnabling HelmetEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {
-    const PageEnabling page = EnablingFor(SheetState(carSet, shownForm), shownForm, exeVersion, hasScreenBitmap);
-    // The page's fields in the order of HelmetEnabling.
-    return {page.noImageLabel, page.unableLabel,  page.importButton,     page.exportButton,
-            page.saveAsButton, page.removeButton, page.generateSoftware, page.generateHardware};
+PageEnabling HelmetEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap) {
+    return EnablingFor(SheetState(carSet, shownForm), shownForm, exeVersion, hasScreenBitmap);
 }
 
 }  // namespace vk

@@ -78,16 +78,8 @@ MessageId GenerateHelmetSheet(CarSet& carSet, int shownForm);
 // Hardware if present, else software if present, else hardware.
 int ChooseHelmetForm(const CarSet& carSet);
 
-struct HelmetEnabling {
-    bool noImageLabel = false;
-    bool unableLabel = false;
-    bool importButtons = false;  // both Import buttons
-    bool exportButtons = false;  // both Export buttons
-    bool saveAsButtons = false;  // both Save as... buttons
-    bool removeButton = false;
-    bool generateSoftware = false;
-    bool generateHardware = false;
-};
-HelmetEnabling HelmetEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap);
+// The sheet's state through the page pattern: its Import, Export and Save
+// as... also stand for the selected helmet's buttons.
+PageEnabling HelmetEnablingFor(const CarSet& carSet, int shownForm, int exeVersion, bool hasScreenBitmap);
 
 }  // namespace vk

@@ -75,10 +75,10 @@ bool StoreTyreName(CarSet& carSet, int tyre, const char* text) {
     return true;
 }
 
-WheelButtons WheelButtonsFor(ImageSource source, int exeVersion) {
-    const PageEnabling page = EnablingFor(source, kSoftware, exeVersion, true);
-    return {page.importButton, page.exportButton, page.loadButton,
-            page.saveAsButton, page.removeButton, page.noImageLabel};
+PageEnabling WheelEnablingFor(ImageSource source, int exeVersion, bool hasScreenBitmap) {
+    PageEnabling e = EnablingFor(source, kSoftware, exeVersion, hasScreenBitmap);
+    e.generateSoftware = e.generateHardware = false;
+    return e;
 }
 
 MessageId ImportWheelHalves(CarSet& carSet, WheelItem item, int tyre, int halves, std::uint8_t* current,

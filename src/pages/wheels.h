@@ -8,6 +8,7 @@
 #include <string>
 
 #include "carset/carset.h"
+#include "pages/page_pattern.h"
 #include "pages/preview_geometry.h"
 #include "pages/wheel_files.h"
 #include "platform/message_id.h"
@@ -26,12 +27,9 @@ int StartingTyreType(const CarSet& carSet);
 // Stores a new name (cut to 31 characters) when it differs; true when it did.
 bool StoreTyreName(CarSet& carSet, int tyre, const char* text);
 
-// Button states of one side of the page.
-struct WheelButtons {
-    bool importButton, exportButton, load, saveAs, remove;
-    bool noBitmapText;  // "NO BITMAP" over the view
-};
-WheelButtons WheelButtonsFor(ImageSource source, int exeVersion);
+// What one side of the page shows and enables: the page pattern for a
+// one-form item ("NO BITMAP" is its no-image label; no generate buttons).
+PageEnabling WheelEnablingFor(ImageSource source, int exeVersion, bool hasScreenBitmap);
 
 // The page's Import, Load, Save as and Remove on one item. `current` is the
 // page's image of the item (its state as loaded), `scratch` an image of the

@@ -64,11 +64,37 @@ bool Page::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result
     case kTeamButtonFocus:
         if (open_) OnTeamButtonFocus(wParam != 0);
         return true;
-    case WM_PRINTCLIENT:  // the page's own drawing on the given DC, as its WM_PAINT does it
-        if (wParam) OnPageMessage(WM_PAINT, wParam, 0, result);
+    default:
+        break;
+    }
+    if (message == WM_PRINTCLIENT) {
+        // The page's own drawing on the given DC, as its paint does it (a
+        // page that answers WM_PAINT itself takes the DC in wParam, PaintDc).
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        RECT area;
+        if (dc && !OnPageMessage(WM_PAINT, wParam, 0, result) && GetClientRect(Window(), &area)) OnPaint(dc, area);
+        return true;
+    }
+    if (OnPageMessage(message, wParam, lParam, result)) return true;
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Window(), &ps);
+        if (dc) OnPaint(dc, ps.rcPaint);
+        EndPaint(Window(), &ps);
+        return true;
+    }
+    case WM_TIMER:
+        OnTimer(wParam);
+        return true;
+    case WM_LBUTTONDOWN:
+        OnLeftPress(MousePoint(lParam));
+        return true;
+    case WM_RBUTTONDOWN:
+        OnRightPress(MousePoint(lParam));
         return true;
     default:
-        return OnPageMessage(message, wParam, lParam, result);
+        return false;
     }
 }
 

@@ -83,12 +83,21 @@ protected:
     virtual void OnCarSetReloaded() {}
     virtual void OnGameFolderChanged() {}
     virtual void OnTeamButtonFocus(bool focused) { (void)focused; }
-    // The page's own messages beyond commands and the notices. A WM_PAINT
-    // with a DC in wParam (a WM_PRINTCLIENT) draws on that DC (PaintDc).
+    // The page's own messages beyond commands and the notices, first; what
+    // it leaves goes on to the calls below. A WM_PAINT with a DC in wParam
+    // (a WM_PRINTCLIENT) draws on that DC (PaintDc); so does OnPaint then.
     virtual bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
         (void)message, (void)wParam, (void)lParam, (void)result;
         return false;
     }
+    // What a page that draws pictures has: its drawing inside the paint
+    // (`area` is the part to draw), its timers, and the mouse pressed on
+    // the page itself, not on a control (client coordinates; the right
+    // button asks for a zoom).
+    virtual void OnPaint(HDC dc, const RECT& area) { (void)dc, (void)area; }
+    virtual void OnTimer(UINT_PTR timer) { (void)timer; }
+    virtual void OnLeftPress(POINT at) { (void)at; }
+    virtual void OnRightPress(POINT at) { (void)at; }
 
     bool OnInit() final;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) final;

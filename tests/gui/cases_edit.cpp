@@ -181,9 +181,12 @@ void UndoTeamsName() {
     Require(page != nullptr, "the Teams page opens");
     const std::string name = TextOf(page, IDC_TEAMS_TEAM_NAME);
     const std::string button = TextOf(TeamList(main), IDC_TEAM_FIRST);
-    Focus(page, IDC_TEAMS_TEAM_NAME);
+    Require(Focus(page, IDC_TEAMS_TEAM_NAME), "the name box takes the focus");
     Type(GetDlgItem(page, IDC_TEAMS_TEAM_NAME), "Renamed");
-    Focus(page, IDC_TEAMS_ENGINE_NAME);
+    // Left only once it holds the whole name: a Ctrl+Z in the box itself
+    // would be the box's own undo, a new change instead of the history's.
+    Require(ShowsText(page, IDC_TEAMS_TEAM_NAME, "Renamed"), "the name is typed");
+    Require(Focus(page, IDC_TEAMS_ENGINE_NAME), "the engine box takes the focus");
     Check(WaitFor([&] { return TextOf(TeamList(main), IDC_TEAM_FIRST) != button; }), "the team list shows the new name");
     Check(Changed(main), "the edit marks the set changed");
     PageShot(page, "renamed");
@@ -199,7 +202,7 @@ void UndoTeamsName() {
 
     // Typed into and still focused: the box undoes its own typing. Had the
     // history undone the typing instead, Ctrl+Y would bring "V12" back.
-    Focus(page, IDC_TEAMS_ENGINE_NAME);
+    Require(Focus(page, IDC_TEAMS_ENGINE_NAME), "the engine box takes the focus again");
     Type(GetDlgItem(page, IDC_TEAMS_ENGINE_NAME), "V12");
     CtrlKey(main, 'Z');
     Check(WaitFor([&] { return TextOf(page, IDC_TEAMS_ENGINE_NAME) != "V12"; }), "the box's own undo: '%s'",

@@ -113,6 +113,10 @@ void ToFront(HWND main) {
     SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
 }
 
+// How long a copy may take: the artwork's 1024 x 650 picture is made into a
+// DIB and a PNG, which a busy machine stretches to seconds.
+constexpr DWORD kCopyWaitMs = 20000;
+
 // A key with Ctrl held, through the system's input, to the program in front.
 void CtrlKey(HWND main, WORD letter) {
     ToFront(main);
@@ -207,7 +211,7 @@ void Clipboard() {
     }
     CtrlKey(main, 'C');
     const UINT png = RegisterClipboardFormatA("PNG");
-    Check(WaitFor([&] { return ClipboardHas(CF_DIB) && ClipboardHas(png); }, 5000),
+    Check(WaitFor([&] { return ClipboardHas(CF_DIB) && ClipboardHas(png); }, kCopyWaitMs),
           "Ctrl+C puts a DIB and a PNG on the clipboard");
 
     ChooseTeam(main, page, 2);
@@ -407,7 +411,7 @@ void Pages() {
         }
         CtrlKey(main, 'C');
         int w = 0, h = 0;
-        Check(WaitFor([&] { return ClipboardDibSize(w, h); }, 5000) && w == c.width && h == c.height,
+        Check(WaitFor([&] { return ClipboardDibSize(w, h); }, kCopyWaitMs) && w == c.width && h == c.height,
               "page %d: Ctrl+C puts its %dx%d image on the clipboard (%dx%d)", c.dialog, c.width, c.height, w, h);
         Click(page, c.remove);
         Check(Answer(p, IDYES) == Str(vk::str::RemoveBitmapQuestion), "page %d: Remove asks", c.dialog);
@@ -456,7 +460,7 @@ void Helmets() {
     }
     CtrlKey(main, 'C');
     int w = 0, h = 0;
-    Check(WaitFor([&] { return ClipboardDibSize(w, h); }, 5000) && w == 128 && h == 30,
+    Check(WaitFor([&] { return ClipboardDibSize(w, h); }, kCopyWaitMs) && w == 128 && h == 30,
           "Ctrl+C puts the slot's 128 x 30 helmet on the clipboard");
     Click(page, IDC_HELMETS_SLOT_FIRST + 2);
     Require(WaitFor([&] { return Checked(page, IDC_HELMETS_SLOT_FIRST + 2); }), "slot 2 selected");
@@ -488,7 +492,7 @@ void PitBoxBands() {
     }
     CtrlKey(main, 'C');
     int w = 0, h = 0;
-    Check(WaitFor([&] { return ClipboardDibSize(w, h); }, 5000) && w == 256 && h == 16,
+    Check(WaitFor([&] { return ClipboardDibSize(w, h); }, kCopyWaitMs) && w == 256 && h == 16,
           "Ctrl+C puts the team's 256 x 16 band on the clipboard");
     ChooseTeam(main, page, 3);
     Require(WaitFor([&] { return !SamePixels(first, FramePixels(band)); }), "the fourth team's band differs");

@@ -1016,13 +1016,17 @@ HWND FocusOf(HWND window) {
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
-void Focus(HWND dialog, int controlId) {
+bool Focus(HWND dialog, int controlId) {
     HWND control = GetDlgItem(dialog, controlId);
-    MouseClick(control, 4, 4);
-    WaitFor([&] {
+    auto focused = [&] {
         HWND focus = FocusOf(control);
         return focus == control || (focus && IsChild(control, focus));
-    }, 5000);
+    };
+    for (int click = 0; click < 3; ++click) {
+        MouseClick(control, 4, 4);
+        if (WaitFor(focused, 5000)) return true;
+    }
+    return false;
 }
 
 bool ShowsText(HWND dialog, int controlId, const std::string& text) {

@@ -223,8 +223,10 @@ void Type(HWND edit, const std::string& text);
 // before this returns).
 void Key(HWND window, WPARAM virtualKey);
 // Clicks into a control as a person would and waits until the click has
-// given it the keyboard focus (a combo box's own edit or list counts).
-void Focus(HWND dialog, int controlId);
+// given it the keyboard focus (a combo box's own edit or list counts); a
+// click that a busy machine lost is given again. False when the focus never
+// came: what the case types next would go to the box that still has it.
+bool Focus(HWND dialog, int controlId);
 
 // The real mouse (the program must be in front; positions in the window's client pixels).
 void MoveMouse(HWND window, int x, int y);

@@ -139,15 +139,16 @@ TEST(ArtworkAnimation, AMoveFromRestShowsThreeFramesAndStops) {
 
 TEST(ArtworkControls, GameExecutableAndStateDecideTheButtons) {
     ArtworkControls none = ArtworkControlsFor(ImageSource::None, 1, false);
-    EXPECT_TRUE(none.noArtworkTexts);
-    EXPECT_FALSE(none.exportButton || none.saveAsButton || none.removeButton || none.driverButtons);
-    EXPECT_TRUE(none.importButton);
+    EXPECT_TRUE(none.page.noImageLabel);
+    EXPECT_FALSE(none.page.exportButton || none.page.saveAsButton || none.page.removeButton || none.driverButtons);
+    EXPECT_TRUE(none.page.importButton);
     ArtworkControls game = ArtworkControlsFor(ImageSource::GameFile, 1, true);
-    EXPECT_FALSE(game.importButton || game.exportButton);
-    EXPECT_TRUE(game.screenLabels && game.saveAsButton);
+    EXPECT_FALSE(game.page.importButton || game.page.exportButton);
+    EXPECT_TRUE(game.screenLabels && game.page.saveAsButton);
+    EXPECT_FALSE(game.page.generateSoftware || game.page.generateHardware);
     ArtworkControls noExe = ArtworkControlsFor(ImageSource::BitmapFile, kExeMissing, false);
-    EXPECT_FALSE(noExe.importButton || noExe.exportButton);
-    EXPECT_TRUE(noExe.unableTexts);
+    EXPECT_FALSE(noExe.page.importButton || noExe.page.exportButton);
+    EXPECT_TRUE(noExe.page.unableLabel);
     EXPECT_FALSE(noExe.screenLabels);
 }
 

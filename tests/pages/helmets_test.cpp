@@ -203,16 +203,16 @@ TEST_F(Helmets, GeneratingSoftwareKeepsTheKeyBackgroundAsIndex0) {
 
 TEST_F(Helmets, EnablingAndTheFormShown) {
     EXPECT_EQ(ChooseHelmetForm(*cs), kHardware);
-    HelmetEnabling e = HelmetEnablingFor(*cs, kHardware, 1, false);
+    PageEnabling e = HelmetEnablingFor(*cs, kHardware, 1, false);
     EXPECT_TRUE(e.noImageLabel);
-    EXPECT_TRUE(e.importButtons);
-    EXPECT_FALSE(e.exportButtons || e.saveAsButtons || e.removeButton || e.generateSoftware || e.generateHardware);
+    EXPECT_TRUE(e.importButton);
+    EXPECT_FALSE(e.exportButton || e.saveAsButton || e.removeButton || e.generateSoftware || e.generateHardware);
     cs->helmetPresent[kSoftware] = 1;
     EXPECT_EQ(ChooseHelmetForm(*cs), kSoftware);
     e = HelmetEnablingFor(*cs, kSoftware, -101, false);
     EXPECT_TRUE(e.unableLabel);
-    EXPECT_FALSE(e.importButtons || e.exportButtons);
-    EXPECT_TRUE(e.saveAsButtons && e.removeButton && e.generateHardware);
+    EXPECT_FALSE(e.importButton || e.exportButton);
+    EXPECT_TRUE(e.saveAsButton && e.removeButton && e.generateHardware);
     EXPECT_FALSE(e.generateSoftware);
 }
 

@@ -68,10 +68,10 @@ TEST_F(Wheels, ImportingBothHalvesRecordsTheGameFileAndDisablesImportAndExport) 
     ASSERT_EQ(ImportWheelHalves(*carSet_, WheelItem::InternalWheel, 1, kBothHalves, current.data(), scratch.data()), kNoMessage);
     EXPECT_EQ(carSet_->tyres[1].wheelSource[1], ImageSource::GameFile);
     EXPECT_EQ(carSet_->tyres[1].wheelPath[1][0], 0);
-    WheelButtons b = WheelButtonsFor(ImageSource::GameFile, CurrentGame().exeVersion);
+    PageEnabling b = WheelEnablingFor(ImageSource::GameFile, CurrentGame().exeVersion, true);
     EXPECT_FALSE(b.importButton);
     EXPECT_FALSE(b.exportButton);
-    EXPECT_TRUE(b.saveAs);
+    EXPECT_TRUE(b.saveAsButton);
 }
 
 TEST_F(Wheels, ButtonStatesFollowTheStateAndTheExecutable) {
@@ -85,12 +85,16 @@ TEST_F(Wheels, ButtonStatesFollowTheStateAndTheExecutable) {
         {ImageSource::BitmapFile, kExeMissing, false, false, true},
     };
     for (const Case& c : cases) {
-        WheelButtons b = WheelButtonsFor(c.source, c.exe);
+        PageEnabling b = WheelEnablingFor(c.source, c.exe, true);
         EXPECT_EQ(b.importButton, c.import) << ImageSourceName(c.source);
         EXPECT_EQ(b.exportButton, c.exportB) << ImageSourceName(c.source);
-        EXPECT_EQ(b.saveAs, c.saveAs);
-        EXPECT_EQ(b.remove, c.saveAs);
-        EXPECT_EQ(b.noBitmapText, c.source == ImageSource::None);
+        EXPECT_EQ(b.saveAsButton, c.saveAs);
+        EXPECT_EQ(b.removeButton, c.saveAs);
+        EXPECT_EQ(b.noImageLabel, c.source == ImageSource::None);
+        EXPECT_FALSE(b.unableLabel);
+        // A picture the screen could not take is said over the view instead.
+        EXPECT_EQ(WheelEnablingFor(c.source, c.exe, false).unableLabel, c.source != ImageSource::None);
+        EXPECT_FALSE(b.generateSoftware || b.generateHardware);
     }
 }
 

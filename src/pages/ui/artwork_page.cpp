@@ -14,6 +14,7 @@
 #include "imaging/menu_art.h"
 #include "pages/artwork.h"
 #include "pages/preview_geometry.h"
+#include "pages/ui/item_view.h"
 #include "pages/ui/page_controls.h"
 #include "pages/ui/pages.h"
 #include "resource_ids.h"
@@ -28,6 +29,20 @@ constexpr UINT_PTR kDriverTimer[2] = {2, 3};
 constexpr UINT kAnimationMs = 55;
 const int kDriverBox[2] = {IDC_ARTWORK_FIRST_DRIVER, IDC_ARTWORK_SECOND_DRIVER};
 const int kDriverViewId[2] = {IDC_ARTWORK_FIRST_DRIVER_VIEW, IDC_ARTWORK_SECOND_DRIVER_VIEW};
+// The item's labels stand in each of its five pictures.
+const EnablingControls kArtworkControls = {
+    {IDC_ARTWORK_NONE_FIRST, 0},
+    IDC_ARTWORK_UNABLE_FIRST,
+    IDC_ARTWORK_NONE_LAST - IDC_ARTWORK_NONE_FIRST + 1,
+    IDC_ARTWORK_IMPORT,
+    IDC_ARTWORK_EXPORT,
+    IDC_ARTWORK_LOAD,
+    IDC_ARTWORK_SAVE_AS,
+    IDC_ARTWORK_REMOVE,
+    {0, 0},
+};
+static_assert(IDC_ARTWORK_UNABLE_LAST - IDC_ARTWORK_UNABLE_FIRST == IDC_ARTWORK_NONE_LAST - IDC_ARTWORK_NONE_FIRST,
+              "a no-artwork text and an unable text in each picture");
 const int kScreenLabels[4] = {IDC_ARTWORK_GRID_LABEL, IDC_ARTWORK_START_GRID_LABEL, IDC_ARTWORK_CAR_SETUP_LABEL,
                               IDC_ARTWORK_ADVANCED_SETUP_LABEL};
 
@@ -65,29 +80,16 @@ protected:
         Command(Window(), id, code);
         return true;
     }
-    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
-        HWND page = Window();
-        switch (message) {
-        case WM_PAINT:
-            Paint(page, wParam);
-            return true;
-        case WM_TIMER:
-            Tick(page, wParam);
-            return true;
-        case WM_LBUTTONDOWN:
-            Click(page, MousePoint(lParam));
-            return true;
-        case WM_RBUTTONDOWN:
-            Zoom(page, MousePoint(lParam));
-            return true;
-        case WM_SYSCOLORCHANGE:
-            RebuildDisplay();
-            InvalidateViews(page);
-            return true;
-        default:
-            return false;
-        }
+    bool OnPageMessage(UINT message, WPARAM, LPARAM, INT_PTR&) override {
+        if (message != WM_SYSCOLORCHANGE) return false;
+        RebuildDisplay();
+        InvalidateViews(Window());
+        return true;
     }
+    void OnPaint(HDC dc, const RECT& area) override { Paint(dc, area); }
+    void OnTimer(UINT_PTR timer) override { Tick(Window(), timer); }
+    void OnLeftPress(POINT at) override { Click(Window(), at); }
+    void OnRightPress(POINT at) override { Zoom(Window(), at); }
 
 private:
     std::uint8_t* Clean() { return Store() ? Store() + kArtworkStoreClean : nullptr; }
@@ -128,14 +130,8 @@ private:
 
     void UpdateControls(HWND page) {
         ArtworkControls c = ArtworkControlsFor(Source(), game_.exeVersion, screen_ != nullptr);
-        for (int id = IDC_ARTWORK_NONE_FIRST; id <= IDC_ARTWORK_NONE_LAST; ++id) ShowControl(page, id, c.noArtworkTexts);
-        for (int id = IDC_ARTWORK_UNABLE_FIRST; id <= IDC_ARTWORK_UNABLE_LAST; ++id) ShowControl(page, id, c.unableTexts);
+        ApplyEnabling(page, kArtworkControls, c.page, kSoftware);
         for (int id : kScreenLabels) ShowControl(page, id, c.screenLabels);
-        EnableControl(page, IDC_ARTWORK_IMPORT, c.importButton);
-        EnableControl(page, IDC_ARTWORK_EXPORT, c.exportButton);
-        EnableControl(page, IDC_ARTWORK_LOAD, c.loadButton);
-        EnableControl(page, IDC_ARTWORK_SAVE_AS, c.saveAsButton);
-        EnableControl(page, IDC_ARTWORK_REMOVE, c.removeButton);
         for (int id : kDriverBox) EnableControl(page, id, c.driverButtons);
         SetDriverTexts(page, c.driverButtons);
     }
@@ -303,14 +299,13 @@ private:
         SetStretchBltMode(dc, oldMode);
     }
 
-    void Paint(HWND page, WPARAM given) {
-        PaintDc paint(page, given);
-        HDC dc = paint.Dc();
+    void Paint(HDC dc, const RECT& area) {
+        HWND page = Window();
         const bool shown = Shown();
         for (int id = IDC_ARTWORK_LOGO_VIEW; id <= IDC_ARTWORK_START_GRID_VIEW; ++id) {
             const PixelRect view = PreviewOf(page, id);
             RECT r{view.left, view.top, view.right, view.bottom}, clip{};
-            if (!IntersectRect(&clip, &r, &paint.Area())) continue;
+            if (!IntersectRect(&clip, &r, &area)) continue;
             if (!shown) {
                 FillEmptyPreview(dc, r);
             } else if (id == IDC_ARTWORK_LOGO_VIEW) {
@@ -354,7 +349,7 @@ private:
     }
 
     void Tick(HWND page, UINT_PTR timer) {
-            if (timer == kLogoTimer) {
+        if (timer == kLogoTimer) {
             logoFrame_ = NextLogoFrame(logoFrame_);
             if (Shown()) InvalidatePreview(page, PreviewOf(page, IDC_ARTWORK_LOGO_VIEW));
             return;

@@ -10,6 +10,7 @@
 #include "game/game_folder.h"
 #include "pages/helmets.h"
 #include "pages/preview_geometry.h"
+#include "pages/ui/item_view.h"
 #include "pages/ui/page_controls.h"
 #include "pages/ui/pages.h"
 #include "resource_ids.h"
@@ -21,6 +22,23 @@ namespace {
 
 constexpr UINT_PTR kBlinkTimer = 1;
 
+// The sheet's buttons and labels, and the selected helmet's buttons that
+// follow the sheet's state (its Load is always there).
+const EnablingControls kSheetControls = {
+    {IDC_HELMETS_NO_SOFTWARE, IDC_HELMETS_NO_HARDWARE},
+    IDC_HELMETS_UNABLE,
+    1,
+    IDC_HELMETS_SHEET_IMPORT,
+    IDC_HELMETS_SHEET_EXPORT,
+    IDC_HELMETS_SHEET_LOAD,
+    IDC_HELMETS_SHEET_SAVE_AS,
+    IDC_HELMETS_SHEET_REMOVE,
+    {IDC_HELMETS_GENERATE_SOFTWARE, IDC_HELMETS_GENERATE_HARDWARE},
+};
+const EnablingControls kHelmetControls = {
+    {0, 0}, 0, 1, IDC_HELMETS_HELMET_IMPORT, IDC_HELMETS_HELMET_EXPORT, IDC_HELMETS_HELMET_LOAD,
+    IDC_HELMETS_HELMET_SAVE_AS, 0, {0, 0},
+};
 
 class HelmetsPage : public Page {
 public:
@@ -62,28 +80,14 @@ protected:
         Command(Window(), id, code);
         return true;
     }
-    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
-        HWND page = Window();
-        switch (message) {
-        case WM_PAINT:
-            Paint(page, wParam);
-            return true;
-        case WM_TIMER:
-            if (wParam == kBlinkTimer) {
-                blink_ = !blink_;
-                if (option_ != 0 && screen_) InvalidatePreview(page, Preview(page));
-            }
-            return true;
-        case WM_LBUTTONDOWN:
-            Click(page, MousePoint(lParam));
-            return true;
-        case WM_RBUTTONDOWN:
-            Zoom(page, MousePoint(lParam));
-            return true;
-        default:
-            return false;
-        }
+    void OnTimer(UINT_PTR timer) override {
+        if (timer != kBlinkTimer) return;
+        blink_ = !blink_;
+        if (option_ != 0 && screen_) InvalidatePreview(Window(), Preview(Window()));
     }
+    void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
+    void OnLeftPress(POINT at) override { Click(Window(), at); }
+    void OnRightPress(POINT at) override { Zoom(Window(), at); }
 
 private:
     bool SheetPresent(int form) const { return carSet_.helmetPresent[form] != 0; }
@@ -106,16 +110,9 @@ private:
     }
 
     void UpdateControls(HWND page) {
-        HelmetEnabling e = HelmetEnablingFor(carSet_, form_, game_.exeVersion, screen_ != nullptr);
-        ShowControl(page, IDC_HELMETS_NO_SOFTWARE, e.noImageLabel && form_ == kSoftware);
-        ShowControl(page, IDC_HELMETS_NO_HARDWARE, e.noImageLabel && form_ == kHardware);
-        ShowControl(page, IDC_HELMETS_UNABLE, e.unableLabel);
-        for (int id : {IDC_HELMETS_HELMET_IMPORT, IDC_HELMETS_SHEET_IMPORT}) EnableControl(page, id, e.importButtons);
-        for (int id : {IDC_HELMETS_HELMET_EXPORT, IDC_HELMETS_SHEET_EXPORT}) EnableControl(page, id, e.exportButtons);
-        for (int id : {IDC_HELMETS_HELMET_SAVE_AS, IDC_HELMETS_SHEET_SAVE_AS}) EnableControl(page, id, e.saveAsButtons);
-        EnableControl(page, IDC_HELMETS_SHEET_REMOVE, e.removeButton);
-        EnableControl(page, IDC_HELMETS_GENERATE_SOFTWARE, e.generateSoftware);
-        EnableControl(page, IDC_HELMETS_GENERATE_HARDWARE, e.generateHardware);
+        const PageEnabling e = HelmetEnablingFor(carSet_, form_, game_.exeVersion, screen_ != nullptr);
+        ApplyEnabling(page, kSheetControls, e, form_);
+        ApplyEnabling(page, kHelmetControls, e, form_);
     }
 
     // The shown form's sheet made into the screen bitmap, then the controls.
@@ -221,10 +218,8 @@ private:
         }
     }
 
-    void Paint(HWND page, WPARAM given) {
-        PaintDc paint(page, given);
-        HDC dc = paint.Dc();
-        const PixelRect preview = Preview(page);
+    void Paint(HDC dc) {
+        const PixelRect preview = Preview(Window());
         PixelRect outline;
         PreviewPicture picture;
         picture.bitmap = screen_;

@@ -176,20 +176,39 @@ void ItemViewShowForm(ItemView& view, int form) {
     if (view.info->afterChange) view.info->afterChange(view);
 }
 
+void ApplyEnabling(HWND page, const EnablingControls& c, const PageEnabling& e, int shownForm) {
+    auto show = [&](int firstId, bool shown) {
+        if (firstId == 0) return;
+        for (int id = firstId; id < firstId + c.labels; ++id) ShowControl(page, id, shown);
+    };
+    for (int form = 0; form < 2; ++form) show(c.noImageLabelId[form], e.noImageLabel && form == shownForm);
+    show(c.unableLabelId, e.unableLabel);
+    EnableControl(page, c.importId, e.importButton);
+    EnableControl(page, c.exportId, e.exportButton);
+    EnableControl(page, c.loadId, e.loadButton);
+    EnableControl(page, c.saveAsId, e.saveAsButton);
+    EnableControl(page, c.removeId, e.removeButton);
+    EnableControl(page, c.generateButtonId[kSoftware], e.generateSoftware);
+    EnableControl(page, c.generateButtonId[kHardware], e.generateHardware);
+}
+
 void ItemViewUpdateControls(ItemView& view) {
     const ItemViewInfo& info = *view.info;
     HWND page = view.page;
-    PageEnabling e = EnablingFor(view.ShownSource(), view.ShownForm(), view.game->exeVersion, view.screen != nullptr);
-    for (int form = 0; form < 2; ++form)
-        ShowControl(page, info.noImageLabelId[form], e.noImageLabel && form == view.ShownForm());
-    ShowControl(page, info.unableLabelId, e.unableLabel);
-    EnableControl(page, info.importId, e.importButton);
-    EnableControl(page, info.exportId, e.exportButton);
-    EnableControl(page, info.loadId, e.loadButton);
-    EnableControl(page, info.saveAsId, e.saveAsButton);
-    EnableControl(page, info.removeId, e.removeButton);
-    EnableControl(page, info.generateButtonId[kSoftware], e.generateSoftware);
-    EnableControl(page, info.generateButtonId[kHardware], e.generateHardware);
+    const EnablingControls controls = {
+        {info.noImageLabelId[kSoftware], info.noImageLabelId[kHardware]},
+        info.unableLabelId,
+        1,
+        info.importId,
+        info.exportId,
+        info.loadId,
+        info.saveAsId,
+        info.removeId,
+        {info.generateButtonId[kSoftware], info.generateButtonId[kHardware]},
+    };
+    ApplyEnabling(page, controls,
+                  EnablingFor(view.ShownSource(), view.ShownForm(), view.game->exeVersion, view.screen != nullptr),
+                  view.ShownForm());
     for (int form = 0; form < 2; ++form)
         if (info.formButtonId[form])
             CheckButton(page, info.formButtonId[form], form == view.ShownForm());

@@ -134,6 +134,22 @@ void ItemViewImageChanged(ItemView& view);
 void ItemViewShowForm(ItemView& view, int form);
 // Labels and enabled states from EnablingFor.
 void ItemViewUpdateControls(ItemView& view);
+
+// The controls of one item that the page pattern's enabling sets, for the
+// pages that show an item their own way (several pictures of one item, two
+// items side by side). Ids of 0 mean the page has no such control; each
+// label id starts a run of `labels` consecutive ids shown together (a label
+// in each of the item's previews).
+struct EnablingControls {
+    int noImageLabelId[2];  // per form; a one-form item names its label once
+    int unableLabelId;
+    int labels;
+    int importId, exportId, loadId, saveAsId, removeId;
+    int generateButtonId[2];
+};
+// Shows the labels and enables the buttons as `e` says for the form shown:
+// the one place a page applies what the core enables.
+void ApplyEnabling(HWND page, const EnablingControls& controls, const PageEnabling& e, int shownForm);
 // Paints the preview through an off-screen bitmap: the face colour, the
 // image (paintImage), then the outlines (paintExtra). `preview` in the hooks
 // is the canvas, with the preview's top left at (0, 0).

@@ -120,12 +120,6 @@ protected:
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
         HWND page = Window();
         switch (message) {
-        case WM_PAINT: {
-            PaintDc paint(page, wParam);
-            ItemViewPaint(view_, paint.Dc());
-            PaintBand(page, paint.Dc());
-            return true;
-        }
         case WM_TIMER:
             if (!ItemViewMessage(view_, message, wParam, lParam)) return false;
             if (view_.HasImage()) InvalidateBand(page);
@@ -139,6 +133,10 @@ protected:
         default:
             return ItemViewMessage(view_, message, wParam, lParam);
         }
+    }
+    void OnPaint(HDC dc, const RECT&) override {
+        ItemViewPaint(view_, dc);
+        PaintBand(Window(), dc);
     }
 
 private:

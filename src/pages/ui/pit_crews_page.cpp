@@ -74,9 +74,6 @@ protected:
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
         HWND page = Window();
         switch (message) {
-        case WM_PAINT:
-            Paint(page, wParam);
-            return true;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
@@ -87,6 +84,14 @@ protected:
         default:
             return ItemViewMessage(view_, message, wParam, lParam);
         }
+    }
+    void OnPaint(HDC dc, const RECT&) override {
+        ItemViewPaint(view_, dc);
+        PreviewPicture picture;
+        picture.bitmap = templateBitmap_;
+        picture.source = {0, 0, kPitColourWidth, kPitColourHeight};
+        PaintPreview(dc, TemplatePreview(Window()), picture);
+        PaintGrid(dc, Window());
     }
 
 private:
@@ -359,17 +364,6 @@ private:
     }
 
 
-
-    void Paint(HWND page, WPARAM given) {
-        PaintDc paint(page, given);
-        HDC dc = paint.Dc();
-        ItemViewPaint(view_, dc);
-        PreviewPicture picture;
-        picture.bitmap = templateBitmap_;
-        picture.source = {0, 0, kPitColourWidth, kPitColourHeight};
-        PaintPreview(dc, TemplatePreview(page), picture);
-        PaintGrid(dc, page);
-    }
 
 
     static const ItemViewInfo kView;

@@ -11,6 +11,7 @@
 
 #include "game/game_folder.h"
 #include "pages/preview_geometry.h"
+#include "pages/ui/item_view.h"
 #include "pages/ui/page_controls.h"
 #include "pages/ui/pages.h"
 #include "pages/wheels.h"
@@ -26,14 +27,12 @@ constexpr UINT_PTR kBlinkTimer = 1;
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
 
-struct SideControls {
-    int importId, exportId, loadId, saveAsId, removeId, noBitmapId, unableId;
-};
-const SideControls kSides[2] = {
-    {IDC_WHEELS_LEFT_IMPORT, IDC_WHEELS_LEFT_EXPORT, IDC_WHEELS_LEFT_LOAD, IDC_WHEELS_LEFT_SAVE_AS,
-     IDC_WHEELS_LEFT_REMOVE, IDC_WHEELS_LEFT_NO_BITMAP, IDC_WHEELS_LEFT_UNABLE},
-    {IDC_WHEELS_RIGHT_IMPORT, IDC_WHEELS_RIGHT_EXPORT, IDC_WHEELS_RIGHT_LOAD, IDC_WHEELS_RIGHT_SAVE_AS,
-     IDC_WHEELS_RIGHT_REMOVE, IDC_WHEELS_RIGHT_NO_BITMAP, IDC_WHEELS_RIGHT_UNABLE},
+// Each side's labels and buttons ("NO BITMAP" is the one-form item's label).
+const EnablingControls kSides[2] = {
+    {{IDC_WHEELS_LEFT_NO_BITMAP, 0}, IDC_WHEELS_LEFT_UNABLE, 1, IDC_WHEELS_LEFT_IMPORT, IDC_WHEELS_LEFT_EXPORT,
+     IDC_WHEELS_LEFT_LOAD, IDC_WHEELS_LEFT_SAVE_AS, IDC_WHEELS_LEFT_REMOVE, {0, 0}},
+    {{IDC_WHEELS_RIGHT_NO_BITMAP, 0}, IDC_WHEELS_RIGHT_UNABLE, 1, IDC_WHEELS_RIGHT_IMPORT, IDC_WHEELS_RIGHT_EXPORT,
+     IDC_WHEELS_RIGHT_LOAD, IDC_WHEELS_RIGHT_SAVE_AS, IDC_WHEELS_RIGHT_REMOVE, {0, 0}},
 };
 
 class WheelsPage : public Page {
@@ -72,27 +71,17 @@ protected:
         Command(Window(), id, code);
         return true;
     }
-    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) override {
-        HWND page = Window();
-        switch (message) {
-        case WM_PAINT:
-            Paint(page, wParam);
-            return true;
-        case WM_TIMER:
-            if (wParam == kBlinkTimer) {
-                blink_ = !blink_;
-                for (int side : {kLeft, kRight})
-                    if (SelectorOf(side) % 3 != 0 && screen_[side])
-                        InvalidatePreview(page, PreviewOf(page, ViewOf(side)));
-            }
-            return true;
-        case WM_RBUTTONDOWN:
-            Zoom(page, MousePoint(lParam));
-            return true;
-        default:
-            return false;
-        }
+    void OnTimer(UINT_PTR timer) override {
+        if (timer != kBlinkTimer) return;
+        blink_ = !blink_;
+        for (int side : {kLeft, kRight})
+            if (SelectorOf(side) % 3 != 0 && screen_[side]) InvalidatePreview(Window(), PreviewOf(Window(), ViewOf(side)));
     }
+    void OnPaint(HDC dc, const RECT&) override {
+        PaintSide(dc, Window(), kLeft);
+        PaintSide(dc, Window(), kRight);
+    }
+    void OnRightPress(POINT at) override { Zoom(Window(), at); }
 
 private:
     WheelItem ItemOf(int side) { return side == kLeft ? WheelItem::Wheel : RightItemOfMode(rightMode_); }
@@ -111,16 +100,8 @@ private:
 
 
     void UpdateSide(HWND page, int side) {
-        const SideControls& c = kSides[side];
-        const ImageSource source = SourceOf(side);
-        WheelButtons b = WheelButtonsFor(source, game_.exeVersion);
-        EnableControl(page, c.importId, b.importButton);
-        EnableControl(page, c.exportId, b.exportButton);
-        EnableControl(page, c.loadId, b.load);
-        EnableControl(page, c.saveAsId, b.saveAs);
-        EnableControl(page, c.removeId, b.remove);
-        ShowControl(page, c.noBitmapId, b.noBitmapText);
-        ShowControl(page, c.unableId, !b.noBitmapText && !screen_[side]);
+        ApplyEnabling(page, kSides[side], WheelEnablingFor(SourceOf(side), game_.exeVersion, screen_[side] != nullptr),
+                      kSoftware);
         InvalidatePreview(page, PreviewOf(page, ViewOf(side)));
     }
 
@@ -292,13 +273,6 @@ private:
             picture.outline = &outline;
         }
         PaintPreview(dc, preview, picture);
-    }
-
-    void Paint(HWND page, WPARAM given) {
-        PaintDc paint(page, given);
-        HDC dc = paint.Dc();
-        PaintSide(dc, page, kLeft);
-        PaintSide(dc, page, kRight);
     }
 
     void Zoom(HWND page, POINT at) {
