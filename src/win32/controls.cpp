@@ -8,13 +8,23 @@
 
 namespace vk {
 
-HWND Control(HWND dialog, int controlId) {
-    // Under Wine GetDlgItem asks the server for the dialog's children each
-    // time; a page that fills 200 controls asks 600 times. A control found
-    // once is kept, and taken again while it is still that dialog's control
-    // of that id (both read without asking anyone).
+namespace {
+
+// Under Wine GetDlgItem asks the server for the dialog's children each time;
+// a page that fills 200 controls asks 600 times. A control found once is
+// kept, and taken again while it is still that dialog's control of that id
+// (both read without asking anyone).
+std::unordered_map<HWND, std::unordered_map<int, HWND>>& FoundControls() {
     static std::unordered_map<HWND, std::unordered_map<int, HWND>> found;
-    std::unordered_map<int, HWND>& controls = found[dialog];
+    return found;
+}
+
+}  // namespace
+
+void ForgetControls(HWND dialog) { FoundControls().erase(dialog); }
+
+HWND Control(HWND dialog, int controlId) {
+    std::unordered_map<int, HWND>& controls = FoundControls()[dialog];
     auto known = controls.find(controlId);
     if (known != controls.end() && GetWindowLongPtrA(known->second, GWLP_ID) == controlId &&
         reinterpret_cast<HWND>(GetWindowLongPtrA(known->second, GWLP_HWNDPARENT)) == dialog)

@@ -16,6 +16,8 @@ struct GameInstall;
 
 // GetDlgItem, without asking again for a control found before.
 HWND Control(HWND dialog, int controlId);
+// Forgets the controls found in a dialog that goes.
+void ForgetControls(HWND dialog);
 
 // A control's rectangle in the dialog's client coordinates (empty when the
 // dialog has no such control).

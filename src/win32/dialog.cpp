@@ -9,6 +9,7 @@
 #include "velkora_strings.h"
 #include "win32/boxes.h"
 #include "win32/control_tips.h"
+#include "win32/controls.h"
 #include "win32/screen.h"
 
 namespace vk {
@@ -129,6 +130,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
         auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
         if (!self) return FALSE;  // before WM_INITDIALOG (WM_SETFONT) and after the object went
         if (message == WM_NCDESTROY) {
+            ForgetControls(window);
             SetWindowLongPtrA(window, DWLP_USER, 0);
             self->window_ = nullptr;
             return FALSE;
