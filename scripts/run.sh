@@ -22,6 +22,10 @@ case "$(uname -s)" in
     ;;
 esac
 
+# Wine names the Windows side's files in the locale's character set: without
+# a UTF-8 locale (a bare machine may set none) a name such as the demo game's
+# "français.str" cannot be made.
+case "$(locale charmap 2>/dev/null)" in UTF-8) ;; *) export LC_ALL=C.UTF-8 ;; esac
 scripts/install-deps.sh windows
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DVELKORA_WINDOWS=ON \
   -DCMAKE_BUILD_TYPE=Release > /dev/null

@@ -34,6 +34,8 @@ PY
 put() { python3 -c "import sys; f=open(sys.argv[1],'r+b'); f.seek(int(sys.argv[2])); f.write(bytes.fromhex(sys.argv[3]))" "$@"; }
 # get FILE OFFSET COUNT -> hex
 get() { python3 -c "import sys; f=open(sys.argv[1],'rb'); f.seek(int(sys.argv[2])); print(f.read(int(sys.argv[3])).hex())" "$@"; }
+# hex TEXT -> its bytes in hex
+hex() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
 json() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
 
 # --- recognise -------------------------------------------------------------------
@@ -58,7 +60,7 @@ out=$("$cli" recognise "$work/g0")
 # Version 1 tables: team names 7584448, qualifying power 1330496, car numbers 7583722.
 make_game "$work/exeonly" 1 -1 rv3.Exe
 exe="$work/exeonly/rv3.Exe"
-put "$exe" 7584448 "$(printf 'Blue Team' | xxd -p)00"
+put "$exe" 7584448 "$(hex 'Blue Team')00"
 put "$exe" 1330496 "334b"            # 0x4B33 = 19251: below the bias, reads as 0
 put "$exe" 1330498 "3383"            # 33587: 770
 put "$exe" 7583722 "9602"            # car numbers 150 -> 99, 2
@@ -101,12 +103,12 @@ exe="$work/g1/rv3.exe"
 chmod a-w "$exe" "$work/g1/F1GSTATE.SAV"
 "$cli" teams-to-game "$work/new.rv3" "$work/g1" 2>"$work/err" || fail "teams-to-game exited $?: $(cat "$work/err")"
 [ "$(stat -c %A "$exe" | cut -c3)" = w ] || fail "read-only attribute of the executable not cleared"
-[ "$(get "$exe" 7584448 13)" = "$(printf 'Team Name' | xxd -p)00000000" ] || fail "team name patched: $(get "$exe" 7584448 13)"
+[ "$(get "$exe" 7584448 13)" = "$(hex 'Team Name')00000000" ] || fail "team name patched: $(get "$exe" 7584448 13)"
 [ "$(get "$exe" 1330496 2)" = "3383" ] || fail "power 770 patched"
 [ "$(get "$exe" 7588356 11)" = "0102030405060708090a0b" ] || fail "pit boxes patched"
 out=$("$cli" recognise "$work/g1")
 [ "$out" = '{"exeVersion":1,"saveVersion":1}' ] || fail "save trailer renewed: $out"
-[ "$(get "$work/g1/F1GSTATE.SAV" 88044 4)" = "$(printf 'Team' | xxd -p)" ] || fail "save team names (v1 offset)"
+[ "$(get "$work/g1/F1GSTATE.SAV" 88044 4)" = "$(hex 'Team')" ] || fail "save team names (v1 offset)"
 
 # Only the tyre table.
 put "$exe" 7584448 "ffffffff"

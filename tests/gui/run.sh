@@ -14,6 +14,10 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 export HOME=${HOME:-/root}
+# Wine names the Windows side's files in the locale's character set: without
+# a UTF-8 locale (a bare machine may set none) a name such as the demo game's
+# "français.str" cannot be made.
+case "$(locale charmap 2>/dev/null)" in UTF-8) ;; *) export LC_ALL=C.UTF-8 ;; esac
 
 passed=0
 failed=0
