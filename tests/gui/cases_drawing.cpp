@@ -305,7 +305,7 @@ double Median(std::vector<double> times) {
 // plainest window in the same prefix (the driver started as TRIVIAL.EXE).
 // Figures only; nothing is asserted on them.
 void StartTimes() {
-    std::vector<double> program, visible, trivial;
+    std::vector<double> program, visible, trivial, look;
     for (int round = 0; round < 5; ++round) {
         Program p = DemoProgram("-" + std::to_string(round));
         HWND main = nullptr;
@@ -327,6 +327,14 @@ void StartTimes() {
         visible.push_back(shownAt);
         // The start's own work after the first screen (the menu art) ends before the next round.
         WaitFor([&] { return IsWindowEnabled(main) != 0; }, 30000);
+        // What one look at every shown window (the end of the "drawn whole"
+        // figure) costs by itself, the window settled.
+        LARGE_INTEGER lookStart, lookEnd;
+        QueryPerformanceCounter(&lookStart);
+        AllPainted(main);
+        QueryPerformanceCounter(&lookEnd);
+        look.push_back(1000.0 * static_cast<double>(lookEnd.QuadPart - lookStart.QuadPart) /
+                       static_cast<double>(frequency.QuadPart));
         CloseQuietly(p, main);
 
         Program q = NewProgram("-trivial-" + std::to_string(round));
@@ -343,9 +351,9 @@ void StartTimes() {
         WaitExit(q);
     }
     std::printf("TIME start to the main window shown: median %.0f ms; drawn whole: median %.0f ms (fastest %.0f); a trivial "
-                "window: median %.0f ms; ratios %.2f and %.2f\n",
+                "window: median %.0f ms; ratios %.2f and %.2f (the case's look at every shown window alone: median %.0f ms)\n",
                 Median(visible), Median(program), *std::min_element(program.begin(), program.end()), Median(trivial),
-                Median(visible) / Median(trivial), Median(program) / Median(trivial));
+                Median(visible) / Median(trivial), Median(program) / Median(trivial), Median(look));
     Shot("last-start");
 }
 
