@@ -245,15 +245,21 @@ bool ProgressShownWhileBusy(HWND main) {
     return seen;
 }
 
-void ExportMessagesProgressAndFiles() {
-    Program p = DemoProgram();
+// The program started on a car set whose liveries are one green bitmap and
+// whose first team is named "Exported", ready for an export into its demo game.
+HWND StartWithGreenLiveries(Program& p) {
     std::string bmp = p.folder + "\\livery.bmp";
     std::vector<std::uint8_t> image(vk::ImageSize(256, 384, vk::kDepth24));
     vk::FillImage(image.data(), 256, 384, 0x00A000, 0, vk::kDepth24);
     Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384).ok(), "fixture livery bitmap written");
     std::string set = p.folder + "\\liveries.RV3";
     MakeCarSet(set, nullptr, "Exported", bmp);
-    HWND main = StartReady(p, set);
+    return StartReady(p, set);
+}
+
+void ExportMessagesProgressAndFiles() {
+    Program p = DemoProgram();
+    HWND main = StartWithGreenLiveries(p);
     const std::string game = p.folder + "\\demo";
     const std::string exe = game + "\\RV3.EXE";
     std::map<std::string, std::string> before;
@@ -431,13 +437,7 @@ void TimedImportSaveExport() {
 // says so and changes nothing; once the lock is gone it goes ahead.
 void ExportWhileAnotherProgramChangesTheGame() {
     Program p = DemoProgram();
-    std::string bmp = p.folder + "\\livery.bmp";
-    std::vector<std::uint8_t> image(vk::ImageSize(256, 384, vk::kDepth24));
-    vk::FillImage(image.data(), 256, 384, 0x00A000, 0, vk::kDepth24);
-    Require(vk::SaveBitmapFile(bmp, image.data(), 256, 384).ok(), "fixture livery bitmap written");
-    std::string set = p.folder + "\\liveries.RV3";
-    MakeCarSet(set, nullptr, "Exported", bmp);
-    HWND main = StartReady(p, set);
+    HWND main = StartWithGreenLiveries(p);
     const std::string game = p.folder + "\\demo";
     std::map<std::string, std::string> before;
     Snapshot(game, before);
